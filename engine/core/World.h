@@ -1,0 +1,200 @@
+#pragma once
+// The world: every scene object, the frame loop, time, sequences, scheduled calls, scenes and the
+// engine systems. One frame runs in this order:
+//   input sampled -> fixed block (FixedUpdate, physics step, trigger then collision events) 0..n
+//   times -> Start of new components, Update -> Start of components created in Update, timed
+//   sequences, scheduled calls -> animators and root motion -> LateUpdate -> destruction sweep,
+//   deferred scene loads -> drawing.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TemplateRef.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace sk {
+
+// Builds objects from templates (the data layer provides the JSON one).
+class TemplateFactory {
+public:
+    virtual ~TemplateFactory() = default;
+    // A new instance, woken, or null when the template cannot be built (the error is reported).
+    virtual GameObject* Instantiate(World& world, const std::string& name, const glm::vec3& pos,
+                                    const glm::quat& rot, Transform* parent) = 0;
+    // Whether a template of that name exists and loads.
+    virtual bool Exists(const std::string& name) = 0;
+};
+
+constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    SceneManager& scenes() { return scenes_; }
+
+    // Runs one frame of `unscaledDt` wall seconds.
+    void Step(float unscaledDt = kDefaultFrameTime);
+    // Runs n frames of a fixed frame time (the headless driver).
+    void RunFrames(int n, float dt = kDefaultFrameTime);
+    // Runs whole frames until `seconds` of wall time have passed.
+    void RunFor(double seconds, float dt = kDefaultFrameTime);
+    bool inFrame() const { return inFrame_; }
+
+    // Creates an object in the active scene, under `parent` when given. With wake, its components
+    // get Awake/OnEnable as they are added; otherwise call WakeHierarchy once it is built.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Runs Awake/OnEnable on a freshly built hierarchy (scene and template loads).
+    void WakeHierarchy(GameObject& root);
+    // Removes objects that were built but never woken, without any handler (a failed load).
+    void DiscardUnwoken(const std::vector<GameObject*>& roots);
+
+    // An instance of a template at a position and rotation, optionally under a parent; null when
+    // the template cannot be built.
+    GameObject* Instantiate(const TemplateRef& tpl, const glm::vec3& pos = glm::vec3(0.0f),
+                            const glm::quat& rot = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& templateName, const glm::vec3& pos = glm::vec3(0.0f),
+                            const glm::quat& rot = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
+    void SetTemplateFactory(std::shared_ptr<TemplateFactory> f) { templates_ = std::move(f); }
+    TemplateFactory* templateFactory() const { return templates_.get(); }
+
+    // Destroys an object and its children at the end of this frame, or `delay` scaled seconds later.
+    void Destroy(GameObject* obj, float delay = 0.0f);
+    // Removes one component at the end of this frame.
+    void Destroy(Component* c);
+    // Keeps a root object (and its children) across single scene loads.
+    void DontDestroyOnLoad(GameObject* obj);
+    bool SurvivesLoads(const GameObject& obj) const;
+
+    // Lookups. Find takes a name or a path "a/b/c" from a root; only active objects are found.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->gameObject().destroying_ && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->gameObject().destroying_ && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // Every object in creation order (including inactive ones).
+    std::vector<GameObject*> AllObjects() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Engine systems, run in the order added.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Shared services that are not systems (the settings store, the asset folder, ...), by type.
+    template <class T>
+    void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+    template <class T>
+    T* Get() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Called by components (see Component.h).
+    SequenceId StartSequence(Component& owner, Sequence seq);
+    void StopSequence(Component& owner, SequenceId id);
+    void StopSequences(Component& owner);
+    void ScheduleCall(Component& owner, std::string_view method, float first, float period);
+    void CancelCalls(Component& owner, std::string_view method);   // empty: all of them
+    bool HasCalls(const Component& owner, std::string_view method) const;
+    size_t runningSequences() const { return sequences_.size(); }
+
+    // Destroys at once (with OnDisable/OnDestroy) every root object of a scene, or of every scene
+    // but `keep` and the surviving objects (used by scene loads at the end of a frame).
+    void DestroySceneObjects(int handle);
+    void DestroyAllScenesExcept(int keep);
+
+    // Internal hooks used by GameObject and Component.
+    void OnComponentAttached(Component& c, bool wake);
+    void OnActiveChanged(GameObject& obj, bool nowActive);
+    void OnEnabledChanged(Component& c, bool nowEnabled);
+
+private:
+    struct SeqEntry {
+        SequenceId id;
+        Ref<Component> owner;
+        Sequence seq;
+        bool stopped = false;
+    };
+    struct CallEntry {
+        Ref<Component> owner;
+        std::string method;
+        double due;
+        float period;
+        bool cancelled = false;
+    };
+
+    void FlushStarts();
+    void FixedBlock();
+    void RunSequences();
+    void RunCalls();
+    void Sweep();
+    void DestroyNow(GameObject& obj);
+    void RemoveObjectRecord(GameObject* obj);
+    void WakeObject(GameObject& obj);
+    void QueueStart(Component& c);
+    void CompactSequences();
+
+    Time time_;
+    Random random_;
+    SceneManager scenes_;
+    std::shared_ptr<TemplateFactory> templates_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<std::unique_ptr<SeqEntry>> sequences_;
+    std::vector<CallEntry> calls_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<std::pair<Ref<GameObject>, double>> delayedDestroys_;
+    std::vector<Ref<Component>> componentDestroys_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, void*> services_;
+    double accumulator_ = 0.0;
+    SequenceId nextSequence_ = 1;
+    bool inFrame_ = false;
+    bool componentsDirty_ = false;
+    bool sweeping_ = false;
+};
+
+}  // namespace sk

@@ -1,0 +1,34 @@
+#pragma once
+// Bounds of the room protocol. A client message that breaks one of them is malformed and dropped;
+// the server's own messages are read with wider bounds, since a room snapshot can be large.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace sk::proto {
+
+inline constexpr uint16_t kProtocolVersion = 1;
+
+// ENet channels: everything that must arrive goes reliable and ordered; positions and clock
+// probes go unreliable and sequenced, where a late packet is worth less than none.
+inline constexpr uint8_t kReliableChannel = 0;
+inline constexpr uint8_t kStreamChannel = 1;
+inline constexpr uint8_t kChannelCount = 2;
+
+struct WireBounds {
+    size_t maxPacket;       // bytes in one message
+    size_t maxName;         // room, template, method and property key names
+    size_t maxText;         // string arguments of remote calls
+    size_t maxNickname;     // nicknames and user ids as sent (cleaned and cut by the server)
+    size_t maxProps;        // properties in one message
+    size_t maxArgs;         // arguments of one remote call
+    size_t maxStates;       // object states in one stream message
+    size_t maxList;         // rooms or players in one server message
+};
+
+// What a client may send.
+inline constexpr WireBounds kClientBounds{4096, 64, 256, 128, 32, 16, 64, 0};
+// What a client accepts from the server.
+inline constexpr WireBounds kServerBounds{1u << 20, 64, 256, 64, 4096, 16, 4096, 4096};
+
+} // namespace sk::proto
