@@ -41,6 +41,8 @@ public:
     // Enabling calls OnEnable (when the object is active), disabling calls OnDisable.
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Sets `enabled` on a component that has not been woken yet, without running handlers.
+    void InitEnabled(bool on) { enabled_ = on; }
 
     // Lifecycle and event handlers, called by the world.
     virtual void Awake() {}

@@ -35,6 +35,9 @@ public:
     // timed sequences of every object that becomes inactive.
     void SetActive(bool on);
     bool CompareTag(std::string_view t) const { return tag == t; }
+    // Sets the active flag of an object that has not been woken yet, without running handlers
+    // (loaders use it while they build).
+    void InitActive(bool on) { activeSelf_ = on; }
     // Destroy has been asked for (the object still reads as alive until the end of the frame).
     bool destroying() const { return destroying_; }
 

@@ -1,0 +1,47 @@
+#pragma once
+// Builds scene objects from their JSON description (scenes and templates share the format):
+//
+//   { "name": "Coin", "tag": "Pieces", "active": true, "layer": 0, "surviveLoads": false,
+//     "position": [0,1,0], "rotation": [0,90,0], "scale": [1,1,1],
+//     "components": [ { "type": "Ppieces", "enabled": true, "someField": 3 } ],
+//     "children": [ ... ],
+//     "template": "Coin" }        <- optional: start from a template, then apply the rest on top
+//
+// Objects are created without being woken; the caller wakes them once everything is built, or
+// discards them when anything failed, so nothing is half-loaded.
+
+#include <string>
+#include <vector>
+
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/LoadContext.h"
+
+namespace sk {
+
+class ObjectBuilder {
+public:
+    ObjectBuilder(World& world, AssetLibrary& assets, const ComponentRegistry& registry)
+        : world_(world), assets_(assets), registry_(registry) {}
+
+    // Builds one object (and its children) under `parent`. `created` is set as soon as the object
+    // exists, so the caller can discard it on failure. Returns false with `error` filled.
+    bool Build(const Json& j, Transform* parent, LoadContext& ctx, const std::string& path, GameObject*& created,
+               std::string& error);
+    // Builds a whole template instance: its own references resolve inside it.
+    bool BuildTemplate(const std::string& name, Transform* parent, GameObject*& created, std::string& error);
+
+private:
+    bool ApplyComponents(const Json& list, GameObject& obj, LoadContext& ctx, bool fromTemplate, std::string& error);
+    bool ApplyFields(const Json& entry, const ComponentType& type, Component& c, LoadContext& ctx, std::string& error);
+
+    World& world_;
+    AssetLibrary& assets_;
+    const ComponentRegistry& registry_;
+    int templateDepth_ = 0;
+};
+
+// Runs the deferred reference fix-ups of a finished build; false with the first error.
+bool RunFixups(LoadContext& ctx, std::string& error);
+
+}  // namespace sk

@@ -1,0 +1,33 @@
+#pragma once
+// What a room server is started with. Every bound here is a server setting so the tests can
+// shrink it and the benchmarks can open it up.
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace sk::rooms {
+
+inline constexpr uint16_t kDefaultPort = 27960;
+
+struct RoomServerSettings {
+    std::string bindAddress = "127.0.0.1";
+    uint16_t port = kDefaultPort;          // 0: let the system pick one (see RoomServer::Port)
+    size_t maxClients = 1024;              // at most 4095, the transport's own limit
+    uint32_t peerTimeoutMs = 10000;        // a silent peer is dropped after this long
+    uint32_t floodBudget = 200;            // messages per second a client may send
+    uint32_t floodDisconnect = 400;        // messages in one second after which it is dropped
+    double lobbyInterval = 0.25;           // seconds between two room-list updates to the lobby
+    uint8_t maxPlayersPerRoom = 64;        // also what a room asking for "no limit" gets
+    size_t maxPropsPerOwner = 64;          // properties of one player, or of one room
+    size_t maxObjectsPerRoom = 4096;
+    size_t maxBufferedCalls = 2048;        // per room
+    // Templates whose objects any member may take over (the race's fruit, so that a player can
+    // clear the fruit around it); any other ownership request from a non-owner is refused.
+    std::set<std::string> takeoverTemplates{"Fruit"};
+    // One line per connect, disconnect and room change; empty keeps the server quiet.
+    std::function<void(const std::string&)> log;
+};
+
+} // namespace sk::rooms
