@@ -1,0 +1,56 @@
+// skarvel-rooms: the room service of the online race. Serves until SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "server/RoomServer.h"
+
+namespace {
+
+sk::rooms::RoomServer* gServer = nullptr;
+
+void OnSignal(int) {
+    if (gServer) gServer->Stop();   // only an atomic store: safe in a handler
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    sk::rooms::RoomServerSettings settings;
+    std::vector<std::string> takeover(settings.takeoverTemplates.begin(), settings.takeoverTemplates.end());
+
+    CLI::App app{"skarvel-rooms: the room service of Skarvel's online race (ENet over UDP)"};
+    app.add_option("--bind", settings.bindAddress, "IP address to listen on")->capture_default_str();
+    app.add_option("--port", settings.port, "UDP port to listen on (0 picks a free one)")->capture_default_str();
+    app.add_option("--max-clients", settings.maxClients, "connected clients at most (1..4095)")
+        ->check(CLI::Range(1, 4095))
+        ->capture_default_str();
+    app.add_option("--timeout-ms", settings.peerTimeoutMs, "drop a silent client after this many milliseconds")
+        ->check(CLI::Range(100, 600000))
+        ->capture_default_str();
+    app.add_option("--flood-budget", settings.floodBudget, "messages per second a client may send")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--takeover", takeover, "templates whose objects any member may take over")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    settings.floodDisconnect = settings.floodBudget * 2;
+    settings.takeoverTemplates = {takeover.begin(), takeover.end()};
+    settings.log = [](const std::string& line) { std::fprintf(stderr, "skarvel-rooms: %s\n", line.c_str()); };
+
+    sk::rooms::RoomServer server(settings);
+    gServer = &server;
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    const bool ok = server.Run();
+    gServer = nullptr;
+    if (ok) std::fprintf(stderr, "skarvel-rooms: stopped\n");
+    return ok ? 0 : 1;
+}

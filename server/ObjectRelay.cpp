@@ -1,0 +1,135 @@
+#include "server/ObjectRelay.h"
+
+#include <algorithm>
+
+namespace sk::rooms {
+
+using proto::Reason;
+using proto::Request;
+
+void ObjectRelay::Handle(Room& room, ClientSession& s, proto::c2s::Spawn& m) {
+    // A view id names its spawner's range, so two members can never pick the same one.
+    const bool ownRange = m.viewId > 0 && m.viewId / proto::kViewsPerActor == s.actor &&
+                          m.viewId % proto::kViewsPerActor != 0;
+    Reason why = Reason::Invalid;
+    bool ok = ownRange && !m.templateName.empty() && !room.objects.contains(m.viewId);
+    if (ok && room.objects.size() >= ctx_.settings.maxObjectsPerRoom) ok = false, why = Reason::TooMany;
+    if (ok && m.roomOwned && !room.IsMaster(s)) ok = false, why = Reason::NotAllowed;
+    if (!ok) {
+        // The spawner already shows its copy: tell it to take it away again.
+        ctx_.Refuse(s, Request::Spawn, why);
+        ctx_.out.Send(s, proto::s2c::Destroyed{m.viewId});
+        return;
+    }
+    NetObject o;
+    o.viewId = m.viewId;
+    o.owner = m.roomOwned ? 0 : s.actor;
+    o.creator = s.actor;
+    o.bornRoomOwned = m.roomOwned;
+    o.takeover = ctx_.settings.takeoverTemplates.contains(m.templateName);
+    o.order = room.nextObjectOrder++;
+    o.templateName = std::move(m.templateName);
+    o.position = m.position;
+    o.rotation = m.rotation;
+    ctx_.out.ToRoom(room, SpawnedOf(o), &s);
+    room.objects.emplace(o.viewId, std::move(o));
+}
+
+void ObjectRelay::Handle(Room& room, ClientSession& s, proto::c2s::Destroy& m) {
+    auto it = room.objects.find(m.viewId);
+    if (it == room.objects.end()) {
+        ServerStats::Add(ctx_.stats.late);   // several members may ask; the first one wins
+        return;
+    }
+    if (!room.Controls(s, it->second)) return ctx_.Refuse(s, Request::Destroy, Reason::NotAllowed);
+    Remove(room, m.viewId, nullptr);
+}
+
+void ObjectRelay::Handle(Room& room, ClientSession& s, proto::c2s::TransferOwnership& m) {
+    auto it = room.objects.find(m.viewId);
+    if (it == room.objects.end()) {
+        ServerStats::Add(ctx_.stats.late);
+        return;
+    }
+    NetObject& o = it->second;
+    if (m.newOwner != 0 && !room.HasActor(m.newOwner))
+        return ctx_.Refuse(s, Request::TransferOwnership, Reason::Invalid);
+    const bool takeover = m.newOwner == s.actor && o.takeover;
+    if (!room.Controls(s, o) && !takeover) return ctx_.Refuse(s, Request::TransferOwnership, Reason::NotAllowed);
+    o.owner = m.newOwner;
+    ctx_.out.ToRoom(room, proto::s2c::OwnerChanged{o.viewId, o.owner});
+}
+
+void ObjectRelay::Handle(Room& room, ClientSession& s, proto::c2s::RemoteCall& m) {
+    if (m.method.empty()) return ctx_.Refuse(s, Request::RemoteCall, Reason::Invalid);
+    if (m.viewId != 0 && !room.objects.contains(m.viewId)) {
+        ServerStats::Add(ctx_.stats.late);
+        return;
+    }
+    const bool buffered = m.target == proto::CallTarget::AllBuffered;
+    if (buffered && room.buffered.size() >= ctx_.settings.maxBufferedCalls)
+        return ctx_.Refuse(s, Request::RemoteCall, Reason::TooMany);
+    proto::Encode(proto::s2c::RpcEvent{s.actor, m.viewId, std::move(m.method), std::move(m.args)}, bytes_);
+    if (m.target == proto::CallTarget::MasterClient) {
+        ctx_.out.SendBytes(*room.members.front(), bytes_, proto::kReliableChannel);
+        return;
+    }
+    ctx_.out.RoomBytes(room, bytes_, proto::kReliableChannel, nullptr);
+    if (buffered) room.buffered.push_back({s.actor, m.viewId, bytes_});
+}
+
+void ObjectRelay::Handle(Room& room, ClientSession& s, proto::c2s::StreamStates& m) {
+    // Poses of objects the sender may not move are dropped one by one; the rest go on.
+    size_t kept = 0;
+    for (const proto::ObjectState& st : m.states) {
+        auto it = room.objects.find(st.viewId);
+        if (it == room.objects.end() || !room.Controls(s, it->second)) {
+            ServerStats::Add(ctx_.stats.refused);
+            continue;
+        }
+        it->second.position = st.position;
+        it->second.rotation = st.rotation;
+        m.states[kept++] = st;
+    }
+    if (kept == 0) return;
+    m.states.resize(kept);
+    proto::Encode(proto::s2c::StreamEvent{s.actor, m.time, std::move(m.states)}, bytes_);
+    ctx_.out.RoomBytes(room, bytes_, proto::kStreamChannel, &s);
+}
+
+void ObjectRelay::SendSnapshot(const Room& room, ClientSession& joiner) {
+    std::vector<const NetObject*> objects;
+    objects.reserve(room.objects.size());
+    for (const auto& [id, o] : room.objects) objects.push_back(&o);
+    std::sort(objects.begin(), objects.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    for (const NetObject* o : objects) ctx_.out.Send(joiner, SpawnedOf(*o));
+    for (const BufferedCall& c : room.buffered) ctx_.out.SendBytes(joiner, c.bytes, proto::kReliableChannel);
+}
+
+void ObjectRelay::MemberLeaving(Room& room, ClientSession& leaver) {
+    room.DropBufferedOfSender(leaver.actor);
+    std::vector<int32_t> gone;
+    for (auto& [id, o] : room.objects) {
+        if (o.owner != leaver.actor) continue;
+        if (o.bornRoomOwned) {
+            o.owner = 0;
+            ctx_.out.ToRoom(room, proto::s2c::OwnerChanged{o.viewId, 0}, &leaver);
+        } else {
+            gone.push_back(id);
+        }
+    }
+    std::sort(gone.begin(), gone.end());
+    for (int32_t id : gone) Remove(room, id, &leaver);
+}
+
+proto::s2c::Spawned ObjectRelay::SpawnedOf(const NetObject& o) const {
+    return {o.viewId, o.owner, o.creator, o.templateName, o.position, o.rotation};
+}
+
+void ObjectRelay::Remove(Room& room, int32_t viewId, const ClientSession* except) {
+    room.objects.erase(viewId);
+    room.DropBufferedOfObject(viewId);
+    ctx_.out.ToRoom(room, proto::s2c::Destroyed{viewId}, except);
+}
+
+} // namespace sk::rooms

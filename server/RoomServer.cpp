@@ -1,0 +1,188 @@
+#include "server/RoomServer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <enet/enet.h>
+
+namespace sk::rooms {
+
+namespace {
+
+// Disconnect codes carried by ENet's disconnect data.
+constexpr uint32_t kByeData = 1;    // the client said goodbye
+constexpr uint32_t kKickData = 2;   // the server dropped it
+
+std::string AddressText(const ENetAddress& a) {
+    char host[64] = {};
+    enet_address_get_host_ip(&a, host, sizeof host);
+    return std::string(host) + ":" + std::to_string(a.port);
+}
+
+} // namespace
+
+RoomServer::RoomServer(RoomServerSettings settings)
+    : settings_(std::move(settings)), ctx_{*this, settings_, stats_}, service_(ctx_),
+      start_(std::chrono::steady_clock::now()) {
+    static const int init = enet_initialize();
+    (void)init;
+}
+
+RoomServer::~RoomServer() { Close(); }
+
+bool RoomServer::Open(std::string* error) {
+    if (host_) return true;
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, settings_.bindAddress.c_str()) != 0) {
+        if (error) *error = "not an IP address: " + settings_.bindAddress;
+        return false;
+    }
+    address.port = settings_.port;
+    const size_t peers = std::clamp<size_t>(settings_.maxClients, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    host_ = enet_host_create(&address, peers, proto::kChannelCount, 0, 0);
+    if (!host_) {
+        if (error) *error = "cannot bind " + settings_.bindAddress + ":" + std::to_string(settings_.port);
+        return false;
+    }
+    // A client message is small; anything larger is refused by ENet before it is reassembled.
+    host_->maximumPacketSize = proto::kClientBounds.maxPacket * 4;
+    ENetAddress bound{};
+    enet_socket_get_address(host_->socket, &bound);
+    port_ = bound.port;
+    return true;
+}
+
+bool RoomServer::Run() {
+    std::string error;
+    if (!Open(&error)) {
+        Log(error);
+        return false;
+    }
+    Log("serving on " + settings_.bindAddress + ":" + std::to_string(port_));
+    while (!stop_.load(std::memory_order_relaxed)) {
+        ENetEvent ev;
+        // Wait for traffic, then drain whatever arrived before sending the replies in one go;
+        // under load, each datagram out carries more messages.
+        int got = enet_host_service(host_, &ev, 5);
+        for (int handled = 0; got > 0 && handled < 4096; ++handled) {
+            HandleEvent(ev);
+            got = enet_host_service(host_, &ev, 0);
+        }
+        if (got > 0) HandleEvent(ev);
+        service_.Tick(Now());
+        enet_host_flush(host_);
+    }
+    Close();
+    return true;
+}
+
+void RoomServer::Close() {
+    if (!host_) return;
+    for (auto& s : sessions_)
+        if (s->peer) enet_peer_disconnect_now(s->peer, kKickData);
+    enet_host_flush(host_);
+    enet_host_destroy(host_);
+    host_ = nullptr;
+    sessions_.clear();
+}
+
+void RoomServer::HandleEvent(ENetEvent& ev) {
+    switch (ev.type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+        auto s = std::make_unique<ClientSession>();
+        s->id = nextSessionId_++;
+        s->peer = ev.peer;
+        s->address = AddressText(ev.peer->address);
+        ev.peer->data = s.get();
+        const uint32_t timeout = settings_.peerTimeoutMs;
+        enet_peer_timeout(ev.peer, 0, timeout, timeout);
+        enet_peer_ping_interval(ev.peer, std::clamp<uint32_t>(timeout / 4, 10, ENET_PEER_PING_INTERVAL));
+        Log("connect #" + std::to_string(s->id) + " " + s->address);
+        sessions_.push_back(std::move(s));
+        ServerStats::Add(stats_.connects);
+        stats_.clients.store(static_cast<uint32_t>(sessions_.size()), std::memory_order_relaxed);
+        break;
+    }
+    case ENET_EVENT_TYPE_RECEIVE: {
+        if (auto* s = static_cast<ClientSession*>(ev.peer->data)) Receive(*s, ev.packet->data, ev.packet->dataLength);
+        enet_packet_destroy(ev.packet);
+        break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+        auto* s = static_cast<ClientSession*>(ev.peer->data);
+        if (!s) break;
+        service_.Disconnected(*s);
+        const char* why = ev.data == kByeData ? "left" : s->kicked ? "dropped" : "lost";
+        Log("disconnect #" + std::to_string(s->id) + " (" + why + ")");
+        ev.peer->data = nullptr;
+        std::erase_if(sessions_, [s](const auto& p) { return p.get() == s; });
+        ServerStats::Add(stats_.disconnects);
+        stats_.clients.store(static_cast<uint32_t>(sessions_.size()), std::memory_order_relaxed);
+        break;
+    }
+    case ENET_EVENT_TYPE_NONE: break;
+    }
+}
+
+void RoomServer::Receive(ClientSession& s, const uint8_t* data, size_t size) {
+    if (s.kicked) return;
+    switch (s.flood.Count(Now(), settings_.floodBudget, settings_.floodDisconnect)) {
+    case FloodGuard::Verdict::Accept: break;
+    case FloodGuard::Verdict::Drop: ServerStats::Add(stats_.throttled); return;
+    case FloodGuard::Verdict::Disconnect:
+        ServerStats::Add(stats_.floodKicks);
+        Log("#" + std::to_string(s.id) + " flooded; dropping it");
+        Kick(s);
+        return;
+    }
+    if (size > proto::kClientBounds.maxPacket) {
+        ServerStats::Add(stats_.oversized);
+        return;
+    }
+    std::optional<proto::ClientMessage> message = proto::DecodeClientMessage(data, size);
+    if (!message) {
+        ServerStats::Add(stats_.malformed);
+        return;
+    }
+    ServerStats::Add(stats_.messagesIn);
+    service_.Dispatch(s, *message);
+}
+
+void RoomServer::SendBytes(ClientSession& to, const std::vector<uint8_t>& bytes, uint8_t channel) {
+    if (!to.peer || to.kicked) return;
+    const uint32_t flags = channel == proto::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    if (enet_peer_send(to.peer, channel, packet) != 0) enet_packet_destroy(packet);
+    else ServerStats::Add(stats_.messagesOut);
+}
+
+void RoomServer::RoomBytes(const Room& room, const std::vector<uint8_t>& bytes, uint8_t channel,
+                           const ClientSession* except) {
+    // One packet for all: ENet counts its references and frees it once every peer has sent it.
+    const uint32_t flags = channel == proto::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    uint64_t sent = 0;
+    for (ClientSession* m : room.members) {
+        if (m == except || !m->peer || m->kicked) continue;
+        if (enet_peer_send(m->peer, channel, packet) == 0) ++sent;
+    }
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    ServerStats::Add(stats_.messagesOut, sent);
+}
+
+void RoomServer::Log(const std::string& line) {
+    if (settings_.log) settings_.log(line);
+}
+
+double RoomServer::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void RoomServer::Kick(ClientSession& s) {
+    if (s.kicked || !s.peer) return;
+    s.kicked = true;
+    enet_peer_disconnect(s.peer, kKickData);
+}
+
+} // namespace sk::rooms

@@ -1,0 +1,67 @@
+#pragma once
+// The room server: one ENet host served by a single-threaded loop. `Run` serves on the calling
+// thread until `Stop`; RoomServerThread runs it in the background for tests and for the game's
+// embedded server.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/Outbox.h"
+#include "server/RoomContext.h"
+#include "server/RoomServerSettings.h"
+#include "server/RoomService.h"
+#include "server/ServerStats.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetEvent ENetEvent;
+
+namespace sk::rooms {
+
+class RoomServer : private Outbox {
+public:
+    explicit RoomServer(RoomServerSettings settings);
+    ~RoomServer() override;
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    // Binds the address and port; false, with the reason in `error`, when that fails.
+    bool Open(std::string* error = nullptr);
+    // Serves clients until Stop() is called; opens first when needed. Returns false when it
+    // could not open.
+    bool Run();
+    // Asks Run() to return soon; safe from any thread and from a signal handler.
+    void Stop() { stop_.store(true, std::memory_order_relaxed); }
+    // The port actually bound (useful when the settings asked for 0); 0 before Open().
+    uint16_t Port() const { return port_; }
+    const ServerStats& Stats() const { return stats_; }
+    const RoomServerSettings& Settings() const { return settings_; }
+
+private:
+    void HandleEvent(ENetEvent& ev);
+    void Receive(ClientSession& s, const uint8_t* data, size_t size);
+    void Close();
+
+    void SendBytes(ClientSession& to, const std::vector<uint8_t>& bytes, uint8_t channel) override;
+    void RoomBytes(const Room& room, const std::vector<uint8_t>& bytes, uint8_t channel,
+                   const ClientSession* except) override;
+    void Log(const std::string& line) override;
+    double Now() const override;
+    void Kick(ClientSession& s) override;
+
+    RoomServerSettings settings_;
+    ServerStats stats_;
+    RoomContext ctx_;
+    RoomService service_;
+    ENetHost* host_ = nullptr;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::vector<std::unique_ptr<ClientSession>> sessions_;
+    uint32_t nextSessionId_ = 1;
+    std::chrono::steady_clock::time_point start_;
+};
+
+} // namespace sk::rooms

@@ -1,0 +1,64 @@
+#pragma once
+// The room logic behind the transport: greeting, lobby, rooms, properties and scene sync, with
+// the objects and calls handed to ObjectRelay. Every request is checked against the sender's
+// rights here before anything is shared.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "server/Lobby.h"
+#include "server/ObjectRelay.h"
+#include "server/Room.h"
+#include "server/RoomContext.h"
+#include "server/protocol/ClientMessages.h"
+
+namespace sk::rooms {
+
+class RoomService {
+public:
+    explicit RoomService(RoomContext& ctx) : ctx_(ctx), lobby_(ctx), objects_(ctx) {}
+
+    // Serves one decoded message from `s`.
+    void Dispatch(ClientSession& s, proto::ClientMessage& message);
+    // `s` is gone: it leaves its room and the lobby, and the others are told.
+    void Disconnected(ClientSession& s);
+    // Periodic work: the lobby's batched room list.
+    void Tick(double now) { lobby_.Flush(now); }
+    size_t RoomCount() const { return rooms_.size(); }
+
+private:
+    void Handle(ClientSession& s, proto::c2s::Hello& m);
+    void Handle(ClientSession& s, proto::c2s::SetNickname& m);
+    void Handle(ClientSession& s, proto::c2s::JoinLobby& m);
+    void Handle(ClientSession& s, proto::c2s::LeaveLobby& m);
+    void Handle(ClientSession& s, proto::c2s::CreateRoom& m);
+    void Handle(ClientSession& s, proto::c2s::JoinRoom& m);
+    void Handle(ClientSession& s, proto::c2s::JoinRandomRoom& m);
+    void Handle(ClientSession& s, proto::c2s::LeaveRoom& m);
+    void Handle(ClientSession& s, proto::c2s::SetPlayerProps& m);
+    void Handle(ClientSession& s, proto::c2s::ClearPlayerProps& m);
+    void Handle(ClientSession& s, proto::c2s::SetRoomProps& m);
+    void Handle(ClientSession& s, proto::c2s::SetRoomFlags& m);
+    void Handle(ClientSession& s, proto::c2s::LoadScene& m);
+    void Handle(ClientSession& s, proto::c2s::Ping& m);
+
+    void Enter(Room& room, ClientSession& s, bool created);
+    void Leave(ClientSession& s, bool notify);
+    void Fail(ClientSession& s, proto::Request request, proto::Reason reason);
+    // Merges `changes` into `props` unless that would pass the per-owner bound.
+    bool Merge(PropMap& props, const proto::PropList& changes) const;
+    // The room of `s` when it is the master client there; refuses `request` otherwise.
+    Room* MasterRoom(ClientSession& s, proto::Request request);
+    std::string FreshRoomName();
+
+    RoomContext& ctx_;
+    Lobby lobby_;
+    ObjectRelay objects_;
+    std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;
+    std::vector<Room*> order_;   // creation order: the random join fills the oldest room first
+    uint64_t roomCounter_ = 0;
+};
+
+} // namespace sk::rooms
