@@ -1,0 +1,28 @@
+#include "AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace skarvel {
+
+int ParseOptions(int argc, char** argv, AppOptions& o) {
+    CLI::App app{"Skarvel - a 3D obstacle-course runner"};
+    app.add_flag("--headless", o.headless, "Run without a window or sound device, at a fixed 1/60 s frame time");
+    app.add_option("--frames", o.frames, "Run this many frames, then quit");
+    app.add_option("--data-dir", o.dataDir, "Folder of the save (default $XDG_DATA_HOME/skarvel or ~/.local/share/skarvel)");
+    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_flag("--dump-save", o.dumpSave, "Print every key of the save as key<TAB>type<TAB>value and exit");
+    app.add_flag("--reset-save", o.resetSave, "Move a damaged save aside (renamed with a timestamp) and start fresh");
+    app.add_option("--scene", o.scene, "Scene to open (default Menu)");
+    app.add_option("--assets", o.assets, "Asset folder (default: the installed one)");
+    app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file and exit (with --frames)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return -1;
+}
+
+}  // namespace skarvel

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the game.
+
+#include <cstdint>
+#include <string>
+
+namespace skarvel {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;             // -1: run until quit (window) — headless needs --frames or a task
+    std::string dataDir;
+    uint64_t seed = 1;
+    bool dumpSave = false;
+    bool resetSave = false;
+    std::string scene = "Menu";
+    std::string assets;          // asset folder override
+    std::string screenshot;      // write the last frame as PNG and exit
+};
+
+// Parses argv; returns an exit code >= 0 when the program should stop (help, bad flags).
+int ParseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace skarvel
