@@ -5,8 +5,11 @@ function(skarvel_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "SKARVEL_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  set(props ENVIRONMENT "SKARVEL_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${props})
 endfunction()
 
 # skarvel_add_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program (not run by CTest).

@@ -48,7 +48,9 @@ void World::Step(float dt) {
     FixedBlock();
 
     FlushStarts();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    // Components created from here on get their first Update (and LateUpdate) next frame.
+    const size_t updating = components_.size();
+    for (size_t i = 0; i < updating; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->enabled_ && !c->dead_ && c->gameObject().activeInHierarchy()) c->Update();
     }
@@ -59,7 +61,7 @@ void World::Step(float dt) {
 
     for (auto& s : systems_) s->Animate(*this, time_.deltaTime);
 
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    for (size_t i = 0, n = std::min(updating, components_.size()); i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->enabled_ && !c->dead_ && c->gameObject().activeInHierarchy()) c->LateUpdate();
     }

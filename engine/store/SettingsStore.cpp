@@ -32,6 +32,21 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     return true;
 }
 
+// A URI naming the file for a read that must not write anything (not even a -wal or -shm file).
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 constexpr int kInt = 0, kFloat = 1, kString = 2;
 
 std::string FormatFloat(float f) {
@@ -60,8 +75,12 @@ bool SettingsStore::Open(const std::string& path, std::string& error) {
 
     if (exists) {
         // Look before touching: a read-only check, so a damaged file is never rewritten.
+        // Without a write-ahead log the check reads the file as immutable, so it creates nothing
+        // beside it; a log left by a crash holds committed pages and must be read with the file.
+        const bool hasLog = std::filesystem::exists(path + "-wal");
+        const std::string target = hasLog ? path : ImmutableUri(path);
         sqlite3* ro = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(target.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
             error = path + ": cannot open the save (" + std::string(ro ? sqlite3_errmsg(ro) : "out of memory") + ")";
             sqlite3_close(ro);
             return false;
