@@ -82,7 +82,7 @@ bool SettingsStore::Open(const std::string& path, std::string& error) {
         sqlite3* ro = nullptr;
         if (sqlite3_open_v2(target.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
             error = path + ": cannot open the save (" + std::string(ro ? sqlite3_errmsg(ro) : "out of memory") + ")";
-            sqlite3_close(ro);
+            sqlite3_close_v2(ro);
             return false;
         }
         std::string why;
@@ -102,7 +102,7 @@ bool SettingsStore::Open(const std::string& path, std::string& error) {
             const bool empty = any && sqlite3_step(any.s) == SQLITE_ROW && sqlite3_column_int(any.s, 0) == 0;
             if (!hasTable && !empty) why = "not a Skarvel save (no prefs table)";
         }
-        sqlite3_close(ro);
+        sqlite3_close_v2(ro);
         if (!why.empty()) {
             if (why.find("not a database") != std::string::npos) why = "the file is not a database";
             error = path + ": the save is damaged: " + why;
@@ -112,7 +112,7 @@ bool SettingsStore::Open(const std::string& path, std::string& error) {
 
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         error = path + ": cannot open the save (" + std::string(db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
-        sqlite3_close(db_);
+        sqlite3_close_v2(db_);
         db_ = nullptr;
         return false;
     }
@@ -125,7 +125,7 @@ bool SettingsStore::Open(const std::string& path, std::string& error) {
               why) ||
         !Load(why)) {
         error = path + ": cannot use the save (" + why + ")";
-        sqlite3_close(db_);
+        sqlite3_close_v2(db_);
         db_ = nullptr;
         return false;
     }
@@ -261,7 +261,7 @@ bool SettingsStore::Save() {
 void SettingsStore::Close() {
     if (!open_) return;
     Save();
-    if (db_) sqlite3_close(db_);
+    if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     open_ = false;
     memoryOnly_ = false;
