@@ -1,0 +1,162 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace sk {
+
+namespace {
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 256;
+constexpr float kPitchStep = 0.05f;   // chunks are cached per 5 % of pitch
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// Plays the clip faster or slower by resampling it (the mixer has no pitch control).
+std::vector<float> Resample(const AudioClip& clip, float pitch) {
+    const size_t ch = static_cast<size_t>(clip.channels());
+    const size_t frames = clip.frames();
+    const size_t out = static_cast<size_t>(static_cast<double>(frames) / pitch);
+    std::vector<float> r(out * ch);
+    const auto& s = clip.samples();
+    for (size_t i = 0; i < out; ++i) {
+        const double pos = static_cast<double>(i) * pitch;
+        const size_t a = std::min(static_cast<size_t>(pos), frames - 1), b = std::min(a + 1, frames - 1);
+        const float t = static_cast<float>(pos - static_cast<double>(a));
+        for (size_t c = 0; c < ch; ++c) r[i * ch + c] = s[a * ch + c] * (1 - t) + s[b * ch + c] * t;
+    }
+    return r;
+}
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("no audio (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kAudioSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = std::string("cannot open the sound device (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(freq, format, channels));
+}
+
+MixerAudioBackend::MixerAudioBackend(int frequency, unsigned short format, int channels)
+    : frequency_(frequency), format_(format), channels_(channels) {
+    allocated_ = Mix_AllocateChannels(kInitialChannels);
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
+    const int step = std::max(1, static_cast<int>(std::lround(pitch / kPitchStep)));
+    const ChunkKey key{clip.get(), step};
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
+    if (clip->frames() == 0) return nullptr;
+
+    const float p = static_cast<float>(step) * kPitchStep;
+    const bool natural = step == static_cast<int>(std::lround(1.0f / kPitchStep));
+    std::vector<float> source = natural ? clip->samples() : Resample(*clip, p);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), kAudioSampleRate, format_,
+                          static_cast<Uint8>(channels_), frequency_) < 0)
+        return nullptr;
+    Chunk c;
+    c.clip = clip;
+    const size_t bytes = source.size() * sizeof(float);
+    c.pcm.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(c.pcm.data(), source.data(), bytes);
+    cvt.buf = c.pcm.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
+    c.pcm.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes);
+    c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+    if (!c.chunk) return nullptr;
+    return chunks_.emplace(key, std::move(c)).first->second.chunk;
+}
+
+int MixerAudioBackend::Start(Mix_Chunk* chunk, bool loop, float volume) {
+    if (!chunk) return -1;
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0 && allocated_ < kMaxChannels) {   // every channel busy: grow once and retry
+        allocated_ = Mix_AllocateChannels(std::min(kMaxChannels, allocated_ * 2));
+        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    return ch;
+}
+
+bool MixerAudioBackend::Owns(const Channel& c) {
+    return c.channel >= 0 && Mix_Playing(c.channel) && Mix_GetChunk(c.channel) == c.chunk;
+}
+
+void MixerAudioBackend::Halt(const Channel& c) {
+    if (Owns(c)) Mix_HaltChannel(c.channel);
+}
+
+void MixerAudioBackend::Play(VoiceId voice, const std::string&, const std::shared_ptr<const AudioClip>& clip,
+                             float volume, float pitch, bool loop) {
+    StopMain(voice);
+    Mix_Chunk* chunk = ChunkFor(clip, pitch);
+    const int ch = Start(chunk, loop, volume);
+    if (ch >= 0) mains_[voice] = Channel{ch, chunk, 1.0f};
+}
+
+void MixerAudioBackend::PlayOneShot(VoiceId voice, ShotId shot, const std::string&,
+                                    const std::shared_ptr<const AudioClip>& clip, float volume, float volumeScale,
+                                    float pitch) {
+    Mix_Chunk* chunk = ChunkFor(clip, pitch);
+    const int ch = Start(chunk, false, volume * volumeScale);
+    if (ch >= 0) shots_[shot] = {voice, Channel{ch, chunk, volumeScale}};
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+    StopMain(voice);
+    for (auto it = shots_.begin(); it != shots_.end();)
+        if (it->second.first == voice) Halt(it->second.second), it = shots_.erase(it);
+        else ++it;
+}
+
+void MixerAudioBackend::StopMain(VoiceId voice) {
+    if (auto it = mains_.find(voice); it != mains_.end()) Halt(it->second), mains_.erase(it);
+}
+
+void MixerAudioBackend::StopShot(ShotId shot) {
+    if (auto it = shots_.find(shot); it != shots_.end()) Halt(it->second.second), shots_.erase(it);
+}
+
+void MixerAudioBackend::Hold(const Channel& c, bool paused) {
+    if (!Owns(c)) return;
+    if (paused) Mix_Pause(c.channel);
+    else Mix_Resume(c.channel);
+}
+
+void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
+    if (auto it = mains_.find(voice); it != mains_.end()) Hold(it->second, paused);
+}
+
+void MixerAudioBackend::SetShotPaused(ShotId shot, bool paused) {
+    if (auto it = shots_.find(shot); it != shots_.end()) Hold(it->second.second, paused);
+}
+
+void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (auto it = mains_.find(voice); it != mains_.end() && Owns(it->second))
+        Mix_Volume(it->second.channel, MixVolume(volume));
+    for (auto& [id, s] : shots_)
+        if (s.first == voice && Owns(s.second)) Mix_Volume(s.second.channel, MixVolume(volume * s.second.scale));
+}
+
+}  // namespace sk

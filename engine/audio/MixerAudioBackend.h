@@ -1,0 +1,70 @@
+#pragma once
+// The sound-device backend on SDL2_mixer: every voice (a source's main clip, each one-shot) plays
+// on a mixer channel; a looping clip loops on its channel. Clips become mixer chunks in the
+// device's format once per clip and pitch.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace sk {
+
+class MixerAudioBackend : public AudioBackend {
+public:
+    // Opens the default sound device; null with `error` when there is none or it refuses.
+    static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+    ~MixerAudioBackend() override;
+
+    const char* name() const override { return "mixer"; }
+    void Play(VoiceId voice, const std::string& label, const std::shared_ptr<const AudioClip>& clip, float volume,
+              float pitch, bool loop) override;
+    void PlayOneShot(VoiceId voice, ShotId shot, const std::string& label, const std::shared_ptr<const AudioClip>& clip,
+                     float volume, float volumeScale, float pitch) override;
+    void Stop(VoiceId voice) override;
+    void StopMain(VoiceId voice) override;
+    void StopShot(ShotId shot) override;
+    void SetPaused(VoiceId voice, bool paused) override;
+    void SetShotPaused(ShotId shot, bool paused) override;
+    void SetVolume(VoiceId voice, float volume) override;
+
+private:
+    MixerAudioBackend(int frequency, unsigned short format, int channels);
+
+    struct Chunk {
+        std::shared_ptr<const AudioClip> clip;   // kept so its address is never reused by another
+        std::vector<unsigned char> pcm;          // the chunk points into this
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Channel {
+        int channel = -1;
+        Mix_Chunk* chunk = nullptr;
+        float scale = 1.0f;   // one-shot volume scale
+    };
+    struct ChunkKey {
+        const AudioClip* clip;
+        int pitchStep;
+        bool operator<(const ChunkKey& o) const { return clip != o.clip ? clip < o.clip : pitchStep < o.pitchStep; }
+    };
+
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
+    int Start(Mix_Chunk* chunk, bool loop, float volume);
+    // Whether the channel still plays our chunk (a finished channel may have been reused).
+    static bool Owns(const Channel& c);
+    static void Halt(const Channel& c);
+    static void Hold(const Channel& c, bool paused);
+
+    int frequency_;
+    unsigned short format_;
+    int channels_;
+    int allocated_ = 0;
+    std::map<ChunkKey, Chunk> chunks_;
+    std::map<VoiceId, Channel> mains_;
+    std::map<ShotId, std::pair<VoiceId, Channel>> shots_;
+};
+
+}  // namespace sk
