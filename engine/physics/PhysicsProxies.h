@@ -1,0 +1,85 @@
+#pragma once
+// What the physics world keeps for each registered collider and body: the Bullet objects and the
+// values last synchronised from the scene (internal to the physics layer).
+
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/ShapeDesc.h"
+
+namespace sk {
+
+class Collider;
+class Rigidbody;
+class Transform;
+struct BodyProxy;
+
+// Tags stored in btCollisionObject::getUserIndex() to tell what the user pointer is.
+enum ProxyTag : int { kTagCollider = 1, kTagBody = 2 };
+
+// Broadphase groups. Triggers pair with nothing during the step (their overlaps are queried after
+// it); static and character objects only pair with dynamic bodies.
+enum PhysicsGroup : int {
+    kGroupDynamic = 1,
+    kGroupStatic = 2,
+    kGroupKinematic = 4,
+    kGroupTrigger = 16,
+    kGroupCharacter = 32,
+};
+
+// A contact the character capsule made during a Move, reported at the next fixed step.
+struct CapsuleContact {
+    uint64_t otherId = 0;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};   // from the other collider towards the capsule
+};
+
+struct ColliderProxy {
+    Collider* owner = nullptr;
+    ShapeDesc desc;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;   // standalone (not a compound child)
+    bool inBullet = false;                       // `object` is in the Bullet world
+    BodyProxy* body = nullptr;                   // the compound body holding this solid collider
+    int childIndex = -1;
+    Rigidbody* attached = nullptr;               // nearest registered body (triggers too)
+    const void* actor = nullptr;                 // what moves it: body, capsule, or the collider itself
+    bool mover = false;                          // moved by a body or a capsule (may raise events)
+    bool trigger = false;                        // isTrigger when it was homed
+    bool needsHome = true;
+    Transform* parentSeen = nullptr;
+    glm::vec3 pos{0.0f};                         // pose last given to `object` / relative pose in body
+    glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
+    bool posed = false;
+    // Character capsule only.
+    std::vector<CapsuleContact> pending;         // contacts of the moves since the last fixed step
+    std::vector<CapsuleContact> lasting;         // contacts counted at the last fixed step
+};
+
+struct BodyProxy {
+    Rigidbody* owner = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // keeps a body without solid colliders valid
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> children;        // by compound child index
+    bool inBullet = false;
+    bool dirty = true;                           // compound and mass need rebuilding
+    // Configuration last applied.
+    float mass = -1.0f;
+    bool kinematic = false;
+    uint32_t constraints = 0;
+    glm::vec3 centerOfMass{0.0f};
+    // Pose of the object as last written by the simulation (a different pose means a teleport).
+    glm::vec3 writtenPos{0.0f};
+    glm::quat writtenRot{1.0f, 0.0f, 0.0f, 0.0f};
+    bool written = false;
+    glm::vec3 readVelocity{0.0f};
+    glm::vec3 readAngular{0.0f};
+    glm::vec3 preStepVelocity{0.0f};
+};
+
+}  // namespace sk
