@@ -1,0 +1,33 @@
+#pragma once
+// Paces the windowed frame loop at a steady rate (60 frames per second) on top of vsync, whatever
+// the display's refresh rate: several game rules count frames, so they must come at the same pace
+// everywhere. A frame that runs late moves the schedule on instead of being caught up in a burst.
+
+#include <functional>
+
+namespace sk {
+
+class FrameLimiter {
+public:
+    using Clock = std::function<double()>;          // seconds, monotonic
+    using Sleeper = std::function<void(double)>;    // sleeps about that many seconds
+
+    // 0 fps turns pacing off. The clock and sleeper default to the steady clock and the OS sleep.
+    explicit FrameLimiter(double fps = 60.0, Clock clock = {}, Sleeper sleeper = {});
+
+    // Waits until the next frame is due; returns the seconds since the previous Wait returned.
+    double Wait();
+    // Starts the schedule afresh from now (after a pause, a load, a focus loss).
+    void Reset();
+    void SetRate(double fps);
+    double rate() const { return fps_; }
+
+private:
+    double fps_;
+    Clock clock_;
+    Sleeper sleep_;
+    double next_ = -1.0;
+    double last_ = -1.0;
+};
+
+}  // namespace sk

@@ -1,0 +1,292 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace sk {
+
+namespace {
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uAmbient;
+uniform vec3 uFog;   // start, end, on
+out vec4 vColor;
+out vec2 vUv;
+out float vFog;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 world = m * vec4(aPos, 1.0);
+    mat3 m3 = mat3(m);
+    // Inverse-transpose of rotation * scale without an inverse: divide by the squared scales.
+    vec3 s2 = max(vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2])), vec3(1e-10));
+    vec3 n = normalize(m3 * (aNormal / s2));
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSun * max(dot(n, uToSun), 0.0);
+    vColor = vec4(iColor.rgb * mix(light, vec3(1.0), iParams.z), iColor.a);
+    vUv = aUv * iParams.xy;
+    float d = length(world.xyz - uEye);
+    vFog = uFog.z > 0.5 ? clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0) : 1.0;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTex;
+uniform int uTextured;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+    vec4 c = vColor;
+    if (uTextured == 1) c *= texture(uTex, vUv);
+    oColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+}
+)";
+
+const char* kSpriteVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uFog;
+out vec4 vColor;
+out vec2 vUv;
+out float vFog;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    float d = length(aPos - uEye);
+    vFog = uFog.z > 0.5 ? clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0) : 1.0;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kSpriteFs = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTex;
+uniform int uAdditive;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+    vec4 c = vColor * texture(uTex, vUv);
+    if (uAdditive == 1) oColor = vec4(c.rgb * c.a * vFog, 1.0);
+    else oColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+}
+)";
+
+struct BatchKey {
+    MeshKind kind;
+    int lod;
+    const Picture* picture;
+    bool operator==(const BatchKey&) const = default;
+};
+
+BatchKey KeyOf(const MeshInstance& m) { return {m.kind, m.lod, m.picture.get()}; }
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (spriteVao_) {
+        glDeleteVertexArrays(1, &spriteVao_);
+        glDeleteBuffers(1, &spriteVbo_);
+        glDeleteBuffers(1, &spriteEbo_);
+    }
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!meshProgram_.Build(kMeshVs, kMeshFs, error)) return false;
+    if (!spriteProgram_.Build(kSpriteVs, kSpriteFs, error)) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &spriteVao_);
+    glBindVertexArray(spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glGenBuffers(1, &spriteEbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteEbo_);
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::EnsureQuadIndices(size_t quads) {
+    if (quads <= quadIndexCapacity_) return;
+    quadIndexCapacity_ = std::max(quads, quadIndexCapacity_ * 2 + 256);
+    std::vector<uint32_t> idx;
+    idx.reserve(quadIndexCapacity_ * 6);
+    for (uint32_t q = 0; q < quadIndexCapacity_; ++q)
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(f.view.clearColor.r, f.view.clearColor.g, f.view.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!f.view.hasCamera) return;
+
+    const glm::mat4 viewProj = f.view.projection * f.view.view;
+    const glm::vec3 fog{f.light.fogStart, f.light.fogEnd, f.light.fog ? 1.0f : 0.0f};
+
+    // One upload of every instance of the frame: opaque ones grouped by batch, then see-through.
+    order_.resize(f.opaque.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        const MeshInstance &x = f.opaque[a], &y = f.opaque[b];
+        if (x.kind != y.kind) return x.kind < y.kind;
+        if (x.lod != y.lod) return x.lod < y.lod;
+        return x.picture.get() < y.picture.get();
+    });
+    instances_.resize(f.opaque.size() + f.transparent.size());
+    auto fill = [](GpuMeshes::Instance& out, const MeshInstance& m) {
+        std::memcpy(out.model, glm::value_ptr(m.model), sizeof out.model);
+        std::memcpy(out.color, glm::value_ptr(m.color), sizeof out.color);
+        out.params[0] = m.tiling.x;
+        out.params[1] = m.tiling.y;
+        out.params[2] = m.emissive ? 1.0f : 0.0f;
+        out.params[3] = 0.0f;
+    };
+    for (size_t i = 0; i < order_.size(); ++i) fill(instances_[i], f.opaque[order_[i]]);
+    for (size_t i = 0; i < f.transparent.size(); ++i) fill(instances_[order_.size() + i], f.transparent[i]);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMeshes::Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+
+    meshProgram_.Use();
+    meshProgram_.Set("uViewProj", viewProj);
+    meshProgram_.Set("uEye", f.view.eye);
+    meshProgram_.Set("uToSun", f.light.toSun);
+    meshProgram_.Set("uSun", f.light.sunColor);
+    meshProgram_.Set("uAmbient", f.light.ambient);
+    meshProgram_.Set("uFog", fog);
+    meshProgram_.Set("uFogColor", f.light.fogColor);
+    meshProgram_.Set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, textures_.repeatSampler());
+
+    // The world is left-handed and the view flips z, so outward faces wind clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    DrawMeshes(f.opaque, order_, 0);
+
+    // Shadows, see-through meshes and sprites blend over the opaque scene without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!f.transparent.empty()) {
+        std::vector<size_t> seq(f.transparent.size());
+        for (size_t i = 0; i < seq.size(); ++i) seq[i] = i;
+        DrawMeshes(f.transparent, seq, order_.size());
+    }
+
+    glDisable(GL_CULL_FACE);
+    spriteProgram_.Use();
+    spriteProgram_.Set("uViewProj", viewProj);
+    spriteProgram_.Set("uEye", f.view.eye);
+    spriteProgram_.Set("uFog", fog);
+    spriteProgram_.Set("uFogColor", f.light.fogColor);
+    spriteProgram_.Set("uTex", 0);
+    glBindSampler(0, textures_.clampSampler());
+    UploadSprites(f);
+    if (!f.shadowQuads.empty()) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        spriteProgram_.Set("uAdditive", 0);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(f.shadowPicture));
+        DrawQuads(0, f.shadowQuads.size() / 4);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    const size_t shadowQuads = f.shadowQuads.size() / 4;
+    for (const SpriteBatch& b : f.spriteBatches) {
+        spriteProgram_.Set("uAdditive", b.additive ? 1 : 0);
+        if (b.additive) glBlendFunc(GL_ONE, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(b.picture));
+        DrawQuads(shadowQuads + b.firstQuad, b.quadCount);
+        stats_.sprites += static_cast<int>(b.quadCount);
+    }
+    glBindSampler(0, 0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base) {
+    size_t i = 0;
+    while (i < order.size()) {
+        const MeshInstance& first = list[order[i]];
+        const BatchKey key = KeyOf(first);
+        size_t j = i + 1;
+        while (j < order.size() && KeyOf(list[order[j]]) == key) ++j;
+        const GpuMeshes::Mesh& mesh = meshes_.Get(first.kind, first.lod);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        GpuMeshes::BindInstances(mesh, (base + i) * sizeof(GpuMeshes::Instance));
+        meshProgram_.Set("uTextured", first.picture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(first.picture));
+        const auto count = static_cast<GLsizei>(j - i);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        stats_.drawCalls++;
+        stats_.instances += count;
+        stats_.triangles += static_cast<size_t>(mesh.indexCount / 3) * static_cast<size_t>(count);
+        i = j;
+    }
+}
+
+// Shadows and sprites share one vertex upload: shadow quads first.
+void SceneRenderer::UploadSprites(const RenderFrame& f) {
+    const size_t quads = (f.shadowQuads.size() + f.spriteQuads.size()) / 4;
+    if (quads == 0) return;
+    EnsureQuadIndices(quads);
+    spriteUpload_.clear();
+    spriteUpload_.insert(spriteUpload_.end(), f.shadowQuads.begin(), f.shadowQuads.end());
+    spriteUpload_.insert(spriteUpload_.end(), f.spriteQuads.begin(), f.spriteQuads.end());
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteUpload_.size() * sizeof(SpriteVertex)),
+                 spriteUpload_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawQuads(size_t firstQuad, size_t count) {
+    if (count == 0) return;
+    glBindVertexArray(spriteVao_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstQuad * 6 * sizeof(uint32_t)));
+    stats_.drawCalls++;
+}
+
+}  // namespace sk

@@ -1,0 +1,58 @@
+#pragma once
+// Draws a RenderFrame with OpenGL 3.3: opaque meshes instanced in batches of one primitive, level
+// of detail and picture; then blob shadows, see-through meshes and camera-facing sprites. Lighting
+// is computed per vertex (a directional sun, hemispheric ambient) with linear fog, which keeps the
+// per-pixel work small for software rasterisers.
+
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/GpuMeshes.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureCache.h"
+
+namespace sk {
+
+struct DrawStats {
+    int drawCalls = 0;
+    int instances = 0;
+    size_t triangles = 0;
+    int sprites = 0;
+};
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Compiles the shaders and makes the buffers; false with the reason.
+    bool Init(std::string& error);
+    // Clears the viewport to the camera's background and draws the frame into it.
+    void Draw(const RenderFrame& frame, int width, int height);
+    const DrawStats& stats() const { return stats_; }
+
+private:
+    void DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base);
+    void DrawQuads(size_t firstQuad, size_t count);
+    void UploadSprites(const RenderFrame& frame);
+    void EnsureQuadIndices(size_t quads);
+
+    TextureCache& textures_;
+    GpuMeshes meshes_;
+    ShaderProgram meshProgram_;
+    ShaderProgram spriteProgram_;
+    GLuint instanceBuffer_ = 0;
+    GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
+    size_t quadIndexCapacity_ = 0;
+    std::vector<GpuMeshes::Instance> instances_;
+    std::vector<size_t> order_;
+    std::vector<SpriteVertex> spriteUpload_;
+    DrawStats stats_;
+};
+
+}  // namespace sk
