@@ -1,0 +1,42 @@
+#pragma once
+// The root of a screen-space UI. Canvases draw in ascending sortingOrder (ties: the one created
+// first draws first); inside a canvas, objects draw parent first, then children in sibling order,
+// so the last drawn is the topmost and wins hit tests.
+//
+// The canvas covers the whole screen. With ScaleWithScreenSize its canvas units follow the
+// reference resolution: the scale factor blends log2(screen / reference) of width and height by
+// matchWidthOrHeight (0 = match width, 1 = match height), so a 1280x720 layout fills any screen.
+// A Canvas below another canvas is laid out as an ordinary child of it.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace sk {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+    float scaleFactor = 1.0f;   // ConstantPixelSize: screen pixels per canvas unit
+
+    // Screen pixels per canvas unit on a screen of that size.
+    float ScaleFor(glm::vec2 screenSize) const;
+    // True when no Canvas sits above it (only root canvases are laid out and sorted).
+    bool isRootCanvas() const;
+    // A number that orders canvases of equal sortingOrder by creation.
+    uint64_t creationOrder() const { return creationOrder_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    uint64_t creationOrder_ = 0;
+};
+
+}  // namespace sk

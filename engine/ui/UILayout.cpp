@@ -1,0 +1,161 @@
+#include "engine/ui/UILayout.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollList.h"
+
+namespace sk {
+
+UIRect UIFrame::Screen() const {
+    const glm::vec2 a = origin + scale * local.min, b = origin + scale * local.max;
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
+    const glm::vec2 s = frame_.scale;
+    return {s.x != 0.0f ? (screen.x - frame_.origin.x) / s.x : 0.0f, s.y != 0.0f ? (screen.y - frame_.origin.y) / s.y : 0.0f};
+}
+
+void RectTransform::Stretch() {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    sizeDelta = glm::vec2(0.0f);
+    anchoredPosition = glm::vec2(0.0f);
+}
+
+void RectTransform::SetFixed(glm::vec2 anchor, glm::vec2 size) {
+    anchorMin = anchorMax = anchor;
+    sizeDelta = size;
+}
+
+UIRect RectTransform::ComputeScreenRect(glm::vec2 screenSize) {
+    Canvas* root = nullptr;
+    GameObject* top = &gameObject();
+    for (Transform* t = &transform(); t; t = t->parent()) {
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+        if (t->gameObject().GetComponent<RectTransform>()) top = &t->gameObject();
+    }
+    if (root) UILayout::LayoutCanvas(*root, screenSize, nullptr);
+    else UILayout::LayoutLoose(*top, screenSize);
+    return screenRect();
+}
+
+// ---- the pass --------------------------------------------------------------------------------
+
+UILayout::Inherited UILayout::Inherit(const GameObject& obj, Inherited in) {
+    for (auto* g : obj.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups) in.alpha = 1.0f, in.blocks = true;
+        in.alpha *= g->alpha;
+        in.blocks = in.blocks && g->blocksRaycasts;
+    }
+    return in;
+}
+
+UIFrame UILayout::Place(RectTransform& rt, const UIFrame& parent, ScrollList* scrollParent) {
+    const glm::vec2 pmin = parent.local.min, psize = parent.local.size();
+    const glm::vec2 aMin = pmin + psize * rt.anchorMin, aMax = pmin + psize * rt.anchorMax;
+    if (auto* group = rt.gameObject().GetComponent<LayoutGroup>(); group && group->enabled() && group->fitContent) {
+        const int axis = group->axis == LayoutAxis::Vertical ? 1 : 0;
+        rt.sizeDelta[axis] = group->PreferredLength() - (aMax[axis] - aMin[axis]);
+    }
+    const glm::vec2 size = (aMax - aMin) + rt.sizeDelta;
+    const glm::vec2 ref = aMin + (aMax - aMin) * rt.pivot;
+    if (scrollParent && scrollParent->content == &rt) {
+        // The scroll list decides where its content's top-left corner goes inside the view.
+        const glm::vec2 off = scrollParent->ContentOffset(size, psize);
+        const glm::vec2 topLeft{pmin.x + off.x, pmin.y + psize.y + off.y};
+        rt.anchoredPosition = topLeft + glm::vec2(size.x * rt.pivot.x, -size.y * (1.0f - rt.pivot.y)) - ref;
+    }
+
+    // Two-way binding with the Transform: a position written there since the last pass wins.
+    Transform& tr = rt.transform();
+    const glm::vec2 local{tr.localPosition.x, tr.localPosition.y};
+    if (rt.synced_ && rt.anchoredPosition == rt.syncedAnchored_ && local != rt.syncedLocal_)
+        rt.anchoredPosition = local - ref;
+    const glm::vec2 pivotPos = ref + rt.anchoredPosition;
+    tr.localPosition.x = pivotPos.x;
+    tr.localPosition.y = pivotPos.y;
+    rt.syncedLocal_ = pivotPos;
+    rt.syncedAnchored_ = rt.anchoredPosition;
+    rt.synced_ = true;
+
+    UIFrame f;
+    f.origin = parent.origin + parent.scale * pivotPos;
+    f.scale = parent.scale * glm::vec2(tr.localScale.x, tr.localScale.y);
+    f.local = {-size * rt.pivot, size * (glm::vec2(1.0f) - rt.pivot)};
+    rt.frame_ = f;
+    rt.laidOut_ = true;
+    return f;
+}
+
+void UILayout::Node(GameObject& obj, const UIFrame& parent, Inherited in, ScrollList* scrollParent,
+                    const Canvas* canvas, std::vector<UINode>* out) {
+    if (!obj.activeSelf() || obj.destroying()) return;
+    UIFrame frame;
+    if (auto* rt = obj.GetComponent<RectTransform>()) {
+        frame = Place(*rt, parent, scrollParent);
+    } else {
+        const Transform& tr = obj.transform;
+        const glm::vec2 c = parent.local.center();
+        frame.origin = parent.origin + parent.scale * (c + glm::vec2(tr.localPosition.x, tr.localPosition.y));
+        frame.scale = parent.scale * glm::vec2(tr.localScale.x, tr.localScale.y);
+        frame.local = {parent.local.min - c, parent.local.max - c};
+    }
+    in = Inherit(obj, in);
+    if (out) out->push_back({&obj, frame.Screen(), frame.scale, in.clip, in.clipped, in.alpha, in.blocks, canvas});
+    Children(obj, frame, in, canvas, out);
+}
+
+void UILayout::Children(GameObject& obj, const UIFrame& frame, const Inherited& in, const Canvas* canvas,
+                        std::vector<UINode>* out) {
+    if (auto* group = obj.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+    Inherited below = in;
+    ScrollList* scroll = obj.GetComponent<ScrollList>();
+    if (scroll && !scroll->enabled()) scroll = nullptr;
+    if (scroll && scroll->clipContent) {
+        below.clip = in.clipped ? in.clip.Intersect(frame.Screen()) : frame.Screen();
+        below.clipped = true;
+    }
+    const std::vector<Transform*> kids = obj.transform.children();
+    for (Transform* t : kids) Node(t->gameObject(), frame, below, scroll, canvas, out);
+}
+
+void UILayout::LayoutCanvas(Canvas& canvas, glm::vec2 screen, std::vector<UINode>* out) {
+    GameObject& obj = canvas.gameObject();
+    const float s = std::max(canvas.ScaleFor(screen), 1e-6f);
+    UIFrame frame;
+    frame.origin = screen * 0.5f;
+    frame.scale = glm::vec2(s);
+    frame.local = {-screen / (2.0f * s), screen / (2.0f * s)};
+
+    // The canvas's Transform maps canvas units to screen pixels, so UI positions read as pixels.
+    Transform& tr = obj.transform;
+    if (tr.parent()) tr.SetPosition({frame.origin, tr.position().z});
+    else tr.localPosition = {frame.origin, tr.localPosition.z};
+    tr.localScale = {s, s, 1.0f};
+    if (auto* rt = obj.GetComponent<RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
+        rt->anchoredPosition = glm::vec2(0.0f);
+        rt->sizeDelta = frame.local.size();
+        rt->frame_ = frame;
+        rt->laidOut_ = true;
+        rt->synced_ = false;
+    }
+    const Inherited in = Inherit(obj, {});
+    if (out) out->push_back({&obj, frame.Screen(), frame.scale, {}, false, in.alpha, in.blocks, &canvas});
+    Children(obj, frame, in, &canvas, out);
+}
+
+void UILayout::LayoutLoose(GameObject& top, glm::vec2 screen) {
+    UIFrame screenFrame;
+    screenFrame.origin = glm::vec2(0.0f);
+    screenFrame.local = {glm::vec2(0.0f), screen};
+    Node(top, screenFrame, {}, nullptr, nullptr, nullptr);
+}
+
+}  // namespace sk
