@@ -1,0 +1,68 @@
+#pragma once
+// Builds a world exactly as the game does, for the app and for the tests: the data layer on an
+// asset folder, every component registration of the engine and game folders, the engine systems
+// (physics, animation, input, sound — silent when headless — and UI), the settings store, the
+// advertising stand-in and the network service (offline unless a real one is given).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services/ads/AdsMode.h"
+
+namespace sk {
+class World;
+class SettingsStore;
+class AssetLibrary;
+namespace net {
+class NetworkService;
+}
+}  // namespace sk
+
+namespace skarvel {
+
+class AdvertisingService;
+
+struct GameBootstrapOptions {
+    std::string assetsRoot;               // "" : the installed asset folder
+    uint64_t seed = 1;
+    bool headless = true;                 // silent sound, no window
+    std::optional<AdsMode> ads;           // --ads; else the "AdsMode" setting, else always
+    // Replaces the house ads (tests pass a ScriptedAds); not owned.
+    AdvertisingService* adsOverride = nullptr;
+    // Replaces the offline network service; not owned.
+    sk::net::NetworkService* networkOverride = nullptr;
+};
+
+// Everything a running game owns besides the store, which the caller opens and keeps.
+class GameBootstrap {
+public:
+    GameBootstrap(sk::SettingsStore& store, const GameBootstrapOptions& options);
+    ~GameBootstrap();
+    GameBootstrap(const GameBootstrap&) = delete;
+    GameBootstrap& operator=(const GameBootstrap&) = delete;
+
+    sk::World& world() { return *world_; }
+    sk::SettingsStore& store() { return store_; }
+    AdvertisingService& ads() { return *ads_; }
+    sk::net::NetworkService& network() { return *network_; }
+    const std::string& assetsRoot() const { return assetsRoot_; }
+
+    // Loads the first scene (default "Menu"); false with `error` from the scene loader.
+    bool LoadFirstScene(const std::string& scene, std::string& error);
+
+private:
+    sk::SettingsStore& store_;
+    std::string assetsRoot_;
+    std::unique_ptr<sk::World> world_;
+    std::unique_ptr<AdvertisingService> ownAds_;
+    AdvertisingService* ads_ = nullptr;
+    std::unique_ptr<sk::net::NetworkService> ownNetwork_;
+    sk::net::NetworkService* network_ = nullptr;
+};
+
+// Registers every component type of the engine and game folders in `registry` (idempotent).
+void RegisterAllComponents();
+
+}  // namespace skarvel
