@@ -10,10 +10,6 @@ namespace sk::rooms {
 
 namespace {
 
-// Disconnect codes carried by ENet's disconnect data.
-constexpr uint32_t kByeData = 1;    // the client said goodbye
-constexpr uint32_t kKickData = 2;   // the server dropped it
-
 std::string AddressText(const ENetAddress& a) {
     char host[64] = {};
     enet_address_get_host_ip(&a, host, sizeof host);
@@ -80,7 +76,7 @@ bool RoomServer::Run() {
 void RoomServer::Close() {
     if (!host_) return;
     for (auto& s : sessions_)
-        if (s->peer) enet_peer_disconnect_now(s->peer, kKickData);
+        if (s->peer) enet_peer_disconnect_now(s->peer, proto::kDisconnectKick);
     enet_host_flush(host_);
     enet_host_destroy(host_);
     host_ = nullptr;
@@ -113,7 +109,7 @@ void RoomServer::HandleEvent(ENetEvent& ev) {
         auto* s = static_cast<ClientSession*>(ev.peer->data);
         if (!s) break;
         service_.Disconnected(*s);
-        const char* why = ev.data == kByeData ? "left" : s->kicked ? "dropped" : "lost";
+        const char* why = ev.data == proto::kDisconnectBye ? "left" : s->kicked ? "dropped" : "lost";
         Log("disconnect #" + std::to_string(s->id) + " (" + why + ")");
         ev.peer->data = nullptr;
         std::erase_if(sessions_, [s](const auto& p) { return p.get() == s; });
@@ -182,7 +178,7 @@ double RoomServer::Now() const {
 void RoomServer::Kick(ClientSession& s) {
     if (s.kicked || !s.peer) return;
     s.kicked = true;
-    enet_peer_disconnect(s.peer, kKickData);
+    enet_peer_disconnect(s.peer, proto::kDisconnectKick);
 }
 
 } // namespace sk::rooms

@@ -22,7 +22,7 @@ enum class Request : uint8_t {
 // Why it failed.
 enum class Reason : uint8_t {
     NameTaken, RoomFull, RoomClosed, RoomNotFound, NoMatch, NotInRoom, AlreadyInRoom, NotAllowed, Invalid,
-    TooMany, VersionMismatch, Throttled, ServerFull
+    TooMany, VersionMismatch
 };
 
 struct RoomEntry {
@@ -69,7 +69,7 @@ struct OpFailed {
     Request request = Request::CreateRoom;
     Reason reason = Reason::Invalid;
     template <class IO, class S>
-    static bool Fields(IO& io, S& m) { return Enum(io, m.request, Request::LeaveRoom) && Enum(io, m.reason, Reason::ServerFull); }
+    static bool Fields(IO& io, S& m) { return Enum(io, m.request, Request::LeaveRoom) && Enum(io, m.reason, Reason::VersionMismatch); }
     template <class IO, class E>
     static bool Enum(IO& io, E& e, std::remove_const_t<E> last) {
         if constexpr (std::is_const_v<E>) return io.U8(static_cast<uint8_t>(e));
@@ -166,7 +166,7 @@ struct Refused {
     Reason reason = Reason::NotAllowed;
     template <class IO, class S>
     static bool Fields(IO& io, S& m) {
-        return OpFailed::Enum(io, m.request, Request::LeaveRoom) && OpFailed::Enum(io, m.reason, Reason::ServerFull);
+        return OpFailed::Enum(io, m.request, Request::LeaveRoom) && OpFailed::Enum(io, m.reason, Reason::VersionMismatch);
     }
 };
 struct NicknameChanged {

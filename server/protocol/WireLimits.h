@@ -15,6 +15,10 @@ inline constexpr uint8_t kReliableChannel = 0;
 inline constexpr uint8_t kStreamChannel = 1;
 inline constexpr uint8_t kChannelCount = 2;
 
+// What ENet's disconnect data says about why a link ended.
+inline constexpr uint32_t kDisconnectBye = 1;    // the client said goodbye
+inline constexpr uint32_t kDisconnectKick = 2;   // the server dropped the client
+
 struct WireBounds {
     size_t maxPacket;       // bytes in one message
     size_t maxName;         // room, template, method and property key names
