@@ -178,7 +178,8 @@ double RoomServer::Now() const {
 void RoomServer::Kick(ClientSession& s) {
     if (s.kicked || !s.peer) return;
     s.kicked = true;
-    enet_peer_disconnect(s.peer, proto::kDisconnectKick);
+    // Later, not now: what is already queued (the reason it is dropped) still reaches it.
+    enet_peer_disconnect_later(s.peer, proto::kDisconnectKick);
 }
 
 } // namespace sk::rooms

@@ -78,7 +78,8 @@ void EnetNetworkService::Disconnect() {
         peer_ = nullptr;
         deferredDrop_ = DisconnectCause::ClientRequest;
     } else {
-        enet_peer_disconnect(peer_, proto::kDisconnectBye);
+        // After the requests already queued, so a last property change or leave still goes.
+        enet_peer_disconnect_later(peer_, proto::kDisconnectBye);
     }
     state_ = State::Disconnecting;
 }

@@ -43,6 +43,9 @@ void EnetNetworkService::On(proto::s2c::Welcome& m) {
     state_ = State::Connected;
     outside_.userId = m.userId;
     clock_.Greeted(m.serverTime, LocalNow());
+    // The clock before the greeting was only ours; the shared one may well be behind it, and
+    // holding it back until it caught up would freeze every countdown for that long.
+    lastTime_ = 0;
     probesLeft_ = kBurstProbes;
     nextProbe_ = 0;
     callbacks_.Each([](NetworkCallbacks& c) { c.OnConnectedToMaster(); });

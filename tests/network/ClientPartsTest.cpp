@@ -21,7 +21,9 @@ TEST_P(Countdown, ShowsTheSecondsLeftAndRunsOutAfterFiveSeconds) {
     c.Start(100.0);
     EXPECT_EQ(c.Text(GetParam().now), GetParam().text);
     EXPECT_EQ(c.Update(GetParam().now), GetParam().expires);
-    EXPECT_FALSE(c.Update(GetParam().now + 1)) << "the expiry is raised once";
+    // Whenever it ran out, the expiry is raised once and only once.
+    EXPECT_EQ(c.Update(GetParam().now + 10), !GetParam().expires);
+    EXPECT_FALSE(c.Update(GetParam().now + 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomCountdown, Countdown, ::testing::Values(

@@ -135,6 +135,8 @@ TEST_F(Objects, ALateJoinerGetsPropertiesThenObjectsThenBufferedCallsInOrder) {
     const ViewId star = a.net.SpawnRoomObject("Stars", {}, kIdentity);
     ASSERT_TRUE(Everywhere(perso) && Everywhere(star));
     b.net.SetObjectPose(perso, {6, 0, 0}, kIdentity);
+    // The pose goes out at the stream rate; wait until it has passed the server.
+    ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return a.net.FindObject(perso)->position == glm::vec3(6, 0, 0); }));
     a.net.RemoteCall(perso, "StartGame", RpcTarget::AllBuffered, {});
     b.net.RemoteCall(perso, "RpcSignalPointArriver", RpcTarget::AllBuffered, {std::string("Bo")});
     c.net.RemoteCall(perso, "RpcSignalDisqualifier", RpcTarget::All, {std::string("Cy")});
