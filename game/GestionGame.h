@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "levels/_etages.h"
 
 namespace sk {
+class AsyncOperation;
 class SettingsStore;
 class Slider;
 }  // namespace sk
@@ -43,6 +45,7 @@ class NbEssai;
 class GestionGame : public sk::Component {
 public:
     GestionGame();
+    ~GestionGame() override;
 
     // --- inventory (persisted)
     int PieceTotal = 0;
@@ -95,6 +98,10 @@ public:
     sk::Ref<sk::GameObject> PanelGrade;
     sk::Ref<sk::GameObject> JobsPanel;
 
+    // The "MainGame" load started by the last LoadStage/ReplayStage (the stage set-up drives the
+    // loading bar from it); null before the first one.
+    std::shared_ptr<sk::AsyncOperation> levelLoad;
+
     // The single instance of this run, or null.
     static GestionGame* Instance();
 
@@ -135,9 +142,12 @@ public:
     // Names the ten floors 'A'..'J'.
     void ListEtage();
 
-    // The settings store of the world (never null once awake: an in-memory one stands in).
-    sk::SettingsStore& store() const;
+    // The settings store of the world (an in-memory one stands in when the world has none).
+    sk::SettingsStore& store();
     bool keysLocked() const { return KeysAdded; }
+    // The name of the furthest unlocked level as the selection controller sees it (the
+    // catalogue entry at indexLevel when there is no selection controller).
+    std::string SelectionMaxLevel() const;
 
     void Awake() override;
     void Start() override;
@@ -166,7 +176,6 @@ private:
     void PlayDenied();
     void PlayAttemptClip();
     void UpdateSelectionMaxLevel();
-    std::string SelectionMaxLevel() const;
     void SaveJobs();
     void GradeFromKeys();
     void ShowAttemptsInLevel();
@@ -178,8 +187,8 @@ private:
 
     bool KeysAdded = false;
     sk::Ref<NbEssai> nbEssaiGO;
-    sk::SettingsStore* fallbackStore_ = nullptr;
-    static GestionGame* instance;
+    std::unique_ptr<sk::SettingsStore> fallbackStore_;
+    static sk::Ref<GestionGame> instance;
 };
 
 }  // namespace skarvel
