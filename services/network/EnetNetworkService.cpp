@@ -86,6 +86,7 @@ void EnetNetworkService::Disconnect() {
 
 void EnetNetworkService::Poll() {
     DeliverLocalSpawns();
+    DeliverLocalScenes();
     if (deferredDrop_) {
         const DisconnectCause cause = *deferredDrop_;
         deferredDrop_.reset();
@@ -182,6 +183,13 @@ void EnetNetworkService::DeliverLocalSpawns() {
     }
 }
 
+void EnetNetworkService::DeliverLocalScenes() {
+    if (localScenes_.empty()) return;
+    const std::vector<std::string> scenes = std::move(localScenes_);
+    localScenes_.clear();
+    for (const std::string& scene : scenes) callbacks_.Each([&scene](NetworkCallbacks& c) { c.OnSceneLoadRequested(scene); });
+}
+
 bool EnetNetworkService::JoinLobby() { return !room_.Active() && Send(proto::c2s::JoinLobby{}); }
 bool EnetNetworkService::LeaveLobby() { return inLobby_ && Send(proto::c2s::LeaveLobby{}); }
 
@@ -233,7 +241,13 @@ int EnetNetworkService::Score(int actorNumber) const {
 }
 
 bool EnetNetworkService::LoadSceneForAll(const std::string& scene) {
-    return room_.Active() && !scene.empty() && Send(proto::c2s::LoadScene{scene});
+    if (scene.empty()) return false;
+    if (!room_.Active()) {
+        // The lobby's own scene: there is nobody to share it with.
+        localScenes_.push_back(scene);
+        return true;
+    }
+    return Send(proto::c2s::LoadScene{scene});
 }
 
 ViewId EnetNetworkService::Spawn(const std::string& templateName, const glm::vec3& position,

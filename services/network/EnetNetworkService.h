@@ -114,6 +114,7 @@ private:
     void SendProbes(double localNow);
     void StreamPoses();
     void DeliverLocalSpawns();
+    void DeliverLocalScenes();
     void StartCountdownFrom(const Properties& props);
 
     void On(proto::s2c::Welcome& m);
@@ -151,6 +152,7 @@ private:
     ClientRoom room_;
     NetPlayer outside_;                   // the local player outside a room
     std::vector<ViewId> localSpawns_;     // spawned here, reported at the next Poll()
+    std::vector<std::string> localScenes_;   // scenes loaded outside a room, for the next Poll()
     int32_t nextView_ = 1;
     ClockSync clock_;
     mutable double lastTime_ = 0;         // the shared clock never runs backwards

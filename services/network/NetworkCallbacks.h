@@ -30,7 +30,8 @@ public:
     virtual void OnMasterClientSwitched(const NetPlayer& /*newMaster*/) {}
     virtual void OnPlayerPropertiesUpdate(const NetPlayer&, const std::vector<std::string>& /*changedKeys*/) {}
     virtual void OnRoomPropertiesUpdate(const std::vector<std::string>& /*changedKeys*/) {}
-    // The master client loaded a scene for all (and automatic sync is on, or this is the master).
+    // A scene to load: the master client loaded it for all (and automatic sync is on, or this is
+    // the master), or this client loaded one outside a room.
     virtual void OnSceneLoadRequested(const std::string& /*scene*/) {}
     virtual void OnObjectSpawned(const NetObject&) {}
     virtual void OnObjectDestroyed(const NetObject&) {}

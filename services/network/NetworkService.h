@@ -78,7 +78,8 @@ public:
     virtual double Time() const = 0;
 
     // --- scene sync
-    // Loads `scene` on every member whose automatic sync is on (master client only).
+    // Loads `scene` on every member whose automatic sync is on (master client only). Outside a
+    // room it loads the scene here alone: OnSceneLoadRequested at the next Poll().
     virtual bool LoadSceneForAll(const std::string& scene) = 0;
     virtual void SetAutomaticallySyncScene(bool on) = 0;
     virtual bool AutomaticallySyncScene() const = 0;

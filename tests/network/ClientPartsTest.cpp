@@ -8,6 +8,8 @@
 #include "services/network/OfflineNetworkService.h"
 #include "services/network/PoseInterpolator.h"
 #include "services/network/RoomCountdown.h"
+#include "services/network/StoredNetworkSettings.h"
+#include "engine/store/SettingsStore.h"
 
 namespace sk::net {
 namespace {
@@ -93,6 +95,54 @@ INSTANTIATE_TEST_SUITE_P(NetworkSettings, ServerAddress, ::testing::Values(
     AddressCase{"portNotANumber", "127.0.0.1:abc", false, "unchanged", 27960},
     AddressCase{"noHost", ":4000", false, "unchanged", 27960}),
     [](const auto& i) { return std::string(i.param.name); });
+
+struct StoredCase {
+    const char* name;
+    const char* stored;   // nullptr: no such setting
+    const char* flag;
+    bool ok;
+    const char* host;
+    int port;
+    const char* errorNames;   // a word the error must hold ("" when ok)
+};
+
+class StoredSettings : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredSettings, TheFlagOverridesTheStoreAndABadValueIsReportedAndKept) {
+    SettingsStore store;
+    store.OpenInMemory();
+    if (GetParam().stored) store.SetString(StoredNetworkSettings::kServerAddressKey, GetParam().stored);
+    NetworkSettings settings;
+    std::string error;
+    EXPECT_EQ(StoredNetworkSettings::Load(store, GetParam().flag, settings, &error), GetParam().ok);
+    EXPECT_EQ(settings.host, GetParam().host);
+    EXPECT_EQ(settings.port, GetParam().port);
+    EXPECT_NE(error.find(GetParam().errorNames), std::string::npos) << error;
+    if (GetParam().stored) {
+        EXPECT_EQ(store.GetString(StoredNetworkSettings::kServerAddressKey), GetParam().stored) << "left as it was";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NetworkSettings, StoredSettings, ::testing::Values(
+    StoredCase{"nothing", nullptr, "", true, "127.0.0.1", kDefaultRoomPort, ""},
+    StoredCase{"stored", "10.0.0.7:4100", "", true, "10.0.0.7", 4100, ""},
+    StoredCase{"storedHostOnly", "rooms.lan", "", true, "rooms.lan", kDefaultRoomPort, ""},
+    StoredCase{"flagWins", "10.0.0.7:4100", "127.0.0.1:5000", true, "127.0.0.1", 5000, ""},
+    StoredCase{"badStored", "10.0.0.7:http", "", false, "127.0.0.1", kDefaultRoomPort, "ServerAddress"},
+    StoredCase{"badFlagKeepsStored", "10.0.0.7:4100", "host:99999", false, "10.0.0.7", 4100, "--server"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(StoredSettings, ARememberedAddressIsUsedNextTimeAndABadOneIsNotStored) {
+    SettingsStore store;
+    store.OpenInMemory();
+    EXPECT_FALSE(StoredNetworkSettings::Remember(store, "10.0.0.9:0"));
+    EXPECT_FALSE(store.HasKey(StoredNetworkSettings::kServerAddressKey));
+    ASSERT_TRUE(StoredNetworkSettings::Remember(store, "10.0.0.9"));
+    NetworkSettings settings;
+    ASSERT_TRUE(StoredNetworkSettings::Load(store, "", settings));
+    EXPECT_EQ(settings.host, "10.0.0.9");
+    EXPECT_EQ(settings.port, kDefaultRoomPort);
+}
 
 struct Counting : NetworkCallbacks {
     int joined = 0;

@@ -202,20 +202,45 @@ TEST_F(Rooms, TheSharedClockReadsAlikeOnEveryMember) {
     EXPECT_GT(ta, 0.0);
 }
 
-TEST_F(Rooms, TheCountdownFromStartTimeExpiresOnEveryMemberAfterItsLength) {
+TEST_F(Rooms, TheCountdownFromStartTimeExpiresOnEveryMemberAfterFiveSeconds) {
+    ASSERT_TRUE(SetUpRoom("A4-1000", 2, a, {&b}));
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.net.ClockRoundTrip() >= 0 && b.net.ClockRoundTrip() >= 0; }));
+    const double start = a.net.Time();
+    a.net.SetRoomProperties({{"StartTime", static_cast<float>(start)}});
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.net.CountdownRunning(); }));
+    EXPECT_TRUE(std::regex_match(b.net.CountdownText(), std::regex(R"(Game starts in [45]\.\d\d seconds)")))
+        << b.net.CountdownText();
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.rec.Has("countdown") && b.rec.Has("countdown"); }, 15.0));
+    // The float property costs a little precision; the shared clock agrees within milliseconds.
+    EXPECT_GE(b.net.Time(), start + 5.0 - 0.01);
+    PumpFor({&a, &b}, 0.05);
+    EXPECT_EQ(a.rec.Count("countdown"), 1u);
+    EXPECT_EQ(b.rec.Count("countdown"), 1u);
+    EXPECT_EQ(b.net.CountdownText(), "");
+}
+
+TEST_F(Rooms, AShorterCountdownIsTunedPerClient) {
     ASSERT_TRUE(SetUpRoom("A4-1000", 2, a, {&b}));
     a.net.SetCountdownDuration(0.3f);
     b.net.SetCountdownDuration(0.3f);
-    const double start = a.net.Time();
-    a.net.SetRoomProperties({{"StartTime", static_cast<float>(start)}});
+    a.net.SetRoomProperties({{"StartTime", static_cast<float>(a.net.Time())}});
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.net.CountdownRunning(); }));
     EXPECT_TRUE(std::regex_match(b.net.CountdownText(), std::regex(R"(Game starts in 0\.[0-3]\d seconds)")))
         << b.net.CountdownText();
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.rec.Has("countdown") && b.rec.Has("countdown"); }));
-    EXPECT_GE(b.net.Time(), start + 0.3 - 0.005);
+}
+
+TEST_F(Rooms, ASceneLoadedOutsideARoomIsLoadedHereAlone) {
+    b.net.SetAutomaticallySyncScene(true);
+    ASSERT_TRUE(ConnectClient(a));
+    ASSERT_TRUE(ConnectClient(b));
+    a.net.JoinLobby();
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.net.InLobby(); }));
+    ASSERT_TRUE(a.net.LoadSceneForAll("Room"));
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.rec.Has("scene:Room"); }));
     PumpFor({&a, &b}, 0.05);
-    EXPECT_EQ(a.rec.Count("countdown"), 1u);
-    EXPECT_EQ(b.net.CountdownText(), "");
+    EXPECT_EQ(a.rec.Count("scene:Room"), 1u);
+    EXPECT_FALSE(b.rec.Has("scene:Room"));
 }
 
 TEST_F(Rooms, NicknamesAreCleanedOfControlCharactersAndCut) {
