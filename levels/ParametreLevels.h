@@ -13,7 +13,7 @@
 
 #include "engine/audio/ClipRef.h"
 #include "engine/data/FieldCodec.h"
-#include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 
 namespace sk {
 class SettingsStore;
@@ -35,7 +35,7 @@ struct ParametreLevels {
     float decompte = 0.0f;         // seconds: countdown of timed challenges and chrono levels
     float decompteGeneral = 0.0f;  // seconds: time limit of every other level
     int _NbStars = 0;
-    sk::Picture Illustration;
+    sk::PictureRef Illustration;
     int Nb_LifeLvl = 0;
     bool ChronoLvl = false;
     bool StarsLvl = false;

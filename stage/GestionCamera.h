@@ -15,7 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TemplateRef.h"
-#include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 #include "levels/ParametreLevels.h"
 
 namespace sk {
@@ -52,8 +52,8 @@ public:
     glm::vec3 target{0.0f};                          // the local character, set by its camera binding
     sk::Ref<sk::GameObject> CanvasControl;
     std::vector<sk::TemplateRef> SpawnAfterCollisionCar;
-    sk::Picture ImgBanane;
-    sk::Picture ImgPomme;
+    sk::PictureRef ImgBanane;
+    sk::PictureRef ImgPomme;
     sk::Ref<sk::Image> FlecheFinder;
     sk::Ref<sk::Image> ImgGOTO;
     sk::TemplateRef Prefab_Piece;

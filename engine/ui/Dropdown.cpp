@@ -14,7 +14,7 @@ bool FieldCodec<DropdownOption>::Read(const Json& j, DropdownOption& v, LoadCont
         if (it.key() == "text") {
             if (!FieldCodec<std::string>::Read(*it, v.text, ctx, err)) return err = "'text': " + err, false;
         } else if (it.key() == "image") {
-            if (!FieldCodec<Picture>::Read(*it, v.image, ctx, err)) return err = "'image': " + err, false;
+            if (!FieldCodec<PictureRef>::Read(*it, v.image, ctx, err)) return err = "'image': " + err, false;
         } else {
             return err = "unknown option key '" + it.key() + "'", false;
         }
@@ -54,7 +54,7 @@ void Dropdown::RefreshShownValue() {
         value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<size_t>(value_)] : nullptr;
     if (Text* t = captionText.get()) t->text = o ? o->text : "";
     if (Image* i = captionImage.get()) {
-        i->sprite = o ? o->image : Picture{};
+        i->sprite = o ? o->image : PictureRef{};
         i->SetEnabled(o && !o->image.empty());
     }
 }

@@ -16,7 +16,7 @@ namespace sk {
 
 struct DropdownOption {
     std::string text;
-    Picture image;
+    PictureRef image;
     bool operator==(const DropdownOption&) const = default;
 };
 

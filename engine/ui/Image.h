@@ -4,7 +4,7 @@
 // from 0 to 1.
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 
 namespace sk {
 
@@ -12,7 +12,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:
-    Picture sprite;
+    PictureRef sprite;
     float fillAmount = 1.0f;                  // 0..1 of the picture shown (clamped when drawn)
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;                       // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top;

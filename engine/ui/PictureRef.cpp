@@ -1,10 +1,10 @@
-#include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 
 #include <cctype>
 
 namespace sk {
 
-bool Picture::IsValidName(const std::string& name) {
+bool PictureRef::IsValidName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
     if (name.find("..") != std::string::npos || name.find("//") != std::string::npos) return false;
     for (unsigned char c : name)
@@ -12,11 +12,11 @@ bool Picture::IsValidName(const std::string& name) {
     return true;
 }
 
-bool FieldCodec<Picture>::Read(const Json& j, Picture& v, LoadContext&, std::string& err) {
+bool FieldCodec<PictureRef>::Read(const Json& j, PictureRef& v, LoadContext&, std::string& err) {
     if (j.is_null()) return v = {}, true;
     if (!j.is_string()) return err = "expected a picture name", false;
     std::string name = j.get<std::string>();
-    if (!name.empty() && !Picture::IsValidName(name)) return err = "'" + name + "' is not a valid picture name", false;
+    if (!name.empty() && !PictureRef::IsValidName(name)) return err = "'" + name + "' is not a valid picture name", false;
     v.name = std::move(name);
     return true;
 }

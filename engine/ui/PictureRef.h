@@ -9,19 +9,19 @@
 
 namespace sk {
 
-struct Picture {
+struct PictureRef {
     std::string name;
 
     bool empty() const { return name.empty(); }
-    bool operator==(const Picture&) const = default;
+    bool operator==(const PictureRef&) const = default;
     // Letters, digits, '_', '-', ' ', '.' and '/' between folder names; no "..", no leading '/'.
     static bool IsValidName(const std::string& name);
 };
 
 // JSON: "name" or null (no picture).
 template <>
-struct FieldCodec<Picture> {
-    static bool Read(const Json& j, Picture& v, LoadContext& ctx, std::string& err);
+struct FieldCodec<PictureRef> {
+    static bool Read(const Json& j, PictureRef& v, LoadContext& ctx, std::string& err);
 };
 
 }  // namespace sk
