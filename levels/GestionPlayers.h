@@ -1,0 +1,35 @@
+#pragma once
+// The menu's character picker: shows the chosen character of the two and switches between them;
+// the second one only once it is unlocked. The choice is stored when the picker closes.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace skarvel {
+
+class GestionGame;
+
+class GestionPlayers : public sk::Component {
+public:
+    GestionPlayers();
+
+    sk::Ref<GestionGame> gestion;
+    sk::Ref<sk::GameObject> p1;
+    sk::Ref<sk::GameObject> p2;
+    std::vector<sk::Ref<sk::GameObject>> Elements;   // animated in when the picker opens
+    sk::Ref<sk::GameObject> CadenatP2;               // lock icon on the second character
+    sk::Ref<sk::GameObject> btn;                     // the arrow pressed (played in after a switch)
+
+    // Both arrows switch between the two characters.
+    void NextPlayer(sk::GameObject* btn);
+    void BackPlayer(sk::GameObject* btn);
+    void AnimeUI();
+
+    void Start() override;
+
+private:
+    void Switch(sk::GameObject* pressed);
+};
+
+}  // namespace skarvel
