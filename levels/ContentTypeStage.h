@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 
 namespace sk {
 class Text;
@@ -17,7 +17,7 @@ public:
     sk::Ref<sk::Text> txtQuantite;
 
     // Sets the quantity text and the icon's picture (the image on this object).
-    void SetInfo(const std::string& quantite, const sk::Picture& img);
+    void SetInfo(const std::string& quantite, const sk::PictureRef& img);
 };
 
 }  // namespace skarvel

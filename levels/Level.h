@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TemplateRef.h"
 #include "engine/data/FieldCodec.h"
-#include "engine/ui/Picture.h"
+#include "engine/ui/PictureRef.h"
 #include "levels/ParametreLevels.h"
 
 namespace sk {
@@ -33,12 +33,12 @@ public:
     sk::Ref<GestionGame> gestionneur;
     sk::Ref<sk::Image> ImgBackGround;
     sk::Ref<sk::GameObject> Parent;       // container of the feature icons
-    sk::Picture ImgVie;
-    sk::Picture ImgCoins;
-    sk::Picture ImgChrono;
-    sk::Picture ImgStars;
-    sk::Picture ImgPanier;
-    sk::Picture ImgFinish;
+    sk::PictureRef ImgVie;
+    sk::PictureRef ImgCoins;
+    sk::PictureRef ImgChrono;
+    sk::PictureRef ImgStars;
+    sk::PictureRef ImgPanier;
+    sk::PictureRef ImgFinish;
     sk::TemplateRef TemplateType;         // feature icon (carries ContentTypeStage)
     sk::Ref<LevelGame> Lvl_concerner;
     sk::Ref<sk::Image> Etoile1;
@@ -60,7 +60,7 @@ public:
     void SetDernierlvl();
 
 private:
-    void AddIcon(const sk::Picture& img, const std::string& quantite);
+    void AddIcon(const sk::PictureRef& img, const std::string& quantite);
 };
 
 }  // namespace skarvel
