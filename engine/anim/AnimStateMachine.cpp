@@ -140,7 +140,7 @@ bool AnimStateMachine::ExitReached(const AnimTransition& t, float before) const 
     return std::floor(time_ - t.exitTime) > std::floor(before - t.exitTime);
 }
 
-glm::vec3 AnimStateMachine::Advance(float dt) {
+glm::vec3 AnimStateMachine::Advance(float dt, bool followTransitions) {
     const AnimState* s = current();
     if (!s) return glm::vec3(0.0f);
     const float before = time_;
@@ -148,6 +148,10 @@ glm::vec3 AnimStateMachine::Advance(float dt) {
     // Root motion runs while the state plays: a state that does not loop stops moving at its end.
     const float played = s->loop ? time_ - before : std::min(time_, 1.0f) - std::min(before, 1.0f);
     const glm::vec3 motion = s->rootMotion * (played * s->length);
+    if (!followTransitions) {
+        WriteCurves();
+        return motion;
+    }
 
     const auto& transitions = graph_->transitions;
     for (size_t i = 0; i < transitions.size(); ++i) {

@@ -46,8 +46,9 @@ public:
     // Jumps to a state at once (no transition); false when there is no such state.
     bool Play(std::string_view state, float normalizedTime = 0.0f);
     // Advances `dt` seconds of playback (already multiplied by the animator's speed). Returns the
-    // root motion displacement over that time, in the object's local axes.
-    glm::vec3 Advance(float dt);
+    // root motion displacement over that time, in the object's local axes. Without
+    // `followTransitions` the playing state just runs on (a clip played on its own).
+    glm::vec3 Advance(float dt, bool followTransitions = true);
 
     // The playing state, or null without a graph.
     const AnimState* current() const;

@@ -33,6 +33,11 @@ void Animation::Stop() {
     playing_ = false;
 }
 
+void Animation::AfterStep() {
+    const AnimState* s = machine().current();
+    if (s && !s->loop && machine().normalizedTime() >= 1.0f) playing_ = false;
+}
+
 void Animation::Rewind() { machine().Play(machine().currentStateName()); }
 
 }  // namespace sk

@@ -1,7 +1,9 @@
 #pragma once
 // The simple animation component: plays one state of a graph (its clip) and nothing more, for
-// objects that only need a motion switched on and off (a warning blink, a rotating hazard).
-// Disable it to freeze the object where it is; Stop puts it back at the clip's start.
+// objects that only need a motion switched on and off (a warning blink, a rotating hazard). The
+// graph's transitions and parameters play no part: a looping clip runs until stopped, one that
+// does not loop holds its last pose and stops playing at its end. Disable the component to freeze
+// the object where it is; Stop puts it back at the clip's start.
 //
 // Scene data: {"type": "Animation", "controller": "LifeBarWarning", "clip": "Blink",
 //              "playAutomatically": true, "speed": 1}
@@ -31,6 +33,8 @@ public:
 
 protected:
     bool Advancing() const override { return playing_; }
+    bool FollowsTransitions() const override { return false; }
+    void AfterStep() override;
 
 private:
     bool Restart(const std::string& state);

@@ -51,7 +51,10 @@ const PartPose* AnimationPlayer::PoseOf(std::string_view part) const {
 glm::vec3 AnimationPlayer::Step(float dt) {
     Sync();
     glm::vec3 motion(0.0f);
-    if (Advancing() && dt > 0.0f && speed > 0.0f) motion = machine_.Advance(dt * speed);
+    if (Advancing() && dt > 0.0f && speed > 0.0f) {
+        motion = machine_.Advance(dt * speed, FollowsTransitions());
+        AfterStep();
+    }
     machine_.EvaluatePose(pose_);
     return motion;
 }

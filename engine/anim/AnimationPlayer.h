@@ -60,6 +60,11 @@ public:
 protected:
     // Whether time moves on this frame (the simple animation component can be stopped).
     virtual bool Advancing() const { return true; }
+    // Whether the graph's transitions move it from state to state (the animator), or the playing
+    // state simply runs (the simple animation component plays one clip).
+    virtual bool FollowsTransitions() const { return true; }
+    // Called after each step that moved time on.
+    virtual void AfterStep() {}
     // Puts every bound part back at its rest pose and forgets the binding.
     void RestoreRestPose();
     // Starts the controller's graph when the machine plays another one.
