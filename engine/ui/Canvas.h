@@ -32,8 +32,6 @@ public:
     uint64_t creationOrder() const { return creationOrder_; }
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     uint64_t creationOrder_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
+#include "engine/ui/UIRect.h"
 
 namespace sk {
 

@@ -1,12 +1,16 @@
 #pragma once
 // Widget events (a click, a new slider value...). Game code adds std::function listeners; data
-// files can name calls too, each a method that a component of a scene object offers by name
-// (Component::OfferCall):
+// files name calls, each a method of a component of a scene object (see UICall.h):
 //
-//   "onClick": [ { "target": "Canvas/Menu", "method": "LoadOfflineMode" } ]
+//   "onClick": [ { "target": "Canvas/Menu", "method": "LoadOfflineMode" },
+//                { "target": "Canvas/Shop", "component": "GameObject", "method": "SetActive", "arg": true },
+//                { "target": "Canvas/Controls", "component": "ButtonEvent", "method": "Turbo",
+//                  "arg": { "object": "Canvas/Controls/BtnTurbo" } } ]
 //
-// A named call takes no argument, whatever the event carries. Loading fails when the target
-// object does not exist or none of its components offers the method.
+// "component" is optional (the first component of the target offering the method is used); "arg"
+// is a literal (true, 3, 0.5, "text"), { "object": path } for an object or component parameter,
+// or absent for a method that takes nothing or takes the event's own value. Loading fails, naming
+// the call, when the target is missing, nothing on it offers the method or the argument does not fit.
 
 #include <cstdint>
 #include <functional>
@@ -14,22 +18,50 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/ui/UICall.h"
 
 namespace sk {
 
 struct PersistentCall {
     Ref<GameObject> target;
+    std::string component;             // data name of the component type; "" = whichever offers it
     std::string method;
+    CallValue arg;                     // the literal or object argument
+    bool passEventValue = false;       // the method takes the event's value
+    const CallMethod* resolved = nullptr;   // null: a call the component offers by name
 
-    // Calls the method on the first component of the target offering it; false when the target
-    // is gone or nothing offers it any more.
-    bool Invoke() const;
+    // Runs the call; false when the target is gone or nothing offers the method any more.
+    bool Invoke(const CallValue& eventValue = {}) const;
 };
 
-// The first component of `obj` that offers `method`, or null.
+// The first component of `obj` that offers `method` by name, or null.
 const std::function<void()>* FindOfferedCall(const GameObject& obj, const std::string& method);
+
+// What an event passes to a named call that takes its value.
+template <class... Args>
+struct EventValue {
+    static constexpr CallArgKind kind = CallArgKind::None;
+    static CallValue Make(const Args&...) { return {}; }
+};
+template <>
+struct EventValue<bool> {
+    static constexpr CallArgKind kind = CallArgKind::Bool;
+    static CallValue Make(bool v) { return v; }
+};
+template <>
+struct EventValue<int> {
+    static constexpr CallArgKind kind = CallArgKind::Int;
+    static CallValue Make(int v) { return v; }
+};
+template <>
+struct EventValue<float> {
+    static constexpr CallArgKind kind = CallArgKind::Float;
+    static CallValue Make(float v) { return v; }
+};
 
 template <class... Args>
 class UIEvent {
@@ -53,7 +85,8 @@ public:
     // removed while it runs take effect from the next Invoke.
     void Invoke(Args... args) const {
         const auto calls = persistentCalls;
-        for (const PersistentCall& c : calls) c.Invoke();
+        const CallValue value = EventValue<Args...>::Make(args...);
+        for (const PersistentCall& c : calls) c.Invoke(value);
         const auto copy = listeners_;
         for (const auto& l : copy) l.second(args...);
     }
@@ -65,12 +98,14 @@ private:
     ListenerId next_ = 1;
 };
 
-bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, LoadContext& ctx, std::string& err);
+// Reads a list of named calls for an event whose value is of kind `eventKind`.
+bool ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, CallArgKind eventKind, LoadContext& ctx,
+                         std::string& err);
 
 template <class... Args>
 struct FieldCodec<UIEvent<Args...>> {
     static bool Read(const Json& j, UIEvent<Args...>& v, LoadContext& ctx, std::string& err) {
-        return ReadPersistentCalls(j, v.persistentCalls, ctx, err);
+        return ReadPersistentCalls(j, v.persistentCalls, EventValue<Args...>::kind, ctx, err);
     }
 };
 

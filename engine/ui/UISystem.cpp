@@ -1,0 +1,244 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
+
+namespace sk {
+
+namespace {
+
+// The first active, enabled component on `obj` or its parents that implements I.
+template <class I>
+Component* FindHandler(GameObject* obj) {
+    for (Transform* t = obj ? &obj->transform : nullptr; t; t = t->parent())
+        for (auto& c : t->gameObject().components())
+            if (c->Alive() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return c.get();
+    return nullptr;
+}
+
+// Every such component on `obj` and its parents (enter and exit go to all of them).
+template <class I>
+std::vector<Component*> FindHandlers(GameObject* obj) {
+    std::vector<Component*> out;
+    for (Transform* t = obj ? &obj->transform : nullptr; t; t = t->parent())
+        for (auto& c : t->gameObject().components())
+            if (c->Alive() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) out.push_back(c.get());
+    return out;
+}
+
+bool CatchesPointer(const GameObject& obj) {
+    for (auto* g : obj.GetComponents<Graphic>())
+        if (g->raycastTarget && g->enabled()) return true;
+    return false;
+}
+
+}  // namespace
+
+UISystem& UISystem::Of(World& world) {
+    if (auto* s = world.GetSystem<UISystem>()) return *s;
+    return world.AddSystem<UISystem>(world);
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
+        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationOrder() < b->creationOrder();
+    });
+    return roots;
+}
+
+void UISystem::Layout() {
+    nodes_.clear();
+    for (Canvas* c : RootCanvases()) UILayout::LayoutCanvas(*c, screen_, &nodes_);
+}
+
+GameObject* UISystem::Raycast(glm::vec2 p) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        const UINode& n = *it;
+        if (!n.blocksRaycasts || !n.object || !n.object->Alive()) continue;
+        if (n.clipped && !n.clip.Contains(p)) continue;
+        if (n.screen.Contains(p) && CatchesPointer(*n.object)) return n.object;
+    }
+    return nullptr;
+}
+
+Dropdown* UISystem::OpenDropdown() const {
+    for (Dropdown* d : world_.FindObjectsOfType<Dropdown>())
+        if (d->expanded()) return d;
+    return nullptr;
+}
+
+bool UISystem::IsOverUI(glm::vec2 p) const {
+    if (Dropdown* d = OpenDropdown())
+        for (const UIRect& r : d->ItemRects())
+            if (r.Contains(p)) return true;
+    return Raycast(p) != nullptr;
+}
+
+bool UISystem::IsPointerOverUI(int id) const {
+    auto it = pointers_.find(id);
+    return it != pointers_.end() && it->second.down && it->second.onUI;
+}
+
+PointerEvent UISystem::MakeEvent(const Pointer& p, int id, glm::vec2 point, GameObject* hit) const {
+    PointerEvent e;
+    e.pointerId = id;
+    e.position = point;
+    e.pressPosition = p.pressPosition;
+    e.delta = point - p.position;
+    e.pressTime = p.pressTime;
+    e.target = hit;
+    return e;
+}
+
+void UISystem::Hover(Pointer& p, int id, GameObject* hit) {
+    std::vector<Component*> now = FindHandlers<PointerEnterHandler>(hit);
+    const PointerEvent e = MakeEvent(p, id, p.position, hit);
+    const auto before = p.entered;
+    for (const Ref<Component>& old : before) {
+        Component* c = old.get();
+        if (c && std::find(now.begin(), now.end(), c) == now.end())
+            if (auto* h = dynamic_cast<PointerExitHandler*>(c)) h->OnPointerExit(e);
+    }
+    std::vector<Ref<Component>> entered;
+    for (Component* c : now) {
+        const bool was = std::any_of(before.begin(), before.end(), [c](const Ref<Component>& r) { return r.get() == c; });
+        if (!was && c->Alive()) dynamic_cast<PointerEnterHandler*>(c)->OnPointerEnter(e);
+        entered.emplace_back(c);
+    }
+    p.entered = std::move(entered);
+}
+
+void UISystem::PointerDown(int id, glm::vec2 point) {
+    Layout();
+    Pointer& p = pointers_[id];
+    if (p.down) PointerUp(id, p.position);   // a press we never saw end
+    std::vector<Ref<Component>> entered = std::move(p.entered);
+    p = Pointer{};
+    p.entered = std::move(entered);
+    p.down = true;
+    p.position = p.pressPosition = point;
+    p.pressTime = world_.time().unscaledTime;
+
+    // An open list takes the whole press: a row chooses, anywhere else closes it.
+    if (Dropdown* d = OpenDropdown()) {
+        p.dropdown.Reset(d);
+        p.onUI = true;
+        return;
+    }
+    GameObject* hit = Raycast(point);
+    p.onUI = hit != nullptr;
+    Hover(p, id, hit);
+    if (!hit) return;
+    const Ref<GameObject> hitRef(hit);
+    const PointerEvent e = MakeEvent(p, id, point, hit);
+    Component* pressed = FindHandler<PointerDownHandler>(hit);
+    if (!pressed) pressed = FindHandler<PointerClickHandler>(hit);
+    p.pressed.Reset(pressed);
+    p.clickable = pressed != nullptr;
+    if (Component* drag = FindHandler<DragHandler>(hit)) p.drag.Reset(drag);
+    if (auto* h = dynamic_cast<PointerDownHandler*>(pressed)) h->OnPointerDown(e);
+    // Widgets that follow the pointer from the first pixel start dragging at the press.
+    Pointer& q = pointers_[id];
+    if (auto* d = dynamic_cast<DragHandler*>(q.drag.get()); d && !d->UsesDragThreshold() && q.drag == q.pressed) {
+        q.dragging = true;
+        d->OnBeginDrag(e);
+    }
+}
+
+void UISystem::PointerMove(int id, glm::vec2 point) {
+    Layout();
+    Pointer& p = pointers_[id];
+    if (p.dropdown) {
+        p.position = point;
+        return;
+    }
+    GameObject* hit = Raycast(point);
+    const PointerEvent e = MakeEvent(p, id, point, hit);
+    p.position = point;
+    if (id == 0 || p.down) Hover(p, id, hit);
+    if (!p.down) return;
+    auto* drag = dynamic_cast<DragHandler*>(p.drag.get());
+    if (drag && !p.dragging &&
+        (!drag->UsesDragThreshold() || glm::length(point - p.pressPosition) >= kDragThreshold)) {
+        p.dragging = true;
+        // A drag that another component takes over (a list scrolled from a row's button) ends
+        // the press: the button is released and will not click.
+        if (p.pressed && p.pressed.get() != p.drag.get()) {
+            Component* was = p.pressed.get();
+            p.pressed.Reset();
+            p.clickable = false;
+            if (auto* up = dynamic_cast<PointerUpHandler*>(was)) up->OnPointerUp(e);
+        }
+        if (auto* d = dynamic_cast<DragHandler*>(p.drag.get())) d->OnBeginDrag(e);
+    }
+    if (p.dragging)
+        if (auto* d = dynamic_cast<DragHandler*>(p.drag.get())) d->OnDrag(e);
+}
+
+void UISystem::PointerUp(int id, glm::vec2 point) {
+    Layout();
+    auto found = pointers_.find(id);
+    if (found == pointers_.end() || !found->second.down) return;
+    Pointer p = std::move(found->second);
+    found->second = Pointer{};
+    found->second.position = point;
+    if (p.dropdown) {
+        if (Dropdown* d = p.dropdown.get()) d->ChooseAt(point);
+        return;
+    }
+    GameObject* hit = Raycast(point);
+    const PointerEvent e = MakeEvent(p, id, point, hit);
+    Component* pressed = p.pressed.get();
+    if (auto* up = dynamic_cast<PointerUpHandler*>(pressed)) up->OnPointerUp(e);
+    if (p.clickable && pressed && pressed->Alive() && FindHandler<PointerClickHandler>(hit) == pressed)
+        if (auto* c = dynamic_cast<PointerClickHandler*>(pressed)) c->OnPointerClick(e);
+    if (p.dragging)
+        if (auto* d = dynamic_cast<DragHandler*>(p.drag.get())) d->OnEndDrag(e);
+    Pointer& after = pointers_[id];
+    after.entered = std::move(p.entered);
+    // A finger that lifts is gone; the mouse stays where it is.
+    Hover(after, id, id == 0 ? Raycast(point) : nullptr);
+}
+
+void UISystem::Tap(glm::vec2 point, int id) {
+    PointerDown(id, point);
+    PointerUp(id, point);
+}
+
+bool UISystem::Click(Button& button) {
+    Layout();
+    auto* rt = button.GetComponent<RectTransform>();
+    if (!rt || !rt->laidOut() || !button.isActiveAndEnabled() || !button.IsInteractable()) return false;
+    const glm::vec2 c = rt->screenRect().center();
+    GameObject* hit = Raycast(c);
+    if (!hit || FindHandler<PointerClickHandler>(hit) != &button) return false;
+    Tap(c, 99);
+    return true;
+}
+
+void UISystem::SampleInput(World&) {
+    if (!source_) return;
+    std::vector<PointerSample> samples;
+    source_(samples);
+    for (const PointerSample& s : samples) {
+        const glm::vec2 p = ScreenFromWindow(s.windowPosition, screen_);
+        bool& was = sourceDown_[s.id];
+        if (s.down && !was) PointerDown(s.id, p);
+        else if (!s.down && was) PointerUp(s.id, p);
+        else if (pointers_[s.id].position != p) PointerMove(s.id, p);
+        was = s.down;
+    }
+}
+
+void UISystem::EndFrame(World&) { Layout(); }
+
+}  // namespace sk

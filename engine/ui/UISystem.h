@@ -1,0 +1,111 @@
+#pragma once
+// The UI's engine system: lays every root canvas out for the screen size, turns pointer presses,
+// moves and releases into widget events, and answers what the pointer is over.
+//
+// Hit tests run in draw order, topmost first: the last drawn object under the point that carries
+// an enabled Graphic with raycastTarget, inside every clip above it and under no CanvasGroup that
+// lets the pointer through, is hit; nothing behind it is. An open Dropdown list sits above all.
+//
+// Pointer positions are UI space: pixels, origin bottom-left, y up (UIRect.h). The window feeds the
+// system through a pointer source (window coordinates), polled at the start of each frame, or
+// anything may call PointerDown/Move/Up directly (tests, the autopilot).
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UILayout.h"
+
+namespace sk {
+
+class Button;
+class Component;
+class Dropdown;
+class GameObject;
+class World;
+
+// One pointer as a device sees it now: window pixels (origin top-left, y down) and whether it is
+// pressed. Id 0 is the mouse; touches use other ids.
+struct PointerSample {
+    int id = 0;
+    glm::vec2 windowPosition{0.0f};
+    bool down = false;
+};
+
+class UISystem : public WorldSystem {
+public:
+    explicit UISystem(World& world) : world_(world) {}
+
+    // The UI system of a world, added on first use.
+    static UISystem& Of(World& world);
+
+    // The screen in pixels (the window's drawable size; 1280x720 headless).
+    glm::vec2 screenSize() const { return screen_; }
+    void SetScreenSize(glm::vec2 size) { screen_ = glm::max(size, glm::vec2(1.0f)); }
+
+    // Panel animations play their in-animation by themselves when they are enabled, unless this
+    // is switched off (a menu that starts its animations itself does so).
+    bool autoPlayPanels = true;
+
+    // Where device pointers come from; polled before every frame's fixed block.
+    void SetPointerSource(std::function<void(std::vector<PointerSample>&)> source) { source_ = std::move(source); }
+
+    // Lays every root canvas out now and lists the laid-out objects in draw order.
+    void Layout();
+    const std::vector<UINode>& nodes() const { return nodes_; }
+    // Root canvases in draw order (sortingOrder, then creation).
+    std::vector<Canvas*> RootCanvases() const;
+
+    // The topmost object hit at a UI point (see above), or null. Uses the last layout.
+    GameObject* Raycast(glm::vec2 point) const;
+    // Whether a point is over any UI that catches the pointer, an open Dropdown list included.
+    bool IsOverUI(glm::vec2 point) const;
+    // Whether a pressed pointer went down on the UI (game input ignores such presses).
+    bool IsPointerOverUI(int pointerId) const;
+
+    // Pointer events, UI space. Each lays the UI out first, so they see this frame's rects.
+    void PointerDown(int id, glm::vec2 point);
+    void PointerMove(int id, glm::vec2 point);
+    void PointerUp(int id, glm::vec2 point);
+    // A press and release at the same point (a tap of the mouse, pointer 0 unless given).
+    void Tap(glm::vec2 point, int id = 0);
+    // Presses a button the way a finger would, at its rect's centre, through the hit test; false
+    // when something else is on top there or the button cannot be clicked.
+    bool Click(Button& button);
+
+    void SampleInput(World&) override;
+    void EndFrame(World&) override;
+
+private:
+    struct Pointer {
+        bool down = false;
+        glm::vec2 position{0.0f};
+        glm::vec2 pressPosition{0.0f};
+        double pressTime = 0.0;
+        Ref<Component> pressed;      // receives up, and click when released over it
+        Ref<Component> drag;         // receives drag events
+        bool dragging = false;
+        bool clickable = false;
+        bool onUI = false;
+        Ref<Dropdown> dropdown;      // the press landed while this dropdown's list was open
+        std::vector<Ref<Component>> entered;
+    };
+
+    void Hover(Pointer& p, int id, GameObject* hit);
+    Dropdown* OpenDropdown() const;
+    PointerEvent MakeEvent(const Pointer& p, int id, glm::vec2 point, GameObject* hit) const;
+
+    World& world_;
+    glm::vec2 screen_{1280.0f, 720.0f};
+    std::vector<UINode> nodes_;
+    std::map<int, Pointer> pointers_;
+    std::map<int, bool> sourceDown_;
+    std::function<void(std::vector<PointerSample>&)> source_;
+};
+
+}  // namespace sk
