@@ -34,6 +34,18 @@ void GestionSon::Start() {
     if (music && music->As && audioSource) audioSource->volume = music->As->volume;
 }
 
+void GestionSon::ApplyMusicVolume(float musicVolume) {
+    if (audioSource) audioSource->volume = musicVolume / 1.5f;
+    if (audioSourceDivers) audioSourceDivers->volume = musicVolume != 0.0f ? 0.2f : 0.0f;
+}
+
+void GestionSon::CheckVolume(const sk::World& world) {
+    auto* son = world.FindObjectOfType<GestionSon>();
+    if (!son) return;
+    auto* music = world.FindObjectOfType<GestionneurMusique>();
+    if (music && music->As) son->ApplyMusicVolume(music->As->volume);
+}
+
 void GestionSon::Shot(const sk::Ref<sk::AudioSource>& source, const sk::ClipRef& clip) {
     if (source && clip) source->PlayOneShot(clip);
 }

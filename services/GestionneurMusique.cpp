@@ -1,8 +1,7 @@
 #include "services/GestionneurMusique.h"
 
 #include "engine/core/World.h"
-#include "game/GestionGame.h"
-#include "levels/ParametreLevels.h"
+#include "services/LevelMusicSource.h"
 
 namespace skarvel {
 
@@ -27,15 +26,17 @@ void GestionneurMusique::Start() {
 }
 
 void GestionneurMusique::PlaySonGame() {
-    auto* gestion = world().FindObjectOfType<GestionGame>();
-    PlayLevelMusic(gestion ? gestion->Actuel_Level.get() : nullptr);
+    auto* level = world().FindObjectOfType<LevelMusicSource>(true);
+    sk::ClipRef own;
+    const bool hasOwn = level && level->CurrentLevelMusic(own);
+    PlayLevelMusic(hasOwn, own);
 }
 
-void GestionneurMusique::PlayLevelMusic(const ParametreLevels* level) {
+void GestionneurMusique::PlayLevelMusic(bool hasOwn, const sk::ClipRef& levelMusic) {
     if (!As) return;
     As->Stop();
     // A level without its own music always takes the default, never the previous level's.
-    sonGame = level && level->Music ? level->MusicLevel : MusicParDefaut;
+    sonGame = hasOwn ? levelMusic : MusicParDefaut;
     As->clip = sonGame;
     As->Play();
 }

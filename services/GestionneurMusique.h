@@ -1,7 +1,14 @@
 #pragma once
 // The music manager and interface-cue bank. It owns the game's only music source `As`: menu
 // music, level music, and the one-shot cues of the menus plus three level cues. One instance
-// (on the persistent "Gestionneur") serves menus and levels; others find it by type.
+// (on the persistent "Gestionneur") serves menus and levels; others find it by type. The level
+// being played is learnt from the world's LevelMusicSource (the game state).
+//
+// The scene assigns the clips of assets/sounds: sonMenu "music_menu", sonGame "music_game",
+// sonNbEssai "ui_attempt_added", sonBtn "ui_button", sonBuySuccess "ui_buy_success", sonDenied
+// "ui_denied", sonCarsCollisionPierre "stone_hits_car", sonEffectObjectDescendant
+// "giant_fall_start", sonTimerGet "timer_pickup"; levels with music of their own may name
+// "music_level_calm" or "music_level_fast". `As` loops.
 
 #include <string>
 
@@ -10,8 +17,6 @@
 #include "engine/core/Component.h"
 
 namespace skarvel {
-
-struct ParametreLevels;
 
 class GestionneurMusique : public sk::Component {
 public:
@@ -33,6 +38,8 @@ public:
 
     // Level music: the current level's own music when it has one, else the default.
     void PlaySonGame();
+    // The same with the level's answer given (`hasOwn`: its Music flag).
+    void PlayLevelMusic(bool hasOwn, const sk::ClipRef& levelMusic);
     // "facil", "normal", "difficile" restart the clip the source holds; anything else plays sonGame.
     void PlaySonGame(const std::string& categorie);
     void StopPlay();
@@ -52,7 +59,6 @@ public:
     const sk::ClipRef& musicParDefaut() const { return MusicParDefaut; }
 
 private:
-    void PlayLevelMusic(const ParametreLevels* level);
     void Shot(const sk::ClipRef& clip, float volumeScale = 1.0f);
 
     sk::ClipRef MusicParDefaut;

@@ -4,7 +4,7 @@
 
 #include "services/WallClock.h"
 
-namespace sk::services {
+namespace skarvel {
 
 class ManualWallClock : public WallClock {
 public:
@@ -28,4 +28,4 @@ private:
     std::chrono::seconds offset_{0};
 };
 
-}  // namespace sk::services
+}  // namespace skarvel

@@ -3,7 +3,7 @@
 
 #include "services/WallClock.h"
 
-namespace sk::services {
+namespace skarvel {
 
 class SystemWallClock : public WallClock {
 public:
@@ -13,4 +13,4 @@ public:
     static SystemWallClock& Instance();
 };
 
-}  // namespace sk::services
+}  // namespace skarvel

@@ -1,11 +1,9 @@
 #include "services/WallClock.h"
 
-#include <ctime>
-
 #include "engine/core/World.h"
 #include "services/SystemWallClock.h"
 
-namespace sk::services {
+namespace skarvel {
 
 int64_t WallClock::LocalDay(WallTime t) const {
     const int64_t local = std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count() +
@@ -13,7 +11,7 @@ int64_t WallClock::LocalDay(WallTime t) const {
     return local >= 0 ? local / 86400 : (local - 86399) / 86400;   // floor, also before 1970
 }
 
-WallClock& ClockOf(const World& world) {
+WallClock& ClockOf(const sk::World& world) {
     if (auto* c = world.Get<WallClock>()) return *c;
     return SystemWallClock::Instance();
 }
@@ -22,16 +20,4 @@ int64_t ToEpochMillis(WallTime t) { return std::chrono::duration_cast<Millis>(t.
 
 WallTime FromEpochMillis(int64_t ms) { return WallTime(std::chrono::duration_cast<WallTime::duration>(Millis(ms))); }
 
-std::chrono::seconds SystemWallClock::UtcOffset(WallTime t) const {
-    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
-    std::tm local{};
-    localtime_r(&tt, &local);
-    return std::chrono::seconds(local.tm_gmtoff);
-}
-
-SystemWallClock& SystemWallClock::Instance() {
-    static SystemWallClock clock;
-    return clock;
-}
-
-}  // namespace sk::services
+}  // namespace skarvel

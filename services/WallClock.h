@@ -9,7 +9,7 @@ namespace sk {
 class World;
 }
 
-namespace sk::services {
+namespace skarvel {
 
 using WallTime = std::chrono::system_clock::time_point;
 using Millis = std::chrono::milliseconds;
@@ -26,10 +26,10 @@ public:
 };
 
 // The clock a world's stand-ins use: the one given with world.Provide<WallClock>, else the system's.
-WallClock& ClockOf(const World& world);
+WallClock& ClockOf(const sk::World& world);
 
 // Milliseconds since 1970 (what the settings store keeps) and back.
 int64_t ToEpochMillis(WallTime t);
 WallTime FromEpochMillis(int64_t ms);
 
-}  // namespace sk::services
+}  // namespace skarvel

@@ -1,0 +1,40 @@
+#include "services/RatePrompt.h"
+
+#include "engine/core/World.h"
+
+namespace skarvel {
+
+RatePrompt::RatePrompt() {
+    OfferCall("ShowNow", &RatePrompt::ShowNow);
+    OfferCall("Rate", &RatePrompt::Rate);
+    OfferCall("Later", &RatePrompt::Later);
+}
+
+void RatePrompt::Awake() { Store(); }
+
+PackageStore& RatePrompt::Store() const {
+    if (!store_) store_.emplace(world(), "rateprompt");
+    return *store_;
+}
+
+void RatePrompt::ShowNow() {
+    if (shown_) return;   // one panel at a time
+    shown_ = true;
+    Store().SetInt("shown", Store().GetInt("shown") + 1);
+}
+
+void RatePrompt::Rate() {
+    if (!shown_) return;
+    shown_ = false;
+    Store().SetInt("rated", 1);
+}
+
+void RatePrompt::Later() { shown_ = false; }
+
+int RatePrompt::timesShown() const { return Store().GetInt("shown"); }
+
+bool RatePrompt::rated() const { return Store().GetInt("rated") == 1; }
+
+RatePrompt* RatePromptOf(const sk::World& world) { return world.FindObjectOfType<RatePrompt>(true); }
+
+}  // namespace skarvel
