@@ -145,6 +145,8 @@ public:
     // The settings store of the world (an in-memory one stands in when the world has none).
     sk::SettingsStore& store();
     bool keysLocked() const { return KeysAdded; }
+    // How many times this run asked the rate-the-game package to show its prompt.
+    int ratePromptRequests() const { return ratePromptRequests_; }
     // The name of the furthest unlocked level as the selection controller sees it (the
     // catalogue entry at indexLevel when there is no selection controller).
     std::string SelectionMaxLevel() const;
@@ -184,8 +186,11 @@ private:
     bool RateRewardClaimed();
     void RateRewardEffects();
     void ShowRatePrompt();
+    void PlayPanelOut(const sk::Ref<sk::GameObject>& panel);
 
     bool KeysAdded = false;
+    bool awokeAsInstance_ = false;   // this copy is the surviving one (a later copy is discarded)
+    int ratePromptRequests_ = 0;
     sk::Ref<NbEssai> nbEssaiGO;
     std::unique_ptr<sk::SettingsStore> fallbackStore_;
     static sk::Ref<GestionGame> instance;

@@ -3,6 +3,7 @@
 // and writes the remaining time in the menu's countdown label. A single copy survives scene
 // loads; a second one destroys itself on creation.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,8 @@ public:
 
     // The single instance of this run, or null.
     static NbEssai* Instance();
+    // How many times this run (re)started the refill countdown.
+    int timerStarts() const { return timerStarts_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -42,7 +45,11 @@ private:
     sk::Ref<GestionGame> gestionneur;
     sk::Ref<TimedRewards> timedRewards;
     bool ticking_ = false;
-    static NbEssai* instance;
+    bool single_ = false;           // this copy is the surviving one
+    int timerStarts_ = 0;
+    uint64_t canClaimToken_ = 0;
+    uint64_t initToken_ = 0;
+    static sk::Ref<NbEssai> instance;
 };
 
 }  // namespace skarvel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/data/ComponentRegistry.h"
 #include "levels/ParametreLevels.h"
 
 namespace skarvel {
@@ -33,8 +34,15 @@ public:
     int IndexOf(const std::string& name) const;
 };
 
-// Reads a catalogue file (an object with a "levels" list); errors name the file, the entry and
-// the field. Names must be a floor letter A-J followed by a number, and unique.
-bool LoadCatalogue(const std::string& path, std::vector<LevelPtr>& out, std::string& error);
+// Reads a list of level objects; errors name the entry and the field. Names must be a floor letter
+// A-J followed by a number 1-10, unique, and the last entry must be marked isComingSoon.
+bool ReadCatalogue(const sk::Json& j, std::vector<LevelPtr>& out, sk::LoadContext& ctx, std::string& error);
+// Reads a catalogue file (an object with a "levels" list); errors also name the file. `world`
+// resolves clip names (levels with their own music); without it they fail.
+bool LoadCatalogue(const std::string& path, std::vector<LevelPtr>& out, std::string& error,
+                   sk::World* world = nullptr);
+
+// Registers LevelGame with the component registry.
+void RegisterCatalogueComponents(sk::ComponentRegistry& registry);
 
 }  // namespace skarvel

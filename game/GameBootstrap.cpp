@@ -1,0 +1,128 @@
+#include "game/GameBootstrap.h"
+
+#include "engine/core/World.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/TemplateLibrary.h"
+#include "engine/store/SettingsStore.h"
+#include "game/RegisterGame.h"
+#include "levels/LevelGame.h"
+#include "progression/RegisterProgression.h"
+#include "services/ads/AdvertisingService.h"
+#include "services/network/NetworkService.h"
+#include "services/network/OfflineNetworkService.h"
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/anim/RegisterAnim.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RegisterAudio.h"
+#if defined(SKARVEL_WITH_RENDER)
+#include "engine/render/RegisterRender.h"
+#endif
+#if defined(SKARVEL_WITH_UI) && __has_include("engine/ui/RegisterUI.h")
+#include "engine/ui/RegisterUI.h"
+#define SKARVEL_BOOT_UI 1
+#endif
+#if __has_include("levels/RegisterFront.h") && __has_include("levels/RegisterFront.cpp")
+#include "levels/RegisterFront.h"
+#define SKARVEL_BOOT_FRONT 1
+#endif
+#if defined(SKARVEL_WITH_SERVICES)
+#include "services/ads/HouseAdsService.h"
+#endif
+#if defined(SKARVEL_WITH_SERVICES) && __has_include("services/RegisterServices.h")
+#include "services/RegisterServices.h"
+#define SKARVEL_BOOT_SERVICES 1
+#endif
+
+namespace skarvel {
+
+namespace {
+
+// The ads of a build without the house-ads stand-in: nothing is ever available.
+class NoAds final : public AdvertisingService {
+public:
+    bool IsBannerOnScreen() const override { return false; }
+    void ShowBanner(BannerPosition, BannerType) override {}
+    void HideBanner() override {}
+    bool IsInterstitialAvailable() const override { return false; }
+    void ShowInterstitial(std::function<void(const std::string&)>) override {}
+    bool IsRewardedVideoAvailable() const override { return false; }
+    void ShowRewardedVideo(std::function<void(bool)>) override {}
+};
+
+}  // namespace
+
+void RegisterAllComponents() {
+    auto& registry = sk::ComponentRegistry::Global();
+    sk::RegisterAudioComponents(registry);
+    sk::RegisterAnimComponents(registry);
+#if defined(SKARVEL_WITH_RENDER)
+    sk::RegisterRenderComponents(registry);
+#endif
+#if defined(SKARVEL_BOOT_UI)
+    sk::RegisterUIComponents(registry);
+#endif
+#if defined(SKARVEL_BOOT_SERVICES)
+    RegisterServicesComponents(registry);
+#endif
+    RegisterGameComponents(registry);
+    RegisterCatalogueComponents(registry);
+    RegisterProgressionComponents(registry);
+#if defined(SKARVEL_BOOT_FRONT)
+    RegisterFrontComponents(registry);
+#endif
+}
+
+GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOptions& options)
+    : store_(store),
+      assetsRoot_(options.assetsRoot.empty() ? sk::AssetLibrary::DefaultRoot() : options.assetsRoot),
+      world_(std::make_unique<sk::World>(options.seed)) {
+    RegisterAllComponents();
+    sk::World& w = *world_;
+    sk::InstallDataLayer(w, assetsRoot_);
+    w.Provide<sk::SettingsStore>(&store_);
+    sk::InstallAudio(w, options.headless);
+    w.AddSystem<sk::AnimatorSystem>();
+
+    if (options.adsOverride) {
+        ads_ = options.adsOverride;
+    } else {
+#if defined(SKARVEL_WITH_SERVICES)
+        // The flag wins over the stored setting; with neither, every kind of ad is on offer.
+        AdsMode mode = AdsMode::Always;
+        if (options.ads) mode = *options.ads;
+        else if (auto stored = ParseAdsMode(store_.GetString("AdsMode"))) mode = *stored;
+        auto house = std::make_unique<HouseAdsService>(mode);
+        house->Attach(w);
+        ownAds_ = std::move(house);
+#else
+        ownAds_ = std::make_unique<NoAds>();
+#endif
+        ads_ = ownAds_.get();
+    }
+    w.Provide<AdvertisingService>(ads_);
+
+    if (options.networkOverride) {
+        network_ = options.networkOverride;
+    } else {
+        ownNetwork_ = std::make_unique<sk::net::OfflineNetworkService>();
+        network_ = ownNetwork_.get();
+    }
+    w.Provide<sk::net::NetworkService>(network_);
+}
+
+GameBootstrap::~GameBootstrap() {
+    // The world goes first: its components may still call the services while they are destroyed.
+    world_.reset();
+}
+
+bool GameBootstrap::LoadFirstScene(const std::string& scene, std::string& error) {
+    if (!world_->scenes().LoadScene(scene.empty() ? "Menu" : scene)) {
+        error = world_->scenes().lastError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace skarvel

@@ -1,0 +1,38 @@
+#include "game/RegisterGame.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "game/DontDestroy.h"
+#include "game/GestionGame.h"
+#include "game/NbEssai.h"
+#include "levels/LevelGame.h"
+#include "progression/GestionneurJobs.h"
+#if defined(SKARVEL_WITH_UI)
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#endif
+
+namespace skarvel {
+
+void RegisterGameComponents(sk::ComponentRegistry& registry) {
+    // The menu, selection controller and music manager are looked up by type when missing, so
+    // the scene need not name them.
+    registry.Register<GestionGame>("GestionGame")
+        .Field("maxNb_essai", &GestionGame::maxNb_essai)
+        .Field("TousLesLevels", &GestionGame::TousLesLevels)
+        .Field("personnage", &GestionGame::personnage)
+        .Field("CanvasLoadBar", &GestionGame::CanvasLoadBar)
+#if defined(SKARVEL_WITH_UI)
+        .Field("ProgresseBar", &GestionGame::ProgresseBar)
+#endif
+        .Field("PanelGrade", &GestionGame::PanelGrade)
+        .Field("JobsPanel", &GestionGame::JobsPanel)
+        .Field("jobs", &GestionGame::jobs);
+    registry.Register<NbEssai>("NbEssai")
+#if defined(SKARVEL_WITH_UI)
+        .Field("textInfo", &NbEssai::textInfo)
+#endif
+        ;
+    registry.Register<DontDestroy>("DontDestroy");
+}
+
+}  // namespace skarvel
