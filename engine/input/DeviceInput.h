@@ -7,6 +7,11 @@
 //   device.MouseMove({x, y});                        device.MouseButton(sk::MouseButton::Left, true, {x, y});
 //   device.Touch(finger, sk::TouchAction::Down, {x, y});
 //   device.GamepadConnected(instanceId);             device.GamepadAxis(instanceId, sk::GamepadAxis::LeftX, v);
+//   device.Text(event.text.text);                    device.Resize({w, h});
+//
+// SDL's codes translate without SDL here: KeyFromScancode(event.key.keysym.scancode),
+// GamepadButtonFromIndex(event.cbutton.button), GamepadAxisFromIndex(event.caxis.axis) (scale the
+// axis' -32768..32767 to -1..1).
 //
 // Positions are window pixels, origin top-left, y downwards; touch positions too (scale the
 // device's normalised 0..1 coordinates by the window size first).
@@ -40,6 +45,11 @@ public:
     void GamepadAxis(int64_t deviceId, sk::GamepadAxis axis, float value);
     // The slot of a pad, or -1.
     int SlotOf(int64_t deviceId) const;
+
+    // Text the window's text-input events produced (UTF-8), for name fields and the like.
+    void Text(std::string_view utf8) { AddText(utf8); }
+    // The window's drawable size changed (also call it once when the window opens).
+    void Resize(const glm::vec2& size) { SetScreenSize(size); }
 
     // The window lost the focus: nothing stays held.
     void FocusLost() { ReleaseAll(); }

@@ -43,4 +43,11 @@ std::optional<Key> KeyFromName(std::string_view name);
 std::string_view GamepadButtonName(GamepadButton b);
 std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
 
+// Translations of the window layer's codes. Keyboard scancodes are the USB HID usage numbers
+// (SDL's scancodes use the same numbers); game controller buttons and axes are numbered as in
+// SDL's game controller API (A/B/X/Y = South/East/West/North). Unknown codes give nullopt.
+std::optional<Key> KeyFromScancode(int scancode);
+std::optional<GamepadButton> GamepadButtonFromIndex(int index);
+std::optional<GamepadAxis> GamepadAxisFromIndex(int index);
+
 }  // namespace sk

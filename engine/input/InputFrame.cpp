@@ -19,6 +19,8 @@ void InputFrame::Merge(const InputFrame& o) {
             if (std::fabs(other.axes[a]) > std::fabs(pad.axes[a])) pad.axes[a] = other.axes[a];
     }
     axisValues.insert(axisValues.end(), o.axisValues.begin(), o.axisValues.end());
+    text += o.text;
+    if (o.screenSize.x > 0.0f && o.screenSize.y > 0.0f) screenSize = o.screenSize;
 }
 
 }  // namespace sk

@@ -57,9 +57,11 @@ struct InputFrame {
     std::vector<TouchPoint> touches;
     std::array<GamepadFrame, kMaxGamepads> pads{};
     std::vector<std::pair<std::string, float>> axisValues;   // axes set directly (scripted)
+    std::string text;                 // UTF-8 text typed since the last sample, in order
+    glm::vec2 screenSize{0.0f};       // the window's size in pixels when a source knows it (else 0)
 
     // Adds another source's report: buttons held by either, the later pointer, all touches,
-    // the stronger stick value, every direct axis value.
+    // the stronger stick value, every direct axis value, the typed text after this one's.
     void Merge(const InputFrame& other);
 };
 

@@ -83,6 +83,7 @@ void InputStateSource::Sample(InputFrame& frame) {
     for (GamepadFrame& pad : state_.pads)
         for (ButtonLatch& b : pad.buttons) clear(b);
     state_.scroll = glm::vec2(0.0f);
+    state_.text.clear();
     std::erase_if(state_.touches, [](const TouchPoint& t) { return t.ended && !t.began; });
     for (TouchPoint& t : state_.touches) t.began = false;
 }

@@ -4,6 +4,7 @@
 // scripted source (fed by tests and the autopilot) both build on it.
 
 #include <cstdint>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,10 @@ public:
     bool IsGamepadConnected(int slot) const;
     // Lets go of every key and button and lifts every finger (the window lost the focus).
     void ReleaseAll();
+    // Text typed (UTF-8), reported once at the next sample.
+    void AddText(std::string_view utf8) { state_.text.append(utf8); }
+    // The window's size in pixels, so positions can be turned the UI's way up.
+    void SetScreenSize(const glm::vec2& size) { state_.screenSize = size; }
 
     void Sample(InputFrame& frame) override;
 

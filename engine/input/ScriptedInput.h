@@ -7,7 +7,9 @@
 //   script.Release(sk::Key::Space); world.Step();   // GetKeyUp(Space)
 //   script.Tap(sk::Key::H);                         // held for exactly one frame
 //   script.SetAxis("Horizontal", 1.0f);             // an analog value, as a stick would give
-//   script.PointerDown({400, 300}); ... script.PointerUp({420, 300});
+//   script.PointerDown({400, 300}); ... script.PointerUp({420, 300});   // window pixels, y down
+//   script.TouchDown(1, {100, 600}); script.TouchMove(1, {160, 600}); script.TouchUp(1, {160, 600});
+//   script.SetGamepadConnected(0, true); script.SetGamepadAxis(0, sk::GamepadAxis::LeftX, 0.8f);
 
 #include <string>
 #include <utility>
@@ -35,6 +37,9 @@ public:
     void PointerDown(const glm::vec2& position);
     void PointerMove(const glm::vec2& position) { SetPointer(position); }
     void PointerUp(const glm::vec2& position);
+
+    // Text typed before the next frame (its inputString).
+    void Type(std::string_view utf8) { AddText(utf8); }
 
     void Sample(InputFrame& frame) override;
 
