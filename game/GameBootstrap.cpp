@@ -25,6 +25,7 @@
 #endif
 #if __has_include("levels/RegisterFront.h") && __has_include("levels/RegisterFront.cpp")
 #include "levels/RegisterFront.h"
+#include "stage/RegisterStage.h"
 #define SKARVEL_BOOT_FRONT 1
 #endif
 #if defined(SKARVEL_WITH_SERVICES)
@@ -71,6 +72,7 @@ void RegisterAllComponents() {
     RegisterProgressionComponents(registry);
 #if defined(SKARVEL_BOOT_FRONT)
     RegisterFrontComponents(registry);
+    RegisterStageComponents(registry);
 #endif
 }
 

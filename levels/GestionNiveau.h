@@ -6,6 +6,7 @@
 // catalogue: positions 0..indexLevel are playable, indexLevel being the furthest level.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -58,10 +59,14 @@ public:
     // Empties the strip and the star total.
     void ClearList();
 
+    // True once per app run (this copy lives as long as the run): the first menu display.
+    bool TakeFirstMenuOfRun() { return !std::exchange(menuShownThisRun_, true); }
+
     // The catalogue this selection reads (through GestionneurLevel, else the game state's).
     LevelGame* Catalogue() const;
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void SetEtoileEtage();
@@ -78,6 +83,7 @@ private:
     sk::GameObject* SpawnTile(const LevelPtr& entry, int indexOnFloor);
     void PlayDenied();
 
+    bool menuShownThisRun_ = false;
     static GestionNiveau* instance;
 };
 

@@ -79,19 +79,25 @@ public:
     static float LoadBarValue(float progress);
     bool objectBalanced() const { return ObjectBalanced; }
     bool floorLoaded() const { return floorLoaded_; }
+    // The play manager asked for the stage (or the set-up did it itself, see Start).
+    bool stageAsked() const { return stageAsked_; }
 
     void Awake() override;
     void Start() override;
 
 private:
     sk::Sequence LoadAdditiveScene(std::string lvl);
+    // Until a play manager exists to ask for the stage, the set-up asks itself once the first
+    // frame has passed, so "MainGame" always gets its floor and HUD.
+    sk::Sequence SetUpWhenNobodyAsked();
     sk::Sequence ReleaseBalance(float time);
     sk::GameObject* SpawnHudItem(const sk::TemplateRef& tpl);
-    void BindOnePlayer(const LevelPtr& Level, sk::GameObject* piece, sk::GameObject* stars);
-    void BindMultiplayer(const LevelPtr& Level, sk::GameObject* piece, sk::GameObject* stars);
+    void BindPlayManager(const LevelPtr& Level);
     void BindFruit(sk::GameObject* item, bool banane);
     void BindHudIcons();
-    void AfterFloorLoaded();
+    bool IsMultiplayer() const;
+    void ShowLoadScreen(bool on);
+    void SetLoadBar(float value);
 
     bool ObjectBalanced = false;
     bool stageAsked_ = false;

@@ -1,0 +1,29 @@
+#include "levels/GestionAnim.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UISystem.h"
+
+namespace skarvel {
+
+GestionAnim::GestionAnim() {
+    OfferCall("PlayAnim", &GestionAnim::PlayAnim);
+}
+
+void GestionAnim::Awake() {
+    // This screen starts its own animations.
+    if (enabled()) sk::UISystem::Of(world()).autoPlayPanels = false;
+}
+
+void GestionAnim::Start() {
+    for (auto& t : Trans)
+        if (t) t->SetActive(true);
+}
+
+void GestionAnim::PlayAnim() {
+    if (EffectLancement) EffectLancement->SetActive(true);
+    for (auto& e : Elements)
+        if (e) e->SetActive(true);
+}
+
+}  // namespace skarvel

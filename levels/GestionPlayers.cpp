@@ -1,0 +1,54 @@
+#include "levels/GestionPlayers.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/GestionGame.h"
+
+namespace skarvel {
+
+namespace {
+void Show(const sk::Ref<sk::GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+// Plays an element in: without the panel-animation package it is simply shown again.
+void PlayIn(sk::GameObject* o) {
+    if (o) o->SetActive(true);
+}
+}  // namespace
+
+GestionPlayers::GestionPlayers() {
+    OfferCall("AnimeUI", &GestionPlayers::AnimeUI);
+}
+
+void GestionPlayers::Start() {
+    gestion.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+    const bool second = gestion && gestion->Index_joueur == 1;
+    Show(p2, second);
+    Show(p1, !second);
+}
+
+void GestionPlayers::NextPlayer(sk::GameObject* pressed) { Switch(pressed); }
+void GestionPlayers::BackPlayer(sk::GameObject* pressed) { Switch(pressed); }
+
+void GestionPlayers::Switch(sk::GameObject* pressed) {
+    if (!gestion) gestion.Reset(GestionGame::Instance());
+    if (p1 && p1->activeSelf()) {
+        if (gestion && gestion->indexPersonnageDebloquer == 1) {
+            Show(p1, false);
+            Show(p2, true);
+            Show(CadenatP2, false);
+            gestion->Index_joueur = 1;
+        }
+    } else if (p2 && p2->activeSelf()) {
+        Show(p1, true);
+        Show(p2, false);
+        if (gestion) gestion->Index_joueur = 0;
+    }
+    PlayIn(pressed ? pressed : btn.get());
+}
+
+void GestionPlayers::AnimeUI() {
+    for (auto& e : Elements) PlayIn(e.get());
+}
+
+}  // namespace skarvel

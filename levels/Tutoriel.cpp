@@ -1,0 +1,49 @@
+#include "levels/Tutoriel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "levels/Menu.h"
+
+namespace skarvel {
+
+namespace {
+void Show(const sk::Ref<sk::GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+Tutoriel::Tutoriel() {
+    OfferCall("InstructionSuivante", &Tutoriel::InstructionSuivante);
+}
+
+void Tutoriel::Start() { i = 0; }
+
+void Tutoriel::InstructionSuivante() {
+    if (txtTuto.empty()) return;
+    const int last = static_cast<int>(txtTuto.size()) - 1;
+    if (i >= last) {
+        Show(txtTuto[0], true);
+        if (last > 0) Show(txtTuto[last], false);
+        i = 0;
+        Show(panel, false);
+        StartCoroutine(Tour());
+        return;
+    }
+    Show(txtTuto[i + 1], true);
+    Show(txtTuto[i], false);
+    ++i;
+}
+
+sk::Sequence Tutoriel::Tour() {
+    touring_ = true;
+    for (size_t k = 0; k < tutoTab.size(); ++k) {
+        sk::Ref<sk::GameObject> page = tutoTab[k];
+        Show(page, true);
+        co_await sk::WaitForSeconds{3.0f};
+        Show(page, false);
+    }
+    touring_ = false;
+    if (Menu* m = world().FindObjectOfType<Menu>(true)) Show(m->PanelButton, true);
+}
+
+}  // namespace skarvel

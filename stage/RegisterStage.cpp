@@ -1,0 +1,66 @@
+// Registration of the stage set-up with the fields "MainGame" sets. The play managers, the booster
+// manager, the pause panel and the HUD icon animations are referenced once their types exist.
+
+#include "stage/RegisterStage.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "stage/GestionCamera.h"
+
+#if __has_include("player/GestionneurOnePlayer.h")
+#include "player/GestionneurOnePlayer.h"
+#define SKARVEL_STAGE_HAS_ONE_PLAYER 1
+#endif
+#if __has_include("multiplayer/GestionneurMultiplayer.h")
+#include "multiplayer/GestionneurMultiplayer.h"
+#define SKARVEL_STAGE_HAS_MULTIPLAYER 1
+#endif
+#if __has_include("player/AnimationIcon.h")
+#include "player/AnimationIcon.h"
+#define SKARVEL_STAGE_HAS_ICONS 1
+#endif
+#if __has_include("player/GestionneurBooster.h")
+#include "player/GestionneurBooster.h"
+#define SKARVEL_STAGE_HAS_BOOSTERS 1
+#endif
+#if __has_include("stage/Pause.h")
+#include "stage/Pause.h"
+#define SKARVEL_STAGE_HAS_PAUSE 1
+#endif
+
+namespace skarvel {
+
+void RegisterStageComponents(sk::ComponentRegistry& registry) {
+    auto t = registry.Register<GestionCamera>("GestionCamera");
+    t.Field("Camera", &GestionCamera::Camera)
+        .Field("CanvasControl", &GestionCamera::CanvasControl)
+        .Field("SpawnAfterCollisionCar", &GestionCamera::SpawnAfterCollisionCar)
+        .Field("ImgBanane", &GestionCamera::ImgBanane)
+        .Field("ImgPomme", &GestionCamera::ImgPomme)
+        .Field("FlecheFinder", &GestionCamera::FlecheFinder)
+        .Field("ImgGOTO", &GestionCamera::ImgGOTO)
+        .Field("Prefab_Piece", &GestionCamera::Prefab_Piece)
+        .Field("Prefab_Stars", &GestionCamera::Prefab_Stars)
+        .Field("Prefab_Finish", &GestionCamera::Prefab_Finish)
+        .Field("Prefab_Fruit", &GestionCamera::Prefab_Fruit)
+        .Field("Content_PrefabDefis", &GestionCamera::Content_PrefabDefis)
+        .Field("signalisation", &GestionCamera::signalisation)
+        .Field("vignette", &GestionCamera::vignette);
+#if defined(SKARVEL_STAGE_HAS_ONE_PLAYER)
+    t.Field("GestionneurOneplayer", &GestionCamera::GestionneurOneplayer);
+#endif
+#if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
+    t.Field("GestionneurMulti", &GestionCamera::GestionneurMulti);
+#endif
+#if defined(SKARVEL_STAGE_HAS_ICONS)
+    t.Field("AnimationIconMainGame", &GestionCamera::AnimationIconMainGame);
+#endif
+#if defined(SKARVEL_STAGE_HAS_BOOSTERS)
+    t.Field("boosters", &GestionCamera::boosters);
+#endif
+#if defined(SKARVEL_STAGE_HAS_PAUSE)
+    t.Field("GestionPause", &GestionCamera::GestionPause);
+#endif
+}
+
+}  // namespace skarvel
