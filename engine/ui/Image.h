@@ -19,6 +19,8 @@ public:
                                               // Radial360: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;                // Radial360 only
     bool preserveAspect = false;              // draw the picture letterboxed inside the rect
+
+    void SetFillAmount(float v) { fillAmount = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 };
 
 }  // namespace sk

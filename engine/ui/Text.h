@@ -22,6 +22,8 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
+
+    void SetText(const std::string& s) { text = s; }
 };
 
 }  // namespace sk
