@@ -18,8 +18,6 @@ DailyCalendar::DailyCalendar() {
     OfferCall("ResetCalendar", &DailyCalendar::ResetCalendar);
 }
 
-void DailyCalendar::Awake() { Store(); }
-
 PackageStore& DailyCalendar::Store() const {
     if (!store_) store_.emplace(world(), "calendar");
     return *store_;

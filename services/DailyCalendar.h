@@ -56,7 +56,6 @@ public:
     std::string RewardPictureOf(int dayNumber) const;
 
     DailyCalendar();
-    void Awake() override;
 
 private:
     PackageStore& Store() const;

@@ -10,8 +10,6 @@ RatePrompt::RatePrompt() {
     OfferCall("Later", &RatePrompt::Later);
 }
 
-void RatePrompt::Awake() { Store(); }
-
 PackageStore& RatePrompt::Store() const {
     if (!store_) store_.emplace(world(), "rateprompt");
     return *store_;

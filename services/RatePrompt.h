@@ -25,7 +25,6 @@ public:
     bool rated() const;
 
     RatePrompt();
-    void Awake() override;
 
 private:
     PackageStore& Store() const;

@@ -22,20 +22,21 @@ std::chrono::milliseconds TimedRewards::Length() const {
     return std::chrono::milliseconds(static_cast<int64_t>(std::llround(std::max(0.0f, countdownSeconds) * 1000.0)));
 }
 
-void TimedRewards::Awake() {
+PackageStore& TimedRewards::Store() {
+    // Opened at first use, so an id set after creation (by code) still names the data.
     if (!store_) store_.emplace(world(), "timedrewards." + timerId);
+    return *store_;
 }
 
 void TimedRewards::Start() {
-    Awake();
     initError_.clear();
     bool damaged = false;
-    const auto stored = store_->GetInt64(kDeadline, damaged);
+    const auto stored = Store().GetInt64(kDeadline, damaged);
     if (countdownSeconds <= 0.0f) {
         initError_ = "timer '" + timerId + "': the countdown length must be more than 0 seconds";
     } else if (damaged) {
         // Left as it is: the next claim writes a fresh one.
-        initError_ = "timer '" + timerId + "': stored value '" + store_->Key(kDeadline) + "' is not a time";
+        initError_ = "timer '" + timerId + "': stored value '" + Store().Key(kDeadline) + "' is not a time";
     } else if (stored) {
         deadline_ = FromEpochMillis(*stored);
         // A deadline further away than one countdown means the device's clock went back; the
@@ -43,7 +44,7 @@ void TimedRewards::Start() {
         const WallTime latest = ClockNow() + Length();
         if (*deadline_ > latest) {
             deadline_ = latest;
-            Store();
+            Save();
         }
     }
     initialized_ = true;
@@ -72,7 +73,6 @@ void TimedRewards::Check() {
 }
 
 void TimedRewards::Claim() {
-    Awake();
     const WallTime now = ClockNow();
     if (inCanClaim_ && deadline_) {
         // Counted from the run-out; one that fell due while the app was closed is reported on a
@@ -82,20 +82,19 @@ void TimedRewards::Claim() {
         deadline_ = now + Length();
     }
     dueReported_ = false;
-    Store();
+    Save();
     remaining_ = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline_ - now);
     if (remaining_.count() < 0) remaining_ = std::chrono::milliseconds(0);
 }
 
 void TimedRewards::Clear() {
-    Awake();
     deadline_.reset();
     dueReported_ = false;
     remaining_ = std::chrono::milliseconds(0);
-    store_->Erase(kDeadline);
+    Store().Erase(kDeadline);
 }
 
-void TimedRewards::Store() { store_->SetInt64(kDeadline, ToEpochMillis(*deadline_)); }
+void TimedRewards::Save() { Store().SetInt64(kDeadline, ToEpochMillis(*deadline_)); }
 
 std::chrono::milliseconds TimedRewards::RemainingTime() const { return remaining_; }
 

@@ -56,7 +56,6 @@ public:
     static std::string FormatHms(std::chrono::milliseconds d);
 
     TimedRewards();
-    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -64,7 +63,8 @@ private:
     WallTime ClockNow() const;
     void Check();
     std::chrono::milliseconds Length() const;
-    void Store();
+    PackageStore& Store();
+    void Save();
 
     std::optional<PackageStore> store_;
     std::optional<WallTime> deadline_;

@@ -12,8 +12,6 @@ namespace {
 std::string EndKey(int id) { return std::to_string(id) + ".end"; }
 }  // namespace
 
-void TimerButtons::Awake() { Store(); }
-
 PackageStore& TimerButtons::Store() const {
     if (!store_) store_.emplace(world(), "timerbuttons");
     return *store_;

@@ -51,7 +51,6 @@ public:
     std::chrono::milliseconds CooldownOf(int id) const;
     std::string CompleteTextOf(int id) const;
 
-    void Awake() override;
 
 private:
     PackageStore& Store() const;
