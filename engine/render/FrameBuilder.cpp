@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/anim/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Billboard.h"
@@ -61,6 +62,7 @@ const RenderFrame& FrameBuilder::Build(World& world, float aspect) {
     particles_.clear();
     shadows_.clear();
     grounds_.clear();
+    poses_.clear();
     aspect_ = aspect > 0.0f ? aspect : 1.0f;
 
     for (GameObject* obj : world.AllObjects())
@@ -77,11 +79,26 @@ const RenderFrame& FrameBuilder::Build(World& world, float aspect) {
 // down (the same product as Transform::localToWorldMatrix, without re-walking the parents).
 void FrameBuilder::Walk(GameObject& obj, const glm::mat4& parent) {
     const Transform& t = obj.transform;
-    current_ = parent * glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-               glm::scale(glm::mat4(1.0f), t.localScale);
-    for (auto& c : obj.components())
-        if (c->enabled() && c->Alive())
-            if (auto* rc = dynamic_cast<RenderComponent*>(c.get())) rc->Gather(*this);
+    glm::vec3 pos = t.localPosition, scale = t.localScale;
+    glm::quat rot = t.localRotation;
+    if (!poses_.empty())
+        if (auto it = poses_.find(&t); it != poses_.end()) {
+            pos += it->second->offset;
+            rot = rot * it->second->rotation;
+            scale *= it->second->scale;
+        }
+    current_ = parent * glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(rot) * glm::scale(glm::mat4(1.0f), scale);
+    for (auto& c : obj.components()) {
+        if (!c->enabled() || !c->Alive()) continue;
+        if (auto* rc = dynamic_cast<RenderComponent*>(c.get())) {
+            rc->Gather(*this);
+        } else if (auto* player = dynamic_cast<AnimationPlayer*>(c.get()); player && !player->applyPose) {
+            // A player that only computes its pose leaves the parts where they are: the drawing
+            // puts the pose on top of them, without touching the transforms.
+            for (const PartPose& pose : player->Pose())
+                if (Transform* part = t.Find(pose.part)) poses_[part] = &pose;
+        }
+    }
     const glm::mat4 mine = current_;
     for (Transform* child : t.children())
         if (child->gameObject().activeSelf()) Walk(child->gameObject(), mine);

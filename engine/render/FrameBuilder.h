@@ -1,10 +1,12 @@
 #pragma once
 // Walks the world's active objects once a frame and turns their render components into a
 // RenderFrame for the current camera: frustum culling, level of detail by on-screen size, ground
-// search for blob shadows, sorting of see-through things. No GL here.
+// search for blob shadows, sorting of see-through things. No GL here. Parts of an animator that
+// does not write its pose into the transforms (applyPose off) are drawn in that pose.
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +26,8 @@ class MeshRenderer;
 class Billboard;
 class ParticleSystem;
 class BlobShadow;
+class Transform;
+struct PartPose;
 
 class FrameBuilder {
 public:
@@ -80,6 +84,7 @@ private:
     std::vector<Placed<ParticleSystem>> particles_;
     std::vector<Placed<BlobShadow>> shadows_;
     std::vector<Ground> grounds_;
+    std::unordered_map<const Transform*, const PartPose*> poses_;   // parts posed by the drawing only
     std::unordered_set<std::string> reported_;
 };
 

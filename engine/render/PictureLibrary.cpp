@@ -11,7 +11,16 @@ namespace sk {
 PictureLibrary::PictureLibrary(std::string assetsRoot) : root_(std::move(assetsRoot)) {}
 
 std::string PictureLibrary::FileFor(const std::string& assetsRoot, const std::string& name) {
-    if (name.empty() || !AssetLibrary::IsSafeName(name)) return "";
+    // Subfolders are allowed ("icons/magnet"), each part a safe file name.
+    if (name.empty()) return "";
+    size_t start = 0;
+    while (true) {
+        const size_t slash = name.find('/', start);
+        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || !AssetLibrary::IsSafeName(part)) return "";
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
     return assetsRoot + "/pictures/" + name + ".png";
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+// The OpenGL 3.3 renderer: every frame it builds what the active camera sees from the world's
+// render components (FrameBuilder), draws it (SceneRenderer), then draws the UI's draw list on
+// top (UIGeometryBuilder, UIRenderer). Needs a current GL context from Init on.
+//
+//   auto& r = world.AddSystem<sk::GLRenderer>(pictures);
+//   if (!r.Init(error)) ...;   r.SetViewport(w, h);   // then every world.Step() draws
+
+#include <memory>
+#include <string>
+
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UIGeometryBuilder.h"
+#include "engine/render/UIRenderer.h"
+
+namespace sk {
+
+class PictureLibrary;
+
+class GLRenderer : public Renderer {
+public:
+    explicit GLRenderer(PictureLibrary& pictures);
+    ~GLRenderer() override;
+
+    // Compiles the shaders and loads the fonts; false with the reason (the GL context must be current).
+    bool Init(std::string& error);
+
+    void Render(World& world) override;
+    void SetViewport(int width, int height) override;
+    bool Capture(Picture& out) override;
+    const RenderStats& stats() const override { return stats_; }
+
+    const RenderFrame& lastFrame() const { return frames_.frame(); }
+    const UIGeometry& lastUI() const { return ui_.geometry(); }
+
+private:
+    PictureLibrary& pictures_;
+    Font regular_, bold_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UIRenderer> uiRenderer_;
+    FrameBuilder frames_;
+    UIGeometryBuilder ui_;
+    int width_ = 1280, height_ = 720;
+    bool ready_ = false;
+    bool drawn_ = false;
+    int sweepCountdown_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace sk
