@@ -1,6 +1,8 @@
 #include "GameHost.h"
+#include "WindowedHost.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/core/World.h"
@@ -47,9 +49,10 @@ int RunGame(const AppOptions& o) {
         for (auto& e : store.Dump()) std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type.c_str(), e.value.c_str());
         return 0;
     }
+    std::unique_ptr<WindowedHost> window;   // opened first: without a display nothing else is built
     if (!o.headless) {
-        std::fprintf(stderr, "skarvel: no window is available in this build; run with --headless\n");
-        return 1;
+        window = std::make_unique<WindowedHost>(o);
+        if (!window->Open(store)) return 1;
     }
 
     sk::World world(o.seed);
@@ -60,6 +63,7 @@ int RunGame(const AppOptions& o) {
         std::fprintf(stderr, "skarvel: %s\n", world.scenes().lastError().c_str());
         return 2;
     }
+    if (window) return window->Run(world, store);
     const int frames = o.frames < 0 ? 0 : o.frames;
     world.RunFrames(frames);
     if (!store.Save()) {

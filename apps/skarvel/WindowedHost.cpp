@@ -1,0 +1,118 @@
+#include "WindowedHost.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/input/DeviceInput.h"
+#include "engine/input/Input.h"
+#include "engine/render/FrameLimiter.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowEvents.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UISystem.h"
+
+namespace skarvel {
+
+struct WindowedHost::Impl {
+    sk::Window window;
+    sk::WindowEvents events;
+    std::unique_ptr<sk::PictureLibrary> ownPictures;
+};
+
+WindowedHost::WindowedHost(const AppOptions& options) : options_(options), impl_(std::make_unique<Impl>()) {}
+WindowedHost::~WindowedHost() = default;
+
+bool WindowedHost::Open(sk::SettingsStore& store) {
+    sk::WindowOptions wo;
+    wo.fullscreen = store.GetInt(kFullscreenKey) != 0;
+    // A screenshot run shows the picture it is asked for, at the reference size.
+    if (!options_.screenshot.empty()) wo.fullscreen = false;
+    std::string error;
+    if (!impl_->window.Open(wo, error)) {
+        if (impl_->window.noDisplay())
+            std::fprintf(stderr, "skarvel: %s: the game needs a display for its window; run with --headless to play without one\n",
+                         error.c_str());
+        else
+            std::fprintf(stderr, "skarvel: %s (run with --headless to play without a window)\n", error.c_str());
+        return false;
+    }
+    impl_->window.onFullscreenToggled = [&store](bool on) { store.SetInt(kFullscreenKey, on ? 1 : 0); };
+    return true;
+}
+
+int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
+    sk::Window& window = impl_->window;
+    if (!window.isOpen()) return 1;
+
+    sk::PictureLibrary* pictures = world.Get<sk::PictureLibrary>();
+    if (!pictures) {
+        const auto* assets = world.Get<sk::AssetLibrary>();
+        impl_->ownPictures = std::make_unique<sk::PictureLibrary>(assets ? assets->root() : sk::AssetLibrary::DefaultRoot());
+        pictures = impl_->ownPictures.get();
+        world.Provide<sk::PictureLibrary>(pictures);
+    }
+    auto& renderer = world.AddSystem<sk::GLRenderer>(*pictures);
+    std::string error;
+    if (!renderer.Init(error)) {
+        std::fprintf(stderr, "skarvel: renderer: %s\n", error.c_str());
+        return 1;
+    }
+    sk::Input* input = sk::Input::Find(world);
+    if (!input) input = &world.AddSystem<sk::Input>();
+    sk::DeviceInput& device = input->AddSource<sk::DeviceInput>();
+    sk::UISystem& ui = sk::UISystem::Of(world);
+    ui.SetPointerSource([&window](std::vector<sk::PointerSample>& out) { window.PointerSamples(out); });
+    world.Provide<sk::WindowEvents>(&impl_->events);
+
+    auto resize = [&](glm::ivec2 size) {
+        renderer.SetViewport(size.x, size.y);
+        ui.SetScreenSize(glm::vec2(size));
+        device.Resize(glm::vec2(size));
+    };
+    resize(window.drawableSize());
+    impl_->events.onResized.Add([&](int w, int h) { resize({w, h}); });
+
+    sk::FrameLimiter limiter(60.0);
+    // Losing the focus flushes the save (the game pauses its level through the same event); on
+    // return the pacing starts afresh instead of rushing frames to catch up.
+    const auto focusId = impl_->events.onFocusChanged.Add([&](bool focused) {
+        if (!focused) {
+            if (!store.Save()) std::fprintf(stderr, "skarvel: %s\n", store.lastError().c_str());
+        } else {
+            limiter.Reset();
+        }
+    });
+
+    const bool shot = !options_.screenshot.empty();
+    const int frames = shot ? std::max(options_.frames, 1) : options_.frames;
+    int code = 0;
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        window.PollEvents(&device, &impl_->events);
+        if (window.quitRequested()) break;
+        // A screenshot run steps fixed 1/60 s frames as fast as it can, so the picture is the same
+        // on every machine; play is paced at 60 frames per second.
+        const double dt = shot ? sk::kDefaultFrameTime : limiter.Wait();
+        world.Step(static_cast<float>(dt));
+        if (shot && frame + 1 == frames) {
+            sk::Picture picture;
+            if (!renderer.Capture(picture) || !sk::PngCodec::Write(options_.screenshot, picture, error)) {
+                std::fprintf(stderr, "skarvel: screenshot: %s\n", error.empty() ? "nothing was drawn" : error.c_str());
+                code = 1;
+            }
+        }
+        window.Swap();
+    }
+    impl_->events.onFocusChanged.Remove(focusId);
+    if (!store.Save()) {
+        std::fprintf(stderr, "skarvel: %s\n", store.lastError().c_str());
+        return 1;
+    }
+    return code;
+}
+
+}  // namespace skarvel
