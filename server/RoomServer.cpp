@@ -10,6 +10,8 @@ namespace sk::rooms {
 
 namespace {
 
+constexpr int kSocketBuffer = 8 << 20;
+
 std::string AddressText(const ENetAddress& a) {
     char host[64] = {};
     enet_address_get_host_ip(&a, host, sizeof host);
@@ -41,6 +43,10 @@ bool RoomServer::Open(std::string* error) {
         if (error) *error = "cannot bind " + settings_.bindAddress + ":" + std::to_string(settings_.port);
         return false;
     }
+    // Bursts of small datagrams from hundreds of clients overflow ENet's default socket buffers,
+    // and every datagram the kernel drops comes back as a resend. The system caps the size.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kSocketBuffer);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
     // A client message is small; anything larger is refused by ENet before it is reassembled.
     host_->maximumPacketSize = proto::kClientBounds.maxPacket * 4;
     ENetAddress bound{};
@@ -58,19 +64,27 @@ bool RoomServer::Run() {
     Log("serving on " + settings_.bindAddress + ":" + std::to_string(port_));
     while (!stop_.load(std::memory_order_relaxed)) {
         ENetEvent ev;
-        // Wait for traffic, then drain whatever arrived before sending the replies in one go;
-        // under load, each datagram out carries more messages.
+        // Wait for traffic; one service call reads every datagram that is waiting (up to ENet's
+        // batch). The events it queued are then handled without touching the socket, and the
+        // replies go out in one flush. The send calls, not the room logic, are what cost.
         int got = enet_host_service(host_, &ev, 5);
-        for (int handled = 0; got > 0 && handled < 4096; ++handled) {
+        while (got > 0) {
             HandleEvent(ev);
-            got = enet_host_service(host_, &ev, 0);
+            got = enet_host_check_events(host_, &ev);
         }
-        if (got > 0) HandleEvent(ev);
         service_.Tick(Now());
         enet_host_flush(host_);
+        CountDatagrams();
     }
     Close();
     return true;
+}
+
+void RoomServer::CountDatagrams() {
+    // ENet's own counters are 32 bits: fold them into ours and start them again.
+    ServerStats::Add(stats_.datagramsIn, host_->totalReceivedPackets);
+    ServerStats::Add(stats_.datagramsOut, host_->totalSentPackets);
+    host_->totalReceivedPackets = host_->totalSentPackets = 0;
 }
 
 void RoomServer::Close() {

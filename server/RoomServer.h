@@ -44,6 +44,7 @@ private:
     void HandleEvent(ENetEvent& ev);
     void Receive(ClientSession& s, const uint8_t* data, size_t size);
     void Close();
+    void CountDatagrams();
 
     void SendBytes(ClientSession& to, const std::vector<uint8_t>& bytes, uint8_t channel) override;
     void RoomBytes(const Room& room, const std::vector<uint8_t>& bytes, uint8_t channel,

@@ -2,6 +2,8 @@
 // A room server running on its own thread: for tests, benchmarks and the game's embedded server.
 // Stops and joins when destroyed.
 
+#include <pthread.h>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,7 +23,10 @@ public:
     bool Start(std::string* error = nullptr) {
         if (thread_.joinable()) return true;
         if (!server_->Open(error)) return false;
-        thread_ = std::thread([this] { server_->Run(); });
+        thread_ = std::thread([this] {
+            pthread_setname_np(pthread_self(), "skarvel-rooms");   // for top and perf
+            server_->Run();
+        });
         return true;
     }
     // Stops serving and waits for the thread.

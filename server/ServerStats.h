@@ -17,6 +17,8 @@ struct ServerStats {
     std::atomic<uint64_t> late{0};           // dropped: its object was already gone
     std::atomic<uint64_t> throttled{0};      // dropped: over the sender's per-second budget
     std::atomic<uint64_t> floodKicks{0};     // clients dropped for flooding
+    std::atomic<uint64_t> datagramsIn{0};    // UDP datagrams, every message and acknowledgement inside
+    std::atomic<uint64_t> datagramsOut{0};
     std::atomic<uint32_t> clients{0};
     std::atomic<uint32_t> rooms{0};
 

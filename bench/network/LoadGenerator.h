@@ -1,0 +1,44 @@
+#pragma once
+// A load generator for the room server: R rooms of C bots, spread over a few client threads that
+// speak the protocol directly over ENet. Two workloads: every bot sends a remote call to All at
+// H Hz (the relay), or every bot streams the pose of its own object at H Hz (the race's
+// characters). It reports what was delivered, the round trip of each bot's own calls, and how
+// much CPU the server's thread used.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sk::bench {
+
+enum class Workload { Relay, Stream };
+
+struct LoadSettings {
+    Workload workload = Workload::Relay;
+    int rooms = 4;
+    int clientsPerRoom = 4;
+    double hz = 20.0;
+    double warmupSeconds = 1.0;
+    double seconds = 3.0;
+    int clientThreads = 4;
+    std::string host = "127.0.0.1";   // with port 0: a server is started in this process
+    int port = 0;
+};
+
+struct LoadResult {
+    bool ok = false;
+    std::string error;
+    double seconds = 0;            // the measured window
+    double offeredPerSecond = 0;   // messages the bots sent
+    double expectedPerSecond = 0;  // deliveries they should cause (relay: × C; stream: × (C - 1))
+    double deliveredPerSecond = 0; // deliveries that arrived
+    double rttP50Ms = 0, rttP99Ms = 0, rttMaxMs = 0;   // relay only: each bot's own call back to it
+    double serverCpuPerSecond = -1;   // CPU seconds of the server thread per second; -1 when remote
+    uint64_t serverMessagesIn = 0, serverMessagesOut = 0;
+    double serverDatagramsOutPerSecond = 0;
+};
+
+// Runs one measurement: connects every bot, fills the rooms, warms up, measures, disconnects.
+LoadResult RunLoad(const LoadSettings& settings);
+
+} // namespace sk::bench
