@@ -24,6 +24,7 @@
 #include "engine/core/TemplateRef.h"
 #include "levels/ParametreLevels.h"
 #include "levels/_etages.h"
+#include "services/LevelMusicSource.h"
 
 namespace sk {
 class AsyncOperation;
@@ -42,7 +43,7 @@ class GradeJoueur;
 class LevelGame;
 class NbEssai;
 
-class GestionGame : public sk::Component {
+class GestionGame : public sk::Component, public LevelMusicSource {
 public:
     GestionGame();
     ~GestionGame() override;
@@ -139,6 +140,12 @@ public:
     void SetNamePlayer(const std::string& _name) { NomJoueur = _name; }
     void RecompenseRateGame();
     void CheckVolume();
+    // The music manager's question at level launch: the current level's own music, if any.
+    bool CurrentLevelMusic(sk::ClipRef& music) const override {
+        if (!Actuel_Level || !Actuel_Level->Music) return false;
+        music = Actuel_Level->MusicLevel;
+        return true;
+    }
     // Names the ten floors 'A'..'J'.
     void ListEtage();
 
