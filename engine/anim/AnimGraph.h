@@ -47,7 +47,8 @@ struct AnimTrack {
     }
 };
 
-// Procedural motion of one named child part while a state plays.
+// Procedural motion of one named part while a state plays: a descendant name or path, or "." for
+// the animated object itself.
 struct PoseChannel {
     int part = -1;                    // index into AnimGraph::parts
     AnimTrack<glm::vec3> offset;      // added to the part's rest position (parent space)
@@ -68,6 +69,9 @@ struct AnimState {
     glm::vec3 rootMotion{0.0f};       // local displacement per second while the state plays
     std::vector<PoseChannel> channels;
     std::vector<ParameterCurve> curves;
+    // Triggers this state swallows while it plays, when no transition takes them: a mover that
+    // sets "idle" every still frame must not leave it pending for the next run.
+    std::vector<int> consumes;
     // The channel of each graph part, or -1 (filled by the reader).
     std::vector<int> channelOfPart;
 };
@@ -98,6 +102,12 @@ public:
     std::vector<AnimState> states;
     std::vector<AnimTransition> transitions;   // "Any" transitions first, then file order
     std::vector<std::string> parts;            // every part any state animates, in first-seen order
+    // Per part, what any state animates of it: only those are written, so a part whose position no
+    // state touches can still be moved by code (or a tween) while its scale pulses.
+    struct PartUse {
+        bool offset = false, rotation = false, scale = false;
+    };
+    std::vector<PartUse> partUse;
     int entry = 0;
 
     // Index of a parameter, or -1.

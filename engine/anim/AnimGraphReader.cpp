@@ -141,7 +141,7 @@ bool ReadChannel(const Json& j, AnimGraph& g, AnimState& s, std::string& err) {
 bool ReadState(const Json& j, AnimGraph& g, std::string& err) {
     if (!j.is_object()) return err = "expected an object", false;
     AnimState s;
-    if (!OnlyKeys(j, {"name", "length", "loop", "speed", "rootMotion", "curves", "channels"}, err) ||
+    if (!OnlyKeys(j, {"name", "length", "loop", "speed", "rootMotion", "curves", "channels", "consumes"}, err) ||
         !ReadName(j, "name", s.name, err))
         return false;
     if (g.FindState(s.name) >= 0) return err = "state '" + s.name + "' is declared twice", false;
@@ -163,6 +163,16 @@ bool ReadState(const Json& j, AnimGraph& g, std::string& err) {
                 return err = where + "curve '" + c.key() + "': not a parameter marked \"curve\"", false;
             if (!ReadTrack(c.value(), pc.track, err)) return err = where + "curve '" + c.key() + "': " + err, false;
             s.curves.push_back(std::move(pc));
+        }
+    }
+    if (auto it = j.find("consumes"); it != j.end()) {
+        if (!it->is_array()) return err = where + "'consumes': expected a list of trigger names", false;
+        for (const Json& n : *it) {
+            const int p = n.is_string() ? g.FindParameter(n.get<std::string>()) : -1;
+            if (p < 0 || g.parameters[p].type != AnimParamType::Trigger)
+                return err = where + "'consumes': " + (n.is_string() ? "'" + n.get<std::string>() + "'" : n.dump()) +
+                             " is not a trigger", false;
+            s.consumes.push_back(p);
         }
     }
     if (auto it = j.find("channels"); it != j.end()) {
@@ -278,9 +288,17 @@ std::shared_ptr<const AnimGraph> ReadAnimGraph(const Json& j, const std::string&
     // Transitions from "Any" are tried before the playing state's own.
     std::stable_partition(g->transitions.begin(), g->transitions.end(),
                           [](const AnimTransition& t) { return t.from == AnimTransition::kAnyState; });
+    g->partUse.assign(g->parts.size(), {});
     for (AnimState& s : g->states) {
         s.channelOfPart.assign(g->parts.size(), -1);
-        for (size_t c = 0; c < s.channels.size(); ++c) s.channelOfPart[s.channels[c].part] = static_cast<int>(c);
+        for (size_t c = 0; c < s.channels.size(); ++c) {
+            const PoseChannel& ch = s.channels[c];
+            s.channelOfPart[ch.part] = static_cast<int>(c);
+            AnimGraph::PartUse& use = g->partUse[ch.part];
+            use.offset |= !ch.offset.empty();
+            use.rotation |= !ch.rotation.empty();
+            use.scale |= !ch.scale.empty();
+        }
     }
     return g;
 }

@@ -14,8 +14,9 @@
 //       { "name": "Run", "length": 0.8, "loop": true, "speed": 1.0,
 //         "rootMotion": [0, 0, 2.5],                               <- local units per second
 //         "curves": { "idle": [[0, 0], [1, 0]] },                  <- curve parameters only
+//         "consumes": ["Run"],                                     <- triggers swallowed here
 //         "channels": [
-//           { "part": "Body",                                      <- a descendant name or path
+//           { "part": "Body",                          <- a descendant name or path; "." is the object itself
 //             "offset":   [[0, [0, 0, 0]], [0.5, [0, 0.1, 0]], [1, [0, 0, 0]]],
 //             "rotation": [[0, [0, 0, -5]], [1, [0, 0, 5]]],       <- Euler degrees
 //             "scale":    [1, 1, 1] } ] }                          <- a constant is one key

@@ -168,6 +168,7 @@ glm::vec3 AnimStateMachine::Advance(float dt, bool followTransitions) {
         Enter(t.to, t.offset);
         return motion;
     }
+    for (int p : s->consumes) values_[p].b = false;
     WriteCurves();
     return motion;
 }

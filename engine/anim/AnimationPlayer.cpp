@@ -63,7 +63,7 @@ void AnimationPlayer::Bind() {
     const AnimGraph* graph = machine_.graph();
     bound_.assign(graph->parts.size(), {});
     for (size_t p = 0; p < bound_.size(); ++p) {
-        Transform* t = transform().Find(graph->parts[p]);
+        Transform* t = graph->parts[p] == "." ? &transform() : transform().Find(graph->parts[p]);
         if (!t) continue;   // a part this model lacks is simply not drawn moving
         bound_[p] = {Ref<GameObject>(&t->gameObject()), t->localPosition, t->localRotation, t->localScale};
     }
@@ -78,19 +78,24 @@ void AnimationPlayer::ApplyPose() {
         GameObject* part = bound_[p].object.get();
         if (!part) continue;
         Transform& t = part->transform;
-        t.localPosition = bound_[p].position + pose_[p].offset;
-        t.localRotation = bound_[p].rotation * pose_[p].rotation;
-        t.localScale = bound_[p].scale * pose_[p].scale;
+        const AnimGraph::PartUse& use = machine_.graph()->partUse[p];
+        if (use.offset) t.localPosition = bound_[p].position + pose_[p].offset;
+        if (use.rotation) t.localRotation = bound_[p].rotation * pose_[p].rotation;
+        if (use.scale) t.localScale = bound_[p].scale * pose_[p].scale;
     }
 }
 
 void AnimationPlayer::RestoreRestPose() {
-    for (const BoundPart& b : bound_)
-        if (GameObject* part = b.object.get()) {
-            part->transform.localPosition = b.position;
-            part->transform.localRotation = b.rotation;
-            part->transform.localScale = b.scale;
-        }
+    const AnimGraph* graph = boundGraph_;
+    for (size_t p = 0; p < bound_.size(); ++p) {
+        const BoundPart& b = bound_[p];
+        GameObject* part = b.object.get();
+        if (!part || !graph || p >= graph->partUse.size()) continue;
+        const AnimGraph::PartUse& use = graph->partUse[p];
+        if (use.offset) part->transform.localPosition = b.position;
+        if (use.rotation) part->transform.localRotation = b.rotation;
+        if (use.scale) part->transform.localScale = b.scale;
+    }
     bound_.clear();
     boundGraph_ = nullptr;
 }

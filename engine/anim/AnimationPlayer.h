@@ -4,10 +4,12 @@
 // AnimatorSystem steps every active, enabled player once a frame after scheduled calls; a
 // disabled player stands still (its pose stays where it was).
 //
-// Pose: each graph part is looked up under the object (a descendant name or path) the first time
-// the pose is applied; its local position, rotation and scale at that moment are its rest pose,
-// and every frame the state's channels are applied on top of it (rest + offset, rest * rotation,
-// rest * scale). With applyPose off the pose is only computed, for whoever draws it.
+// Pose: each graph part is looked up under the object (a descendant name or path; "." is the
+// object itself) the first time the pose is applied; its local position, rotation and scale at
+// that moment are its rest pose, and every frame the state's channels are applied on top of it
+// (rest + offset, rest * rotation, rest * scale). Only what some state of the graph animates is
+// written: a part whose position no channel moves keeps whatever position code gives it. With
+// applyPose off the pose is only computed, for whoever draws it.
 
 #include <memory>
 #include <string>

@@ -146,3 +146,48 @@ INSTANTIATE_TEST_SUITE_P(AnimGraph, BadGraphs, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+const char* kClips = R"({
+  "parameters": [{"name": "Go", "type": "trigger"}],
+  "states": [{"name": "Spin", "length": 1, "loop": true, "channels": [{"part": ".", "rotation": [[0, [0, 0, 0]], [1, [0, 360, 0]]]}]},
+             {"name": "Drop", "length": 0.5, "channels": [{"part": ".", "offset": [[0, [0, 0, 0]], [1, [0, -1, 0]]]}]}],
+  "transitions": [{"from": "Spin", "to": "Drop", "exitTime": 0.5}, {"from": "Drop", "to": "Spin", "exitTime": 1}]
+})";
+
+class AnimationClip : public ::testing::Test {
+protected:
+    AnimationClip() {
+        world.AddSystem<sk::AnimatorSystem>();
+        anim = world.CreateObject("Saw")->AddComponent<sk::Animation>();
+        std::string error;
+        anim->SetController(sk::ReadAnimGraph(nlohmann::json::parse(kClips), "Clips", error));
+    }
+    sk::World world;
+    sk::Animation* anim = nullptr;
+};
+
+TEST_F(AnimationClip, LoopsItsClipWhateverTheGraphsTransitionsSay) {
+    anim->Play("Spin");
+    world.RunFrames(90);   // 1.5 s: the graph would have left Spin at 0.5
+    EXPECT_EQ(anim->currentStateName(), "Spin");
+    EXPECT_TRUE(anim->isPlaying());
+    EXPECT_NEAR(anim->normalizedTime(), 1.5f, 1e-3f);
+}
+
+TEST_F(AnimationClip, ClipThatDoesNotLoopHoldsItsEndAndStops) {
+    ASSERT_TRUE(anim->Play("Drop"));
+    world.RunFrames(60);
+    EXPECT_EQ(anim->currentStateName(), "Drop");
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_NEAR(anim->transform().localPosition.y, -1.0f, 1e-4f);
+    anim->Play();   // the clip again from its start
+    EXPECT_TRUE(anim->isPlaying());
+    world.RunFrames(15);
+    EXPECT_NEAR(anim->transform().localPosition.y, -0.5f, 1e-3f);
+    EXPECT_FALSE(anim->Play("Nope"));
+    EXPECT_EQ(anim->clip, "Drop");
+}
+
+}  // namespace

@@ -118,3 +118,55 @@ TEST_F(Pose, IsOnlyComputedWhenApplyPoseIsOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A badge pulses itself ("."); its child glows. Nothing animates the badge's position.
+const char* kBadge = R"({
+  "states": [{"name": "Pulse", "length": 1, "loop": true,
+              "channels": [{"part": ".", "scale": [[0, [1, 1, 1]], [0.5, [2, 2, 2]], [1, [1, 1, 1]]]},
+                           {"part": "Glow", "rotation": [[0, [0, 0, 0]], [1, [0, 0, 360]]]}]}]
+})";
+
+TEST_F(Pose, DotAnimatesTheObjectItselfAndLeavesWhatNoChannelMoves) {
+    sk::Animator* a = Animate(kBadge);
+    sk::GameObject* glow = world.CreateObject("Glow", &a->transform());
+    glow->transform.localPosition = {0, 3, 0};
+    Frames(2);   // t = 0.25
+    ExpectNear(a->transform().localScale, {1.5f, 1.5f, 1.5f});
+    // Code (a tween) moves the badge and its glow meanwhile: the pose does not pull them back.
+    a->transform().localPosition = {10, 20, 0};
+    glow->transform.localPosition = {0, 4, 0};
+    Frames(1);
+    ExpectNear(a->transform().localPosition, {10, 20, 0});
+    ExpectNear(glow->transform.localPosition, {0, 4, 0});
+    ExpectNear(glow->transform.localEulerAngles(), {0, 0, 135});
+}
+
+TEST_F(Pose, SwitchingGraphsPutsThePartsBackAtRest) {
+    sk::Animator* a = Animate(kBadge);
+    Frames(2);
+    a->SetController(Graph(R"({"states": [{"name": "Still"}]})"));
+    ExpectNear(a->transform().localScale, {1, 1, 1});
+    EXPECT_TRUE(a->Pose().empty());
+}
+
+}  // namespace
+
+#include "engine/physics/CharacterController.h"
+
+namespace {
+
+TEST_F(RootMotion, GoesThroughTheCharacterCapsuleWhenTheObjectHasOne) {
+    sk::Animator* a = Animate(kMover);
+    a->applyRootMotion = true;
+    auto* capsule = a->gameObject().AddComponent<sk::CharacterController>();
+    a->transform().SetEulerAngles({0, 90, 0});
+    Frames(4);
+    ExpectNear(a->transform().position(), {1, 0, 0});
+    capsule->SetEnabled(false);   // a switched-off capsule moves nothing: the transform takes it
+    Frames(4);
+    ExpectNear(a->transform().position(), {2, 0, 0});
+}
+
+}  // namespace
