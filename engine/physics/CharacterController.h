@@ -66,7 +66,6 @@ private:
     CollisionFlags flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.0f};
     float fallSpeed_ = 0.0f;    // SimpleMove's accumulated gravity
-    bool movedSinceStep_ = false;
 };
 
 }  // namespace sk

@@ -40,6 +40,9 @@ public:
     // The shape at the given world scale (what the world builds the Bullet shape from).
     virtual ShapeDesc Describe(const glm::vec3& lossyScale) const = 0;
 
+    // Internal to the physics layer: what the world keeps for this collider (null while unregistered).
+    ColliderProxy* proxy() const { return proxy_.get(); }
+
 private:
     friend class PhysicsWorld;
     friend class PhysicsEvents;

@@ -13,6 +13,7 @@
 
 namespace sk {
 
+class CharacterController;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -21,15 +22,30 @@ struct BodyProxy;
 // Tags stored in btCollisionObject::getUserIndex() to tell what the user pointer is.
 enum ProxyTag : int { kTagCollider = 1, kTagBody = 2 };
 
-// Broadphase groups. Triggers pair with nothing during the step (their overlaps are queried after
-// it); static and character objects only pair with dynamic bodies.
+// Broadphase groups and who pairs with whom. Two static colliders never pair; a capsule only pairs
+// with triggers and dynamic bodies (its solid contacts come from its own sweeps).
 enum PhysicsGroup : int {
     kGroupDynamic = 1,
     kGroupStatic = 2,
     kGroupKinematic = 4,
-    kGroupTrigger = 16,
+    kGroupStaticTrigger = 8,
+    kGroupMovingTrigger = 16,
     kGroupCharacter = 32,
+    kGroupAll = 63,
 };
+
+// The groups each group pairs with (kept symmetric).
+constexpr int MaskFor(int group) {
+    switch (group) {
+        case kGroupDynamic: return kGroupAll;
+        case kGroupStatic: return kGroupDynamic | kGroupMovingTrigger;
+        case kGroupKinematic: return kGroupDynamic | kGroupStaticTrigger | kGroupMovingTrigger;
+        case kGroupStaticTrigger: return kGroupDynamic | kGroupKinematic | kGroupMovingTrigger | kGroupCharacter;
+        case kGroupMovingTrigger: return kGroupAll;
+        case kGroupCharacter: return kGroupDynamic | kGroupStaticTrigger | kGroupMovingTrigger;
+        default: return 0;
+    }
+}
 
 // A contact the character capsule made during a Move, reported at the next fixed step.
 struct CapsuleContact {
@@ -40,6 +56,7 @@ struct CapsuleContact {
 
 struct ColliderProxy {
     Collider* owner = nullptr;
+    uint64_t id = 0;
     ShapeDesc desc;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;   // standalone (not a compound child)
@@ -47,30 +64,32 @@ struct ColliderProxy {
     BodyProxy* body = nullptr;                   // the compound body holding this solid collider
     int childIndex = -1;
     Rigidbody* attached = nullptr;               // nearest registered body (triggers too)
-    const void* actor = nullptr;                 // what moves it: body, capsule, or the collider itself
-    bool mover = false;                          // moved by a body or a capsule (may raise events)
+    CharacterController* capsule = nullptr;      // nearest registered capsule when no body is nearer
+    const void* actor = nullptr;                 // what moves it: body, capsule, or null (static)
     bool trigger = false;                        // isTrigger when it was homed
-    bool needsHome = true;
+    int group = 0;
     Transform* parentSeen = nullptr;
-    glm::vec3 pos{0.0f};                         // pose last given to `object` / relative pose in body
+    glm::vec3 pos{0.0f};                         // world pose last given to `object` / relative pose in body
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
     bool posed = false;
     // Character capsule only.
     std::vector<CapsuleContact> pending;         // contacts of the moves since the last fixed step
-    std::vector<CapsuleContact> lasting;         // contacts counted at the last fixed step
+    std::vector<uint64_t> lasting;               // contacts counted at the last fixed step (sorted)
+    bool movedSinceStep = false;
 };
 
 struct BodyProxy {
     Rigidbody* owner = nullptr;
+    uint64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // keeps a body without solid colliders valid
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children;        // by compound child index
     bool inBullet = false;
-    bool dirty = true;                           // compound and mass need rebuilding
     // Configuration last applied.
     float mass = -1.0f;
     bool kinematic = false;
+    bool gravity = true;
     uint32_t constraints = 0;
     glm::vec3 centerOfMass{0.0f};
     // Pose of the object as last written by the simulation (a different pose means a teleport).

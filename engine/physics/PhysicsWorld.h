@@ -26,6 +26,8 @@ class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btConvexShape;
+class btCollisionShape;
+class btOverlapFilterCallback;
 
 namespace sk {
 
@@ -110,31 +112,47 @@ public:
     btDiscreteDynamicsWorld& bullet() const { return *dynamics_; }
     // The collider behind a Bullet object (and compound child index), or null.
     ColliderProxy* Resolve(const btCollisionObject* obj, int childIndex) const;
-    // Brings one collider's shape and pose up to date (the capsule does this before it moves).
-    void Refresh(Collider& c);
-    // Moves a standalone collider's Bullet object to a world pose of its shape.
+    // The collider registered under a physics id, or null.
+    Collider* FindCollider(uint64_t id) const;
+    // Moves a standalone collider's Bullet object to the world pose of its shape.
     void Place(ColliderProxy& p, const glm::vec3& pos, const glm::quat& rot);
-    // Sweeps a convex shape; the nearest hit approached from the front, skipping `ignore`.
+    // Sweeps a convex shape from `from` to `to`; the nearest solid or filtered hit approached from
+    // the front, skipping colliders moved by `ignoreActor`. `fraction` is along from -> to.
     bool Sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to, const glm::quat& rot,
-               QueryFilter filter, const btCollisionObject* ignore, RaycastHit& hit, float& fraction) const;
+               QueryFilter filter, const void* ignoreActor, RaycastHit& hit, float& fraction) const;
+    // Solid colliders (not moved by `ignoreActor`) that a convex shape at a pose overlaps: for each,
+    // the direction that pushes the shape out and how deep it is.
+    struct Penetration {
+        Collider* collider = nullptr;
+        glm::vec3 normal{0.0f};   // from the collider towards the shape
+        glm::vec3 point{0.0f};
+        float depth = 0.0f;       // positive
+    };
+    std::vector<Penetration> Penetrations(const btConvexShape& shape, const glm::vec3& pos, const glm::quat& rot,
+                                          const void* ignoreActor) const;
     // Whether a query with `filter` sees this collider.
     static bool Passes(const ColliderProxy& p, const QueryFilter& filter);
+    // The world pose of a standalone collider's shape, from its object's transform.
+    static void ShapePose(const ColliderProxy& p, glm::vec3& pos, glm::quat& rot);
 
 private:
     friend class PhysicsEvents;
+    void Init();
     void Adopt(World& world);
     void Home(ColliderProxy& p);
     void Unhome(ColliderProxy& p);
-    void RebuildShape(ColliderProxy& p);
+    void RehomeSubtree(GameObject& root);
+    void BuildShape(ColliderProxy& p);
     void RebuildBody(BodyProxy& b);
-    void AddStandalone(ColliderProxy& p);
-    void RemoveStandalone(ColliderProxy& p);
+    void ApplyBodyConfig(BodyProxy& b);
+    bool BodyConfigChanged(const BodyProxy& b) const;
     void SyncStructure();
     void SyncStandalonePose(ColliderProxy& p);
+    void SyncChildPose(ColliderProxy& p);
     void SyncBodyBefore(BodyProxy& b, float dt);
     void SyncBodyAfter(BodyProxy& b);
-    void MarkSubtreeForHoming(Transform& root);
-    void Overlap(btCollisionObject& probe, QueryFilter filter, std::vector<Collider*>& out) const;
+    void Overlap(const btCollisionShape& shape, const glm::vec3& pos, const glm::quat& rot, QueryFilter filter,
+                 std::vector<Collider*>& out) const;
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -142,12 +160,12 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     std::unique_ptr<PhysicsEvents> events_;
     std::vector<Collider*> colliders_;   // registration order
     std::vector<Rigidbody*> bodies_;
     World* world_ = nullptr;
     bool adopted_ = false;
-    bool structureDirty_ = false;
     uint64_t nextId_ = 1;
     uint64_t steps_ = 0;
 };

@@ -74,10 +74,11 @@ public:
     void WakeUp();
 
     PhysicsWorld* physicsWorld() const { return physics_; }
+    // Internal to the physics layer: what the world keeps for this body (null while unregistered).
+    BodyProxy* proxy() const { return proxy_.get(); }
 
 private:
     friend class PhysicsWorld;
-    friend class BodySync;
     PhysicsWorld* physics_ = nullptr;
     std::unique_ptr<BodyProxy> proxy_;
     glm::vec3 pendingForce_{0.0f};    // newtons for the next step

@@ -1,0 +1,538 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/PhysicsProxies.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace sk {
+
+namespace {
+
+constexpr float kPoseEpsilon = 1e-5f;
+
+const void* ActorOf(const btCollisionObject* o) {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == kTagCollider) return static_cast<const ColliderProxy*>(o->getUserPointer())->actor;
+    if (o->getUserIndex() == kTagBody) return static_cast<const BodyProxy*>(o->getUserPointer())->owner;
+    return nullptr;
+}
+
+// Broadphase pairing: the group masks, and never two parts moved by the same body or capsule (a
+// character's own trigger volumes do not see its own capsule).
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const void* actA = ActorOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+        const void* actB = ActorOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+        return !(actA && actA == actB);
+    }
+};
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(kPoseEpsilon))); }
+bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) < 1e-6f; }
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
+    switch (d.kind) {
+        case ShapeKind::Box: {
+            const glm::vec3 h = glm::max(d.halfExtents, glm::vec3(1e-4f));
+            auto s = std::make_unique<btBoxShape>(ToBt(h));
+            s->setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.25f));
+            return s;
+        }
+        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(d.radius, 1e-4f));
+        case ShapeKind::Capsule: {
+            const float r = std::max(d.radius, 1e-4f);
+            const float cyl = std::max(d.height - 2.0f * r, 0.0f);
+            if (d.axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+            if (d.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+            return std::make_unique<btCapsuleShape>(r, cyl);
+        }
+    }
+    return nullptr;
+}
+
+// The frame a body is simulated in: its object's pose, shifted to the centre of mass.
+btTransform BodyFrame(const BodyProxy& b) {
+    const Transform& t = b.owner->transform();
+    const glm::quat r = t.rotation();
+    return ToBt(t.position() + r * b.centerOfMass, r);
+}
+
+}  // namespace
+
+// ---- set-up ------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() { Init(); }
+
+PhysicsWorld::PhysicsWorld(World& world) {
+    Init();
+    Adopt(world);
+}
+
+void PhysicsWorld::Init() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    dynamics_->setGravity(ToBt(gravity_));
+    // Resting colliders keep their bounds until we move them ourselves.
+    dynamics_->setForceUpdateAllAabbs(false);
+    pairFilter_ = std::make_unique<PairFilter>();
+    dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    events_ = std::make_unique<PhysicsEvents>();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    while (!colliders_.empty()) Unregister(*colliders_.back());
+    while (!bodies_.empty()) Unregister(*bodies_.back());
+}
+
+void PhysicsWorld::Adopt(World& world) {
+    world_ = &world;
+    adopted_ = true;
+    for (Rigidbody* rb : world.FindObjectsOfType<Rigidbody>())
+        if (rb->isActiveAndEnabled()) Register(*rb);
+    for (Collider* c : world.FindObjectsOfType<Collider>())
+        if (c->isActiveAndEnabled()) Register(*c);
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    gravity_ = g;
+    dynamics_->setGravity(ToBt(g));
+    for (Rigidbody* rb : bodies_)
+        if (rb->proxy_->gravity && !rb->proxy_->kinematic) rb->proxy_->body->setGravity(ToBt(g));
+}
+
+// ---- registration --------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.physics_) return;
+    c.physics_ = this;
+    c.id_ = nextId_++;
+    c.proxy_ = std::make_unique<ColliderProxy>();
+    c.proxy_->owner = &c;
+    c.proxy_->id = c.id_;
+    colliders_.push_back(&c);
+    Home(*c.proxy_);
+    // The colliders under a capsule now move with it.
+    if (dynamic_cast<CharacterController*>(&c)) RehomeSubtree(c.gameObject());
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.physics_ != this) return;
+    Unhome(*c.proxy_);
+    events_->Forget(c.id_);
+    std::erase(colliders_, &c);
+    c.proxy_.reset();
+    c.physics_ = nullptr;
+    if (dynamic_cast<CharacterController*>(&c) && c.gameObject().Alive() && !c.gameObject().destroying())
+        RehomeSubtree(c.gameObject());
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+    if (rb.physics_) return;
+    rb.physics_ = this;
+    rb.proxy_ = std::make_unique<BodyProxy>();
+    BodyProxy& b = *rb.proxy_;
+    b.owner = &rb;
+    b.id = nextId_++;
+    b.placeholder = std::make_unique<btSphereShape>(0.05f);
+    b.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(kTagBody);
+    b.body->setWorldTransform(BodyFrame(b));
+    bodies_.push_back(&rb);
+    RehomeSubtree(rb.gameObject());
+    if (!b.inBullet) RebuildBody(b);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    if (rb.physics_ != this) return;
+    BodyProxy& b = *rb.proxy_;
+    if (b.inBullet) dynamics_->removeRigidBody(b.body.get());
+    for (ColliderProxy* child : b.children) {
+        child->body = nullptr;
+        child->childIndex = -1;
+    }
+    b.children.clear();
+    std::erase(bodies_, &rb);
+    rb.proxy_.reset();
+    rb.physics_ = nullptr;
+    // Colliders that belonged to it (now loose) fall to the next body up, or stand alone.
+    for (Collider* c : colliders_)
+        if (c->proxy_->attached == &rb) Home(*c->proxy_);
+}
+
+void PhysicsWorld::RehomeSubtree(GameObject& root) {
+    for (Collider* c : root.GetComponentsInChildren<Collider>(true))
+        if (c->physics_ == this) Home(*c->proxy_);
+}
+
+void PhysicsWorld::Home(ColliderProxy& p) {
+    Unhome(p);
+    Collider& c = *p.owner;
+    auto* self = dynamic_cast<CharacterController*>(&c);
+    p.attached = nullptr;
+    p.capsule = self;
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        for (auto& comp : o.components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+            if (rb && rb->physics_ == this) {
+                p.attached = rb;
+                break;
+            }
+        }
+        if (p.attached) break;
+        if (!p.capsule)
+            for (auto& comp : o.components())
+                if (auto* cc = dynamic_cast<CharacterController*>(comp.get()); cc && cc->physics_ == this) {
+                    p.capsule = cc;
+                    break;
+                }
+        if (p.capsule) break;
+    }
+    if (self) p.capsule = self;
+    p.trigger = c.isTrigger && !self;
+    p.actor = self ? static_cast<const void*>(self)
+              : p.attached ? static_cast<const void*>(p.attached)
+                           : static_cast<const void*>(p.capsule);
+    p.parentSeen = c.transform().parent();
+    BuildShape(p);
+
+    if (!p.trigger && !self && p.attached) {
+        BodyProxy& b = *p.attached->proxy_;
+        b.children.push_back(&p);
+        p.body = &b;
+        RebuildBody(b);
+        return;
+    }
+    int flags = 0;
+    if (self || (!p.trigger && p.capsule)) {
+        p.group = kGroupCharacter;
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else if (p.trigger) {
+        p.group = p.actor ? kGroupMovingTrigger : kGroupStaticTrigger;
+        flags = btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                (p.actor ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
+    } else {
+        p.group = kGroupStatic;
+        flags = btCollisionObject::CF_STATIC_OBJECT;
+    }
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setCollisionShape(p.shape.get());
+    p.object->setCollisionFlags(flags);
+    p.object->setUserPointer(&p);
+    p.object->setUserIndex(kTagCollider);
+    // Static solids rest (their bounds are refreshed when we move them); triggers and moving
+    // pieces stay awake so that a resting body still meets them.
+    p.object->forceActivationState(p.actor || p.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    glm::vec3 pos;
+    glm::quat rot;
+    ShapePose(p, pos, rot);
+    p.pos = pos;
+    p.rot = rot;
+    p.posed = true;
+    p.object->setWorldTransform(ToBt(pos, rot));
+    dynamics_->addCollisionObject(p.object.get(), p.group, MaskFor(p.group));
+    p.inBullet = true;
+}
+
+void PhysicsWorld::Unhome(ColliderProxy& p) {
+    if (p.inBullet) {
+        dynamics_->removeCollisionObject(p.object.get());
+        p.inBullet = false;
+    }
+    p.object.reset();
+    if (p.body) {
+        BodyProxy& b = *p.body;
+        std::erase(b.children, &p);
+        p.body = nullptr;
+        p.childIndex = -1;
+        RebuildBody(b);   // before the shape goes: the compound must not keep it
+    }
+}
+
+void PhysicsWorld::BuildShape(ColliderProxy& p) {
+    p.desc = p.owner->Describe(p.owner->transform().lossyScale());
+    p.shape = MakeShape(p.desc);
+    p.shape->setUserPointer(&p);
+}
+
+void PhysicsWorld::ShapePose(const ColliderProxy& p, glm::vec3& pos, glm::quat& rot) {
+    const Transform& t = p.owner->transform();
+    const glm::quat r = t.rotation();
+    pos = t.position() + r * p.desc.offset;
+    // The character capsule stays upright whatever its object's rotation.
+    rot = dynamic_cast<const CharacterController*>(p.owner) ? glm::quat(1, 0, 0, 0) : r;
+}
+
+// ---- bodies ----------------------------------------------------------------------------------------
+
+void PhysicsWorld::RebuildBody(BodyProxy& b) {
+    if (b.inBullet) {
+        dynamics_->removeRigidBody(b.body.get());
+        b.inBullet = false;
+    }
+    Rigidbody& rb = *b.owner;
+    b.centerOfMass = rb.centerOfMass * rb.transform().lossyScale();
+    b.body->setWorldTransform(BodyFrame(b));
+    auto compound = std::make_unique<btCompoundShape>();
+    const btTransform frameInv = b.body->getWorldTransform().inverse();
+    for (size_t i = 0; i < b.children.size(); ++i) {
+        ColliderProxy& c = *b.children[i];
+        c.childIndex = static_cast<int>(i);
+        glm::vec3 pos;
+        glm::quat rot;
+        ShapePose(c, pos, rot);
+        const btTransform local = frameInv * ToBt(pos, rot);
+        c.pos = ToGlm(local.getOrigin());
+        c.rot = ToGlm(local.getRotation());
+        compound->addChildShape(local, c.shape.get());
+    }
+    if (b.children.empty()) compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
+    b.body->setCollisionShape(compound.get());
+    b.compound = std::move(compound);
+    ApplyBodyConfig(b);
+    const int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
+    dynamics_->addRigidBody(b.body.get(), group, b.children.empty() ? 0 : MaskFor(group));
+    b.inBullet = true;
+    if (!b.kinematic) b.body->setGravity(b.gravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::ApplyBodyConfig(BodyProxy& b) {
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
+    b.kinematic = rb.isKinematic;
+    b.mass = rb.mass;
+    b.gravity = rb.useGravity;
+    b.constraints = static_cast<uint32_t>(rb.constraints);
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.kinematic) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(flags);
+        const float m = std::max(rb.mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        b.compound->calculateLocalInertia(m, inertia);
+        body.setMassProps(m, inertia);
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    int bf = body.getFlags();
+    body.setFlags(rb.useGravity ? (bf & ~BT_DISABLE_WORLD_GRAVITY) : (bf | BT_DISABLE_WORLD_GRAVITY));
+    auto factor = [&](RigidbodyConstraints f) { return HasFlag(rb.constraints, f) ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX), factor(RigidbodyConstraints::FreezePositionY),
+                                   factor(RigidbodyConstraints::FreezePositionZ)));
+    body.setAngularFactor(btVector3(factor(RigidbodyConstraints::FreezeRotationX), factor(RigidbodyConstraints::FreezeRotationY),
+                                    factor(RigidbodyConstraints::FreezeRotationZ)));
+    body.setDamping(0.0f, 0.0f);
+    body.setFriction(0.6f);
+    body.setRestitution(0.0f);
+    body.updateInertiaTensor();
+}
+
+bool PhysicsWorld::BodyConfigChanged(const BodyProxy& b) const {
+    const Rigidbody& rb = *b.owner;
+    return rb.isKinematic != b.kinematic || rb.mass != b.mass || rb.useGravity != b.gravity ||
+           static_cast<uint32_t>(rb.constraints) != b.constraints ||
+           !Near(rb.centerOfMass * rb.transform().lossyScale(), b.centerOfMass);
+}
+
+void PhysicsWorld::SyncBodyBefore(BodyProxy& b, float dt) {
+    Rigidbody& rb = *b.owner;
+    if (BodyConfigChanged(b)) RebuildBody(b);
+    btRigidBody& body = *b.body;
+    const Transform& t = rb.transform();
+    const glm::vec3 pos = t.position();
+    const glm::quat rot = t.rotation();
+    const bool moved = !b.written || !Near(pos, b.writtenPos) || !Near(rot, b.writtenRot);
+    if (b.kinematic) {
+        // A kinematic body follows its transform; its speed is what the transform did since last step.
+        const btVector3 before = body.getWorldTransform().getOrigin();
+        body.setWorldTransform(BodyFrame(b));
+        const btVector3 v = dt > 0.0f ? (body.getWorldTransform().getOrigin() - before) / dt : btVector3(0, 0, 0);
+        body.setLinearVelocity(b.written ? v : btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        b.writtenPos = pos;
+        b.writtenRot = rot;
+        b.written = true;
+        b.preStepVelocity = ToGlm(body.getLinearVelocity());
+        rb.velocity = b.preStepVelocity;
+        rb.pendingForce_ = glm::vec3(0.0f);
+        rb.pendingTorque_ = glm::vec3(0.0f);
+        return;
+    }
+    if (moved) {
+        body.setWorldTransform(BodyFrame(b));
+        body.activate(true);
+    }
+    glm::vec3 v = rb.velocity;
+    glm::vec3 w = rb.angularVelocity;
+    if (v != b.readVelocity || w != b.readAngular || rb.wakeRequested_) body.activate(true);
+    if (body.isActive()) {
+        if (rb.drag > 0.0f) v *= 1.0f / (1.0f + rb.drag * dt);
+        if (rb.angularDrag > 0.0f) w *= 1.0f / (1.0f + rb.angularDrag * dt);
+        const btVector3 lf = body.getLinearFactor();
+        const btVector3 af = body.getAngularFactor();
+        v *= ToGlm(lf);
+        w *= ToGlm(af);
+        body.setLinearVelocity(ToBt(v));
+        body.setAngularVelocity(ToBt(w));
+        if (rb.pendingForce_ != glm::vec3(0.0f)) body.applyCentralForce(ToBt(rb.pendingForce_));
+        if (rb.pendingTorque_ != glm::vec3(0.0f)) body.applyTorque(ToBt(rb.pendingTorque_));
+    }
+    rb.pendingForce_ = glm::vec3(0.0f);
+    rb.pendingTorque_ = glm::vec3(0.0f);
+    rb.wakeRequested_ = false;
+    b.preStepVelocity = v;
+}
+
+void PhysicsWorld::SyncBodyAfter(BodyProxy& b) {
+    if (b.kinematic) return;
+    Rigidbody& rb = *b.owner;
+    btRigidBody& body = *b.body;
+    const btTransform& tr = body.getWorldTransform();
+    const glm::quat rot = glm::normalize(ToGlm(tr.getRotation()));
+    Transform& t = rb.transform();
+    if (body.isActive() || !b.written) {
+        t.SetRotation(rot);
+        t.SetPosition(ToGlm(tr.getOrigin()) - rot * b.centerOfMass);
+    }
+    b.writtenPos = t.position();
+    b.writtenRot = t.rotation();
+    b.written = true;
+    b.readVelocity = ToGlm(body.getLinearVelocity());
+    b.readAngular = ToGlm(body.getAngularVelocity());
+    rb.velocity = b.readVelocity;
+    rb.angularVelocity = b.readAngular;
+}
+
+// ---- per-step synchronisation ----------------------------------------------------------------------
+
+void PhysicsWorld::Place(ColliderProxy& p, const glm::vec3& pos, const glm::quat& rot) {
+    if (!p.inBullet) return;
+    if (p.posed && Near(pos, p.pos) && Near(rot, p.rot)) return;
+    p.pos = pos;
+    p.rot = rot;
+    p.posed = true;
+    p.object->setWorldTransform(ToBt(pos, rot));
+    // A static solid that has been moved once counts as awake from then on.
+    if (p.object->getActivationState() == ISLAND_SLEEPING) p.object->forceActivationState(ACTIVE_TAG);
+    dynamics_->updateSingleAabb(p.object.get());
+}
+
+void PhysicsWorld::SyncStandalonePose(ColliderProxy& p) {
+    glm::vec3 pos;
+    glm::quat rot;
+    ShapePose(p, pos, rot);
+    Place(p, pos, rot);
+}
+
+void PhysicsWorld::SyncChildPose(ColliderProxy& p) {
+    BodyProxy& b = *p.body;
+    glm::vec3 pos;
+    glm::quat rot;
+    ShapePose(p, pos, rot);
+    const btTransform local = BodyFrame(b).inverse() * ToBt(pos, rot);
+    const glm::vec3 lp = ToGlm(local.getOrigin());
+    const glm::quat lr = ToGlm(local.getRotation());
+    if (Near(lp, p.pos) && Near(lr, p.rot)) return;
+    p.pos = lp;
+    p.rot = lr;
+    b.compound->updateChildTransform(p.childIndex, local, true);
+}
+
+void PhysicsWorld::SyncStructure() {
+    // Homing can re-home others (a capsule's subtree), so walk a copy.
+    const std::vector<Collider*> all = colliders_;
+    for (Collider* c : all) {
+        if (c->physics_ != this) continue;
+        ColliderProxy& p = *c->proxy_;
+        const bool trigger = c->isTrigger && !dynamic_cast<CharacterController*>(c);
+        if (c->transform().parent() != p.parentSeen || trigger != p.trigger ||
+            !(c->Describe(c->transform().lossyScale()) == p.desc))
+            Home(p);
+    }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    SyncStructure();
+    for (Collider* c : colliders_) {
+        ColliderProxy& p = *c->proxy_;
+        if (p.inBullet) SyncStandalonePose(p);
+    }
+    for (Rigidbody* rb : bodies_) {
+        BodyProxy& b = *rb->proxy_;
+        const Transform& t = rb->transform();
+        if (!b.written || !Near(t.position(), b.writtenPos) || !Near(t.rotation(), b.writtenRot)) {
+            b.body->setWorldTransform(BodyFrame(b));
+            dynamics_->updateSingleAabb(b.body.get());
+        }
+    }
+}
+
+void PhysicsWorld::FixedStep(World& world, float dt) {
+    if (!adopted_) Adopt(world);
+    world_ = &world;
+    SyncStructure();
+    for (Collider* c : colliders_) {
+        ColliderProxy& p = *c->proxy_;
+        if (p.inBullet)
+            SyncStandalonePose(p);
+        else if (p.body)
+            SyncChildPose(p);
+    }
+    for (Rigidbody* rb : bodies_) SyncBodyBefore(*rb->proxy_, dt);
+    dynamics_->stepSimulation(dt, 0, dt);
+    for (Rigidbody* rb : bodies_) SyncBodyAfter(*rb->proxy_);
+    // Volumes carried by bodies follow them at once, so queries after the step see them in place.
+    for (Collider* c : colliders_) {
+        ColliderProxy& p = *c->proxy_;
+        if (p.inBullet && p.attached) SyncStandalonePose(p);
+    }
+    ++steps_;
+    events_->Collect(*this);
+    events_->Dispatch(*this);
+}
+
+// ---- lookups -------------------------------------------------------------------------------------------
+
+ColliderProxy* PhysicsWorld::Resolve(const btCollisionObject* obj, int childIndex) const {
+    if (!obj) return nullptr;
+    if (obj->getUserIndex() == kTagCollider) return static_cast<ColliderProxy*>(obj->getUserPointer());
+    if (obj->getUserIndex() == kTagBody) {
+        const auto* b = static_cast<const BodyProxy*>(obj->getUserPointer());
+        if (childIndex >= 0 && childIndex < static_cast<int>(b->children.size())) return b->children[childIndex];
+        if (b->children.size() == 1) return b->children[0];
+    }
+    return nullptr;
+}
+
+Collider* PhysicsWorld::FindCollider(uint64_t id) const {
+    // Registration order is id order.
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                               [](const Collider* c, uint64_t v) { return c->id_ < v; });
+    return it != colliders_.end() && (*it)->id_ == id ? *it : nullptr;
+}
+
+bool PhysicsWorld::Passes(const ColliderProxy& p, const QueryFilter& filter) {
+    if (p.trigger && filter.triggers == QueryTriggers::Ignore) return false;
+    const int layer = p.owner->gameObject().layer;
+    return layer < 0 || layer > 31 || (filter.layerMask & (1u << layer)) != 0;
+}
+
+}  // namespace sk
