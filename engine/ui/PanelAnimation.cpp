@@ -149,6 +149,8 @@ void PanelAnimation::Apply(const Pose& p) {
 }
 
 void PanelAnimation::Begin(PanelState s, const Pose& from, const Pose& to, const PanelMotion& m) {
+    // A motion set up by code after the element woke may fade: it needs its group now.
+    if ((inMotion.useAlpha || outMotion.useAlpha) && !GetComponent<CanvasGroup>()) gameObject().AddComponent<CanvasGroup>();
     state_ = s;
     from_ = from;
     to_ = to;

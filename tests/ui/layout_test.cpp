@@ -1,0 +1,146 @@
+// Canvas scaling and rect layout: where a rect lands on screen for its anchors, pivot, size,
+// position and scale, on screens of several sizes.
+
+#include "UIFixture.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollList.h"
+
+namespace uitest {
+namespace {
+
+struct ScaleCase {
+    const char* name;
+    glm::vec2 screen;
+    float match;
+    float expected;
+};
+
+class CanvasScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(CanvasScale, FollowsTheReferenceResolution) {
+    sk::Canvas c;
+    c.matchWidthOrHeight = GetParam().match;
+    EXPECT_NEAR(c.ScaleFor(GetParam().screen), GetParam().expected, 1e-4f);
+}
+
+const std::vector<ScaleCase> kScales = {
+    {"reference", {1280, 720}, 0.5f, 1.0f},
+    {"doubled", {2560, 1440}, 0.5f, 2.0f},
+    {"fullHd", {1920, 1080}, 0.5f, 1.5f},
+    {"narrowMatchWidth", {640, 720}, 0.0f, 0.5f},
+    {"narrowMatchHeight", {640, 720}, 1.0f, 1.0f},
+    {"narrowBlended", {640, 720}, 0.5f, 0.70710678f},
+    {"degenerateScreen", {0, 0}, 0.5f, 1.0f},
+};
+INSTANTIATE_TEST_SUITE_P(UI, CanvasScale, ::testing::ValuesIn(kScales), [](auto& i) { return i.param.name; });
+
+struct RectCase {
+    const char* name;
+    glm::vec2 anchorMin, anchorMax, pivot, position, size;
+    glm::vec2 scale;
+    sk::UIRect expected;   // screen pixels at 1280x720
+};
+
+class RectLayout : public UIWorld, public ::testing::WithParamInterface<RectCase> {};
+
+TEST_P(RectLayout, PlacesTheRectOnScreen) {
+    const RectCase& c = GetParam();
+    sk::Canvas* canvas = MakeCanvas();
+    sk::RectTransform* rt = MakeRect(canvas->gameObject(), "R", c.position, c.size);
+    rt->anchorMin = c.anchorMin;
+    rt->anchorMax = c.anchorMax;
+    rt->pivot = c.pivot;
+    rt->transform().localScale = {c.scale, 1.0f};
+    ui().Layout();
+    const sk::UIRect r = rt->screenRect();
+    EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-3f);
+    EXPECT_NEAR(r.min.y, c.expected.min.y, 1e-3f);
+    EXPECT_NEAR(r.max.x, c.expected.max.x, 1e-3f);
+    EXPECT_NEAR(r.max.y, c.expected.max.y, 1e-3f);
+}
+
+const std::vector<RectCase> kRects = {
+    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {1, 1}, {{590, 335}, {690, 385}}},
+    {"offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -20}, {100, 50}, {1, 1}, {{690, 315}, {790, 365}}},
+    {"topLeftCorner", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 40}, {1, 1}, {{10, 670}, {210, 710}}},
+    {"bottomRightPivot", {1, 0}, {1, 0}, {1, 0}, {0, 0}, {80, 80}, {1, 1}, {{1200, 0}, {1280, 80}}},
+    {"stretchWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {1, 1}, {{20, 10}, {1260, 710}}},
+    {"stretchTopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {1, 1}, {{0, 660}, {1280, 720}}},
+    {"scaledAroundPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}, {2, 0.5f}, {{640, 360}, {840, 410}}},
+};
+INSTANTIATE_TEST_SUITE_P(UI, RectLayout, ::testing::ValuesIn(kRects), [](auto& i) { return i.param.name; });
+
+TEST_F(UIWorld, LayoutScalesWithTheWindowAndKeepsAnchorsAtTheEdges) {
+    sk::Canvas* canvas = MakeCanvas();
+    sk::RectTransform* corner = MakeRect(canvas->gameObject(), "Corner", {-10, -10}, {100, 40}, {1, 1});
+    corner->pivot = {1, 1};
+    sk::RectTransform* child = MakeRect(corner->gameObject(), "Child", {0, 0}, {20, 20});
+    ui().SetScreenSize({2560, 1440});
+    ui().Layout();
+    EXPECT_EQ(corner->screenRect(), (sk::UIRect{{2340, 1340}, {2540, 1420}}));
+    // A child of a scaled canvas is scaled too: 20 units are 40 pixels.
+    EXPECT_EQ(child->screenRect(), (sk::UIRect{{2420, 1360}, {2460, 1400}}));
+    // The canvas transform maps its units to pixels, so UI positions read in pixels.
+    EXPECT_NEAR(child->transform().position().x, 2440.0f, 1e-3f);
+    EXPECT_NEAR(child->transform().position().y, 1380.0f, 1e-3f);
+}
+
+TEST_F(UIWorld, MovingTheTransformMovesTheRectAndAnchoredPositionFollows) {
+    sk::Canvas* canvas = MakeCanvas();
+    sk::RectTransform* rt = MakeRect(canvas->gameObject(), "R", {0, 0}, {10, 10});
+    ui().Layout();
+    rt->transform().SetPosition({740.0f, 400.0f, 0.0f});   // screen pixels through the canvas
+    ui().Layout();
+    EXPECT_NEAR(rt->anchoredPosition.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition.y, 40.0f, 1e-3f);
+    EXPECT_NEAR(rt->screenRect().center().x, 740.0f, 1e-3f);
+    // And the other way round: a new anchored position wins at the next pass.
+    rt->anchoredPosition = {-100, 0};
+    ui().Layout();
+    EXPECT_NEAR(rt->transform().position().x, 540.0f, 1e-3f);
+}
+
+TEST_F(UIWorld, VerticalLayoutGroupStacksActiveChildrenAndFitsItsLength) {
+    sk::Canvas* canvas = MakeCanvas();
+    sk::RectTransform* list = MakeRect(canvas->gameObject(), "List", {0, 0}, {300, 10}, {0.5f, 1.0f});
+    list->pivot = {0.5f, 1.0f};
+    auto* group = list->gameObject().AddComponent<sk::LayoutGroup>();
+    group->spacing = 5;
+    group->padding = {10, 10, 4, 6};
+    group->fitContent = true;
+    sk::RectTransform* a = MakeRect(list->gameObject(), "A", {0, 0}, {50, 40});
+    sk::RectTransform* hidden = MakeRect(list->gameObject(), "Hidden", {0, 0}, {50, 1000});
+    sk::RectTransform* b = MakeRect(list->gameObject(), "B", {0, 0}, {50, 30});
+    hidden->gameObject().SetActive(false);
+    ui().Layout();
+    EXPECT_FLOAT_EQ(list->screenRect().height(), 4 + 40 + 5 + 30 + 6);
+    EXPECT_EQ(a->screenRect(), (sk::UIRect{{500, 676}, {780, 716}}));
+    EXPECT_EQ(b->screenRect(), (sk::UIRect{{500, 641}, {780, 671}}));
+}
+
+TEST_F(UIWorld, ScrollListMovesItsContentAndClipsIt) {
+    sk::Canvas* canvas = MakeCanvas();
+    sk::RectTransform* view = MakeRect(canvas->gameObject(), "View", {0, 0}, {200, 100});
+    auto* scroll = view->gameObject().AddComponent<sk::ScrollList>();
+    sk::RectTransform* content = MakeRect(view->gameObject(), "Content", {0, 0}, {200, 400}, {0.5f, 1.0f});
+    scroll->content.Reset(content);
+    sk::RectTransform* row = MakeRect(content->gameObject(), "Row", {0, 0}, {200, 50}, {0.5f, 1.0f});
+    row->pivot = {0.5f, 1.0f};
+    row->gameObject().AddComponent<sk::Image>();
+    ui().Layout();
+    // At the top, the content's top edge meets the view's top edge.
+    EXPECT_FLOAT_EQ(content->screenRect().max.y, view->screenRect().max.y);
+    scroll->SetNormalizedPosition({0.0f, 0.0f});   // the bottom end
+    ui().Layout();
+    EXPECT_FLOAT_EQ(content->screenRect().min.y, view->screenRect().min.y);
+    // The first row is now far above the view: clipped away, it no longer catches the pointer.
+    EXPECT_EQ(ui().Raycast(row->screenRect().center()), nullptr);
+    const auto& nodes = ui().nodes();
+    auto it = std::find_if(nodes.begin(), nodes.end(), [&](const sk::UINode& n) { return n.object == &row->gameObject(); });
+    ASSERT_NE(it, nodes.end());
+    EXPECT_TRUE(it->clipped);
+    EXPECT_EQ(it->clip, view->screenRect());
+}
+
+}  // namespace
+}  // namespace uitest
