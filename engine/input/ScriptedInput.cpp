@@ -24,7 +24,23 @@ void ScriptedInput::PointerUp(const glm::vec2& position) {
     SetMouseButton(MouseButton::Left, false);
 }
 
+void ScriptedInput::At(int frames, std::function<void(ScriptedInput&)> action) {
+    if (!action) return;
+    steps_.push_back({samples_ + static_cast<uint64_t>(frames < 0 ? 0 : frames), nextOrder_++, std::move(action)});
+}
+
 void ScriptedInput::Sample(InputFrame& frame) {
+    // Steps may add steps (also for this very frame): take the due ones until none is left.
+    for (;;) {
+        auto due = std::min_element(steps_.begin(), steps_.end(), [](const Step& a, const Step& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (due == steps_.end() || due->due > samples_) break;
+        auto action = std::move(due->action);
+        steps_.erase(due);
+        action(*this);
+    }
+    ++samples_;
     InputStateSource::Sample(frame);
     frame.axisValues.insert(frame.axisValues.end(), axes_.begin(), axes_.end());
     // A tap was held for the frame just sampled; it is let go for the next one.

@@ -11,6 +11,8 @@
 //   script.TouchDown(1, {100, 600}); script.TouchMove(1, {160, 600}); script.TouchUp(1, {160, 600});
 //   script.SetGamepadConnected(0, true); script.SetGamepadAxis(0, sk::GamepadAxis::LeftX, 0.8f);
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,11 +43,28 @@ public:
     // Text typed before the next frame (its inputString).
     void Type(std::string_view utf8) { AddText(utf8); }
 
+    // A step of a script laid out in advance: `action` runs just before the frame `frames` frames
+    // from now reads its input (0: the next frame). Steps due at the same frame run in the order
+    // they were given.
+    //   script.At(0, [](auto& s) { s.Press(sk::Key::Right); });
+    //   script.At(30, [](auto& s) { s.Tap(sk::Key::Space); });
+    void At(int frames, std::function<void(ScriptedInput&)> action);
+    // Steps still waiting for their frame.
+    size_t pendingSteps() const { return steps_.size(); }
+
     void Sample(InputFrame& frame) override;
 
 private:
+    struct Step {
+        uint64_t due;
+        uint64_t order;
+        std::function<void(ScriptedInput&)> action;
+    };
     std::vector<std::pair<std::string, float>> axes_;
     std::vector<Key> taps_;
+    std::vector<Step> steps_;
+    uint64_t samples_ = 0;   // frames sampled so far
+    uint64_t nextOrder_ = 0;
 };
 
 }  // namespace sk

@@ -142,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(AnimGraph, BadGraphs, ::testing::Values(
     BadGraph{"CurveOnAPlainParameter",
              R"({"parameters": [{"name": "w", "type": "float"}], "states": [{"name": "A", "curves": {"w": 1}}]})",
              "curve 'w': not a parameter marked \"curve\""},
-    BadGraph{"DuplicateState", R"({"states": [{"name": "A"}, {"name": "A"}]})", "state 'A' is declared twice"}),
+    BadGraph{"DuplicateState", R"({"states": [{"name": "A"}, {"name": "A"}]})", "state 'A' is declared twice"},
+    BadGraph{"SwallowingABool",
+             R"({"parameters": [{"name": "On", "type": "bool"}], "states": [{"name": "A", "consumes": ["On"]}]})",
+             "state 'A': 'consumes': 'On' is not a trigger"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -135,3 +135,27 @@ TEST_F(InputWorld, ActionsAnswerToAnyConnectedPad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputWorld, ScriptLaidOutInAdvancePlaysFrameByFrame) {
+    script.At(2, [](sk::ScriptedInput& s) { s.Release(Key::Right); });
+    script.At(0, [](sk::ScriptedInput& s) { s.Press(Key::Right); });
+    script.At(1, [](sk::ScriptedInput& s) {
+        s.Tap(Key::Space);
+        s.At(0, [](sk::ScriptedInput& again) { again.Type("x"); });   // same frame, given later
+    });
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+        std::string f;
+        if (input.GetKey(Key::Right)) f += "R";
+        if (input.GetKeyDown(Key::Space)) f += "J";
+        f += input.inputString();
+        seen.push_back(f);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"R", "RJx", "", ""}));
+    EXPECT_EQ(script.pendingSteps(), 0u);
+}
+
+}  // namespace
