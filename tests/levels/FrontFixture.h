@@ -16,6 +16,8 @@
 #include "levels/Level.h"
 #include "levels/LevelGame.h"
 #include "levels/Menu.h"
+#include "levels/swipe.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace skarvel::test {
 
