@@ -1,1 +1,197 @@
-#include <gtest/gtest.h>
+// Trigger enter / stay / exit: who hears them, when, and when nothing is sent.
+
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+class Triggers : public PhysicsTest {};
+
+TEST_F(Triggers, CapsuleCrossingAVolumeEntersStaysAndExitsOnBothSides) {
+    Floor();
+    auto* zone = Box("Zone", {0, 1, 5}, {4, 2, 1}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    auto* cc = Capsule("Player", {0, 0, 0});
+    auto* playerLog = Log(&cc->gameObject());
+    Drive(cc, {0, -0.05f, 0.1f}, 100);   // from z = 0 to z = 10
+
+    for (EventLog* log : {zoneLog, playerLog}) {
+        EXPECT_EQ(log->enter, 1);
+        EXPECT_EQ(log->exit, 1);
+        // Overlapping while the centre is within 1 unit (radius + half depth) of z = 5.
+        EXPECT_NEAR(log->stay, 19, 2);
+    }
+    EXPECT_EQ(zoneLog->log.front(), "enter Player");
+    EXPECT_EQ(std::count(playerLog->log.begin(), playerLog->log.end(), "enter Zone"), 1);
+    EXPECT_EQ(playerLog->log.back(), "exit Zone");
+}
+
+TEST_F(Triggers, BodyFallingThroughAVolume) {
+    auto* zone = Box("Zone", {0, 5, 0}, {4, 1, 4}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    auto* ball = Ball("Ball", {0, 10, 0});
+    auto* ballLog = Log(&ball->gameObject());
+    Steps(100);   // 2 s: falls about 20 units
+    EXPECT_EQ(zoneLog->enter, 1);
+    EXPECT_EQ(zoneLog->exit, 1);
+    EXPECT_GE(zoneLog->stay, 1);
+    EXPECT_EQ(ballLog->enter, 1);
+    EXPECT_EQ(ballLog->exit, 1);
+    EXPECT_EQ(zoneLog->collisions + ballLog->collisions, 0);
+}
+
+TEST_F(Triggers, StaySentEveryStepWhileOverlapping) {
+    auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    Ball("Ball", {0, 0, 0}, 0.5f, false);
+    Steps(10);
+    EXPECT_EQ(zoneLog->enter, 1);
+    EXPECT_EQ(zoneLog->stay, 9);
+    EXPECT_EQ(zoneLog->exit, 0);
+}
+
+enum class Leave { Destroy, Deactivate, DisableCollider };
+struct LeaveCase {
+    const char* name;
+    Leave how;
+};
+
+class TriggerLeave : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TriggerLeave, ObjectThatStopsExistingInsideSendsNoExit) {
+    auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    auto* ball = Ball("Ball", {0, 0, 0}, 0.5f, false);
+    Steps(3);
+    ASSERT_EQ(zoneLog->enter, 1);
+    switch (GetParam().how) {
+        case Leave::Destroy: world.Destroy(&ball->gameObject()); break;
+        case Leave::Deactivate: ball->gameObject().SetActive(false); break;
+        case Leave::DisableCollider: ball->GetComponent<sk::SphereCollider>()->SetEnabled(false); break;
+    }
+    const int stays = zoneLog->stay;
+    Steps(10);
+    EXPECT_EQ(zoneLog->exit, 0);
+    EXPECT_LE(zoneLog->stay, stays + 1);   // a destroy takes effect at the end of the frame
+    EXPECT_EQ(physics.colliderCount(), 1u);
+}
+
+const LeaveCase kLeaves[] = {{"destroyed", Leave::Destroy}, {"deactivated", Leave::Deactivate},
+                             {"colliderDisabled", Leave::DisableCollider}};
+INSTANTIATE_TEST_SUITE_P(Triggers, TriggerLeave, ::testing::ValuesIn(kLeaves), [](auto& i) { return i.param.name; });
+
+TEST_F(Triggers, ReactivatedObjectEntersAgain) {
+    auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    auto* ball = Ball("Ball", {0, 0, 0}, 0.5f, false);
+    Steps(3);
+    ball->gameObject().SetActive(false);
+    Steps(3);
+    ball->gameObject().SetActive(true);
+    Steps(3);
+    EXPECT_EQ(zoneLog->enter, 2);
+    EXPECT_EQ(zoneLog->exit, 0);
+}
+
+TEST_F(Triggers, TwoStaticCollidersProduceNothing) {
+    auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    auto* wall = Box("Wall", {5, 0, 0}, {1, 1, 1});
+    auto* wallLog = Log(&wall->gameObject());
+    Steps(2);
+    wall->transform().SetPosition({0, 0, 0});   // moved into the volume by its transform
+    Steps(5);
+    EXPECT_TRUE(zoneLog->log.empty());
+    EXPECT_TRUE(wallLog->log.empty());
+}
+
+TEST_F(Triggers, MovingAVolumeByItsTransformMovesIt) {
+    auto* zone = Box("Zone", {10, 0, 0}, {2, 2, 2}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    auto* ball = Ball("Ball", {0, 0, 0}, 0.5f, false);
+    Steps(60);   // long enough for the body to fall asleep
+    EXPECT_EQ(zoneLog->enter, 0);
+    zone->transform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(zoneLog->enter, 1);
+    zone->transform().SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_EQ(zoneLog->exit, 1);
+    EXPECT_NEAR(ball->transform().position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(Triggers, ParentCarryingTheBodyHearsItsChildCollider) {
+    auto* zone = Box("Zone", {0, 0, 5}, {4, 4, 1}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    sk::GameObject* car = Object("Car", {0, 0, 0});
+    auto* rb = car->AddComponent<sk::Rigidbody>();
+    rb->useGravity = false;
+    rb->velocity = {0, 0, 5};
+    sk::GameObject* bumper = Object("Bumper", {0, 0, 1}, &car->transform);
+    bumper->AddComponent<sk::BoxCollider>();
+    auto* carLog = Log(car);
+    auto* bumperLog = Log(bumper);
+    Steps(40);   // the bumper's front reaches z = 5.5
+    EXPECT_EQ(carLog->enter, 1);
+    EXPECT_EQ(bumperLog->enter, 1);
+    ASSERT_EQ(zoneLog->enter, 1);
+    EXPECT_EQ(zoneLog->log.front(), "enter Bumper");
+}
+
+TEST_F(Triggers, DisabledComponentsStillHearEvents) {
+    auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    zoneLog->SetEnabled(false);
+    Ball("Ball", {0, 0, 0}, 0.5f, false);
+    Steps(2);
+    EXPECT_EQ(zoneLog->enter, 1);
+    EXPECT_EQ(zoneLog->stay, 1);
+}
+
+TEST_F(Triggers, CharacterOwnVolumesIgnoreItsOwnCapsule) {
+    Floor();
+    auto* cc = Capsule("Player", {0, 0, 0});
+    sk::GameObject* reach = Object("Reach", {0, 0, 0}, &cc->transform());
+    auto* sphere = reach->AddComponent<sk::SphereCollider>();
+    sphere->radius = 2.0f;
+    sphere->isTrigger = true;
+    auto* reachLog = Log(reach);
+    auto* playerLog = Log(&cc->gameObject());
+    auto* fruit = Box("Fruit", {0, 1, 3.5f}, {0.5f, 0.5f, 0.5f}, true);
+    auto* fruitLog = Log(&fruit->gameObject());
+    Drive(cc, {0, -0.05f, 0.05f}, 30);   // the reach gets to the fruit, the capsule does not
+    EXPECT_EQ(std::count(reachLog->log.begin(), reachLog->log.end(), "enter Fruit"), 1);
+    EXPECT_EQ(fruitLog->enter, 1);
+    EXPECT_EQ(fruitLog->log.front(), "enter Reach");
+    // A volume carried by the capsule meets static solids too (the floor), never its own capsule.
+    EXPECT_EQ(std::count(reachLog->log.begin(), reachLog->log.end(), "enter Floor"), 1);
+    EXPECT_EQ(std::count(reachLog->log.begin(), reachLog->log.end(), "enter Player"), 0);
+    EXPECT_EQ(std::count(playerLog->log.begin(), playerLog->log.end(), "enter Reach"), 0);
+}
+
+TEST_F(Triggers, HandlerMayDestroyOrSwitchOffWhatItTouches) {
+    auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    auto* zoneLog = Log(&zone->gameObject());
+    auto* a = Ball("CoinA", {0, 0, 0}, 0.5f, false);
+    auto* b = Ball("CoinB", {1, 0, 0}, 0.5f, false);
+    auto* aLog = Log(&a->gameObject());
+    zoneLog->onEnter = [&](sk::Collider& c) {
+        if (c.name() == "CoinA") {
+            c.SetEnabled(false);                         // like a coin taken on contact
+            world.Destroy(&c.gameObject());
+        } else {
+            c.gameObject().SetActive(false);
+        }
+    };
+    Steps(3);
+    EXPECT_EQ(zoneLog->enter, 2);
+    EXPECT_EQ(aLog->enter, 1);   // the other side still hears the contact that switched it off
+    EXPECT_FALSE(b->gameObject().activeSelf());
+    EXPECT_EQ(zoneLog->exit, 0);
+    EXPECT_EQ(zoneLog->stay, 0);
+}
+
+}  // namespace
+}  // namespace physics_test
