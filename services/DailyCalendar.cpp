@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#if defined(SKARVEL_SERVICES_UI)
+#include "services/ui/DailyCalendarView.h"
+#endif
 #include "services/WallClock.h"
 
 namespace skarvel {
@@ -79,3 +82,16 @@ bool DailyCalendar::ClickDay(int dayNumber) {
 DailyCalendar* CalendarOf(const sk::World& world) { return world.FindObjectOfType<DailyCalendar>(true); }
 
 }  // namespace skarvel
+
+#if defined(SKARVEL_SERVICES_UI)
+namespace skarvel {
+void DailyCalendar::Start() {
+    // The package's own screen, drawn above the game.
+    DailyCalendarView::Build(*this);
+}
+}  // namespace skarvel
+#else
+namespace skarvel {
+void DailyCalendar::Start() {}
+}  // namespace skarvel
+#endif

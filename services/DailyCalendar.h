@@ -56,6 +56,8 @@ public:
     std::string RewardPictureOf(int dayNumber) const;
 
     DailyCalendar();
+    // Builds the package's screen when the UI is part of the build.
+    void Start() override;
 
 private:
     PackageStore& Store() const;

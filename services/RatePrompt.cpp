@@ -1,6 +1,9 @@
 #include "services/RatePrompt.h"
 
 #include "engine/core/World.h"
+#if defined(SKARVEL_SERVICES_UI)
+#include "services/ui/RatePromptView.h"
+#endif
 
 namespace skarvel {
 
@@ -36,3 +39,16 @@ bool RatePrompt::rated() const { return Store().GetInt("rated") == 1; }
 RatePrompt* RatePromptOf(const sk::World& world) { return world.FindObjectOfType<RatePrompt>(true); }
 
 }  // namespace skarvel
+
+#if defined(SKARVEL_SERVICES_UI)
+namespace skarvel {
+void RatePrompt::Start() {
+    // The package's own screen, drawn above the game.
+    RatePromptView::Build(*this);
+}
+}  // namespace skarvel
+#else
+namespace skarvel {
+void RatePrompt::Start() {}
+}  // namespace skarvel
+#endif

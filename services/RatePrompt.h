@@ -25,6 +25,8 @@ public:
     bool rated() const;
 
     RatePrompt();
+    // Builds the package's screen when the UI is part of the build.
+    void Start() override;
 
 private:
     PackageStore& Store() const;

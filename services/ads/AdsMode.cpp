@@ -27,7 +27,7 @@ const char* AdsModeChoices() { return "always|never|interstitial|rewarded"; }
 AdsMode ResolveAdsMode(const std::optional<AdsMode>& flag, const sk::SettingsStore* store) {
     if (flag) return *flag;
     if (store && store->isOpen())
-        if (auto m = ParseAdsMode(store->GetString("pkg.ads.mode"))) return *m;
+        if (auto m = ParseAdsMode(store->GetString("AdsMode"))) return *m;
     return AdsMode::Always;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Which house ads are on offer: the --ads flag, else the "pkg.ads.mode" setting, else always.
+// Which house ads are on offer: the --ads flag, else the "AdsMode" setting, else always.
 
 #include <optional>
 #include <string>
@@ -22,7 +22,7 @@ std::optional<AdsMode> ParseAdsMode(const std::string& text);
 const char* AdsModeName(AdsMode mode);
 // The choices as the --ads help lists them: "always|never|interstitial|rewarded".
 const char* AdsModeChoices();
-// The mode a run uses: `flag` when given, else the store's "pkg.ads.mode" when it holds a valid
+// The mode a run uses: `flag` when given, else the store's "AdsMode" when it holds a valid
 // name, else Always. An unreadable setting is ignored (and left as it is).
 AdsMode ResolveAdsMode(const std::optional<AdsMode>& flag, const sk::SettingsStore* store);
 

@@ -6,6 +6,9 @@
 
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
+#if defined(SKARVEL_SERVICES_UI)
+#include "services/ui/HouseAdsView.h"
+#endif
 
 namespace skarvel {
 
@@ -40,6 +43,14 @@ void HouseAdsService::Attach(sk::World& world) {
     if (auto* clock = world.GetSystem<HouseAdsClock>()) clock->ads_ = this;
     else world.AddSystem<HouseAdsClock>(this);
     world.Provide<AdvertisingService>(this);
+#if defined(SKARVEL_SERVICES_UI)
+    HouseAdsView::Build(world);
+#endif
+}
+
+HouseAdsService* HouseAdsOf(const sk::World& world) {
+    auto* clock = world.GetSystem<HouseAdsClock>();
+    return clock ? clock->ads_ : nullptr;
 }
 
 void HouseAdsService::ShowBanner(BannerPosition position, BannerType) {

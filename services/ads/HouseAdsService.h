@@ -79,4 +79,7 @@ private:
     std::function<void(bool)> completed_;
 };
 
+// The house ads attached to `world`, or null (none attached, or already gone).
+HouseAdsService* HouseAdsOf(const sk::World& world);
+
 }  // namespace skarvel

@@ -142,10 +142,10 @@ class ResolveMode : public ::testing::TestWithParam<ResolveCase> {};
 TEST_P(ResolveMode, FlagThenSettingThenAlways) {
     sk::SettingsStore store;
     store.OpenInMemory();
-    if (GetParam().setting) store.SetString("pkg.ads.mode", GetParam().setting);
+    if (GetParam().setting) store.SetString("AdsMode", GetParam().setting);
     EXPECT_EQ(ResolveAdsMode(GetParam().flag, &store), GetParam().expected);
     if (GetParam().setting) {
-        EXPECT_EQ(store.GetString("pkg.ads.mode"), GetParam().setting);   // untouched
+        EXPECT_EQ(store.GetString("AdsMode"), GetParam().setting);   // untouched
     }
 }
 
