@@ -62,15 +62,24 @@ bool RoomServer::Run() {
         return false;
     }
     Log("serving on " + settings_.bindAddress + ":" + std::to_string(port_));
+    constexpr uint32_t kServiceBatch = 256;  // datagrams ENet reads in one service call at most
+    constexpr int kBatchesPerTurn = 8;
     while (!stop_.load(std::memory_order_relaxed)) {
+        // Wait for traffic and read what is waiting; the events are then handled without
+        // touching the socket, and the replies go out in one flush. The send calls and ENet's
+        // walks over its peers, not the room logic, are what cost.
         ENetEvent ev;
-        // Wait for traffic; one service call reads every datagram that is waiting (up to ENet's
-        // batch). The events it queued are then handled without touching the socket, and the
-        // replies go out in one flush. The send calls, not the room logic, are what cost.
         int got = enet_host_service(host_, &ev, 5);
-        while (got > 0) {
-            HandleEvent(ev);
-            got = enet_host_check_events(host_, &ev);
+        for (int batch = 1;; ++batch) {
+            while (got > 0) {
+                HandleEvent(ev);
+                got = enet_host_check_events(host_, &ev);
+            }
+            // A full batch read means more datagrams are waiting: read some more in this turn,
+            // but not so many that a flood could starve the lobby's updates.
+            if (host_->totalReceivedPackets < kServiceBatch || got < 0 || batch == kBatchesPerTurn) break;
+            CountDatagrams();
+            got = enet_host_service(host_, &ev, 0);
         }
         service_.Tick(Now());
         enet_host_flush(host_);
