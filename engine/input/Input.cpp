@@ -230,6 +230,11 @@ void Input::SampleInput(World& world) {
     }
     UpdateTouches();
     UpdateAxes(world.time().unscaledDeltaTime);
+    if (!joysticksFound_) {
+        joysticksFound_ = true;
+        for (OnScreenJoystick* j : world.FindObjectsOfType<OnScreenJoystick>())
+            if (j->isActiveAndEnabled()) AddJoystick(*j);
+    }
     std::erase_if(joysticks_, [](const Ref<OnScreenJoystick>& j) { return !j; });
     const auto sticks = joysticks_;   // a joystick may switch itself off while it follows
     for (const auto& j : sticks)

@@ -120,7 +120,8 @@ public:
     glm::vec2 screenSize() const { return screen_; }
     void SetScreenSize(const glm::vec2& size);
 
-    // On-screen joysticks follow the frame's touches right after it is sampled.
+    // On-screen joysticks follow the frame's touches right after it is sampled. They sign in as
+    // they are enabled; ones enabled before the system was added are found at its first frame.
     void AddJoystick(OnScreenJoystick& joystick);
     void RemoveJoystick(OnScreenJoystick& joystick);
 
@@ -146,6 +147,7 @@ private:
     glm::vec2 screen_{1280.0f, 720.0f};
     glm::vec2 mouse_{0.0f};
     bool mousePresent_ = false;
+    bool joysticksFound_ = false;   // joysticks enabled before this system existed were looked up
 };
 
 }  // namespace sk

@@ -50,18 +50,18 @@ void OnScreenJoystick::Follow(const Input& input, World& world) {
     if (!Area(world, min, max)) return Release();
     const float reach = std::max(1e-3f, handleRange * 0.5f * std::min(max.x - min.x, max.y - min.y));
 
-    // The finger or button that holds it: follow it, or let go when it lifted.
+    // The finger or button that holds it: follow it, or let go when it lifted (and see below
+    // whether a new press takes it in the same frame).
     if (pointer_ == kMouse) {
-        if (!input.GetMouseButton(MouseButton::Left)) return Release();
-        return Track(input.mousePosition(), reach);
-    }
-    if (pointer_ != kNone) {
+        if (input.GetMouseButton(MouseButton::Left) && !input.GetMouseButtonDown(MouseButton::Left))
+            return Track(input.mousePosition(), reach);
+        Release();
+    } else if (pointer_ != kNone) {
+        const Touch* held = nullptr;
         for (const Touch& t : input.touches())
-            if (t.fingerId == pointer_) {
-                if (t.phase == TouchPhase::Ended) return Release();
-                return Track(t.position, reach);
-            }
-        return Release();   // the finger is gone (the window lost the focus)
+            if (t.fingerId == pointer_ && t.phase != TouchPhase::Began) held = &t;
+        if (held && held->phase != TouchPhase::Ended) return Track(held->position, reach);
+        Release();   // lifted, or gone (the window lost the focus)
     }
 
     // Free: the first new press inside the area takes hold.

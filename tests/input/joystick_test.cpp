@@ -211,3 +211,32 @@ TEST_F(InputWorld, JoystickLoadsFromSceneData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Joystick, LiftAndPressAgainWithinOneFrameIsANewHold) {
+    script.TouchDown(1, Win(100, 100));
+    Frame();
+    script.TouchMove(1, Win(180, 100));
+    Frame();
+    script.TouchUp(1, Win(180, 100));
+    script.TouchDown(1, Win(100, 140));   // the same finger number, straight back down
+    script.TouchMove(1, Win(100, 140));
+    Frame();
+    EXPECT_TRUE(stick->isHeld());
+    ExpectValue(0, 0.4f);
+}
+
+TEST(JoystickSetup, OneEnabledBeforeTheInputSystemExistedStillFollows) {
+    sk::World world;
+    auto* stick = world.CreateObject("Joystick")->AddComponent<sk::OnScreenJoystick>();
+    stick->areaMax = {200, 200};
+    auto& script = world.AddSystem<sk::Input>().AddSource<sk::ScriptedInput>();
+    script.TouchDown(1, {100, 720 - 100});
+    world.Step();
+    script.TouchMove(1, {150, 720 - 100});
+    world.Step();
+    EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);
+}
+
+}  // namespace
