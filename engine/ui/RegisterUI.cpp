@@ -1,6 +1,7 @@
 #include "engine/ui/RegisterUI.h"
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -238,6 +239,8 @@ void RegisterUICalls(CallRegistry& c) {
 }
 
 void InstallUI(World& world) {
+    // Input first: the UI reads the pointers Input sampled for the same frame.
+    if (!Input::Find(world)) world.AddSystem<Input>();
     UISystem::Of(world);
     TweenSystem::Of(world);
 }

@@ -14,7 +14,8 @@ class World;
 void RegisterUIComponents(ComponentRegistry& registry);
 // The UI's named methods alone (GameObject.SetActive, Toggle.SetIsOn, Slider.SetValue, ...).
 void RegisterUICalls(CallRegistry& calls);
-// Adds the UI and tween systems to a world (call once at start-up, before anything runs).
+// Adds the Input system when the world has none yet, then the UI and tween systems (call once
+// at start-up, before anything runs).
 void InstallUI(World& world);
 
 }  // namespace sk

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -38,6 +39,22 @@ bool CatchesPointer(const GameObject& obj) {
 }
 
 }  // namespace
+
+UISystem::UISystem(World& world) : world_(world) { world.Provide<ScreenAreaSource>(this); }
+
+void UISystem::SetScreenSize(glm::vec2 size) {
+    screen_ = glm::max(size, glm::vec2(1.0f));
+    if (Input* in = Input::Find(world_)) in->SetScreenSize(screen_);
+}
+
+bool UISystem::ScreenAreaOf(const GameObject& object, glm::vec2& min, glm::vec2& max) const {
+    const auto* rt = object.GetComponent<RectTransform>();
+    if (!rt || !rt->laidOut()) return false;
+    const UIRect r = rt->screenRect();
+    min = r.min;
+    max = r.max;
+    return true;
+}
 
 UISystem& UISystem::Of(World& world) {
     if (auto* s = world.GetSystem<UISystem>()) return *s;
@@ -225,8 +242,38 @@ bool UISystem::Click(Button& button) {
     return true;
 }
 
-void UISystem::SampleInput(World&) {
-    if (!source_) return;
+void UISystem::ReadInput(const Input& in) {
+    screen_ = in.screenSize();
+    // The mouse: hover while it moves, and its left button. A click within one frame still
+    // presses and releases, in that order.
+    if (in.mousePresent()) {
+        const glm::vec2 p = in.mousePosition();
+        Pointer& m = pointers_[0];
+        if (p != m.position || (!m.down && m.entered.empty())) PointerMove(0, p);
+        if (in.GetMouseButtonDown(MouseButton::Left) && !pointers_[0].down) PointerDown(0, p);
+        if (pointers_[0].down && (in.GetMouseButtonUp(MouseButton::Left) || !in.GetMouseButton(MouseButton::Left)))
+            PointerUp(0, p);
+    }
+    // Fingers are pointers 1 and up.
+    for (const Touch& t : in.touches()) {
+        const int id = 1 + static_cast<int>(t.fingerId & 0x3fffffff);
+        switch (t.phase) {
+            case TouchPhase::Began: PointerDown(id, t.position); break;
+            case TouchPhase::Moved: PointerMove(id, t.position); break;
+            case TouchPhase::Stationary: break;
+            case TouchPhase::Ended:
+                if (pointers_[id].position != t.position) PointerMove(id, t.position);
+                PointerUp(id, t.position);
+                break;
+        }
+    }
+}
+
+void UISystem::SampleInput(World& world) {
+    if (!source_) {
+        if (const Input* in = Input::Find(world)) ReadInput(*in);
+        return;
+    }
     std::vector<PointerSample> samples;
     source_(samples);
     for (const PointerSample& s : samples) {

@@ -6,9 +6,11 @@
 // an enabled Graphic with raycastTarget, inside every clip above it and under no CanvasGroup that
 // lets the pointer through, is hit; nothing behind it is. An open Dropdown list sits above all.
 //
-// Pointer positions are UI space: pixels, origin bottom-left, y up (UIRect.h). The window feeds the
-// system through a pointer source (window coordinates), polled at the start of each frame, or
-// anything may call PointerDown/Move/Up directly (tests, the autopilot).
+// Pointer positions are UI space: pixels, origin bottom-left, y up (UIRect.h). At the start of each
+// frame the system reads the world's Input (the mouse's left button and every touch; Input must
+// be added before the UI system so both read the same frame, as InstallUI does), or a pointer
+// source set here instead; anything may also call PointerDown/Move/Up directly (tests, the
+// autopilot). The screen size follows Input's when there is one.
 
 #include <functional>
 #include <map>
@@ -18,6 +20,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/input/ScreenAreaSource.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UILayout.h"
 
@@ -37,16 +40,18 @@ struct PointerSample {
     bool down = false;
 };
 
-class UISystem : public WorldSystem {
+class UISystem : public WorldSystem, public ScreenAreaSource {
 public:
-    explicit UISystem(World& world) : world_(world) {}
+    // Offers itself to the world as the ScreenAreaSource of input components.
+    explicit UISystem(World& world);
 
     // The UI system of a world, added on first use.
     static UISystem& Of(World& world);
 
     // The screen in pixels (the window's drawable size; 1280x720 headless).
     glm::vec2 screenSize() const { return screen_; }
-    void SetScreenSize(glm::vec2 size) { screen_ = glm::max(size, glm::vec2(1.0f)); }
+    // Sets it here and on the world's Input, so pointer positions and layout agree.
+    void SetScreenSize(glm::vec2 size);
 
     // Panel animations play their in-animation by themselves when they are enabled, unless this
     // is switched off (a menu that starts its animations itself does so).
@@ -78,6 +83,9 @@ public:
     // when something else is on top there or the button cannot be clicked.
     bool Click(Button& button);
 
+    // The laid-out rect of a UI object (the on-screen joystick's area).
+    bool ScreenAreaOf(const GameObject& object, glm::vec2& min, glm::vec2& max) const override;
+
     void SampleInput(World&) override;
     void EndFrame(World&) override;
 
@@ -105,6 +113,7 @@ private:
     std::vector<UINode> nodes_;
     std::map<int, Pointer> pointers_;
     std::map<int, bool> sourceDown_;
+    void ReadInput(const class Input& in);
     std::function<void(std::vector<PointerSample>&)> source_;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerButton.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace uitest {
 namespace {
@@ -204,6 +206,27 @@ TEST_F(Pointer, DevicePointersArriveInWindowCoordinatesThroughTheSource) {
     next = {{0, {700.0f, 360.0f}, false}};
     world.Step();
     EXPECT_EQ(frontClicks, 1);
+}
+
+TEST_F(Pointer, TheMouseAndFingersOfTheInputSystemWorkTheWidgets) {
+    auto& script = sk::Input::Find(world)->AddSource<sk::ScriptedInput>();
+    // Window pixels, y down: (700, 360) is canvas (60, 0), on the front button.
+    script.PointerDown({700.0f, 360.0f});
+    world.Step();
+    EXPECT_TRUE(front->isPointerDown());
+    script.PointerUp({700.0f, 360.0f});
+    world.Step();
+    EXPECT_EQ(frontClicks, 1);
+    script.TouchDown(7, {580.0f, 360.0f});
+    world.Step();
+    EXPECT_TRUE(back->isPointerDown());
+    script.TouchUp(7, {580.0f, 360.0f});
+    world.Step();
+    EXPECT_EQ(backClicks, 1);
+    // Laid-out rects are what the input layer's screen areas read.
+    glm::vec2 min, max;
+    ASSERT_TRUE(world.Get<sk::ScreenAreaSource>()->ScreenAreaOf(front->gameObject(), min, max));
+    EXPECT_EQ(min, glm::vec2(640.0f, 310.0f));
 }
 
 TEST_F(Pointer, ClickPressesAButtonOnlyWhenAPlayerCouldSeeAndReachIt) {
