@@ -88,7 +88,17 @@ void PanelAnimation::Awake() {
 
 void PanelAnimation::OnEnable() {
     UISystem* ui = world().GetSystem<UISystem>();
-    if (playInOnEnable && (!ui || ui->autoPlayPanels)) PlayIn();
+    if (playInOnEnable && (!ui || ui->autoPlayPanels)) {
+        PlayIn();
+        autoStarted_ = true;
+    }
+}
+
+void PanelAnimation::Start() {
+    // Start comes after every Awake and OnEnable of the load, so the scene's choice is known.
+    UISystem* ui = world().GetSystem<UISystem>();
+    if (autoStarted_ && ui && !ui->autoPlayPanels && state_ == PanelState::PlayingIn) Reset();
+    autoStarted_ = false;
 }
 
 void PanelAnimation::OnDisable() {

@@ -5,7 +5,8 @@
 // alpha (through a CanvasGroup, added when needed). Reset puts it back where it was authored.
 //
 // When the element is enabled it plays in by itself (playInOnEnable), unless the UI system's
-// autoPlayPanels is off. The "All" forms act on the element and every animated element below it.
+// autoPlayPanels is off. A scene whose own code switches auto-play off while it loads wins over
+// the elements that woke before that code: their in-animation is called off before it shows. The "All" forms act on the element and every animated element below it.
 // It runs on unscaled time by default, so menus animate while the game is paused. Disabling the
 // element stops its animation and puts it back where it was authored, so a panel hidden after
 // playing out shows normally when it is shown again.
@@ -71,6 +72,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void Update() override;
 
@@ -89,6 +91,7 @@ private:
 
     PanelState state_ = PanelState::Rest;
     bool captured_ = false;
+    bool autoStarted_ = false;   // the in-animation started by itself at the first enable
     glm::vec2 restPosition_{0.0f};
     glm::vec3 restScale_{1.0f};
     float restAlpha_ = 1.0f;

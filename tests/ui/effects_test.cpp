@@ -76,6 +76,15 @@ TEST_F(Effects, PanelsPlayInByThemselvesWhenShownUnlessAutoPlayIsOff) {
     EXPECT_FLOAT_EQ(a->transform().localScale.x, 1.0f);
 }
 
+TEST_F(Effects, SwitchingAutoPlayOffDuringTheLoadCallsOffPanelsThatWokeFirst) {
+    sk::PanelAnimation* a = MakePanel("Early", {0, 0}, true);
+    ASSERT_EQ(a->state(), sk::PanelState::PlayingIn);
+    ui().autoPlayPanels = false;   // what a menu's own component does when it wakes
+    world.Step();
+    EXPECT_EQ(a->state(), sk::PanelState::Rest);
+    EXPECT_FLOAT_EQ(a->transform().localScale.x, 1.0f);
+}
+
 TEST_F(Effects, PlayInAllAnimatesThePanelAndEveryAnimatedChildEvenWhenPaused) {
     sk::PanelAnimation* panel = MakePanel("Shop", {0, 0});
     sk::Image* icon = MakeImage(panel->gameObject(), "Icon", {0, 0}, {20, 20});
