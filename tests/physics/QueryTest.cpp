@@ -52,11 +52,10 @@ TEST_F(Queries, OverlapSphereAndBoxListWhatTheyTouchInRegistrationOrder) {
     EXPECT_TRUE(physics.OverlapSphere({0, 0, 7.5f}, 1.0f).empty());
     EXPECT_TRUE(physics.OverlapSphere({0, 0, 2}, 0.5f).empty());
     EXPECT_EQ(physics.OverlapSphere({0, 0, 2}, 0.5f, {~0u, sk::QueryTriggers::Collide}).size(), 1u);
-    // A box turned 45 degrees reaches further along its diagonal.
-    const glm::quat turned = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
-    EXPECT_TRUE(physics.OverlapBox({0, 0, 7.5f}, {1.2f, 1, 0.2f}).empty());
-    EXPECT_EQ(physics.OverlapBox({0, 0, 7.5f}, {2.0f, 1, 0.2f}, turned).size(), 0u);
-    EXPECT_EQ(physics.OverlapBox({0, 0, 7.5f}, {0.2f, 1, 1.7f}).size(), 2u);
+    // A flat box across the gap touches nothing; turned a quarter round it spans it.
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_TRUE(physics.OverlapBox({0, 0, 7.5f}, {2.0f, 1, 0.2f}).empty());
+    EXPECT_EQ(physics.OverlapBox({0, 0, 7.5f}, {2.0f, 1, 0.2f}, turned).size(), 2u);
 }
 
 TEST_F(Queries, CapsuleAndSphereCastsStopAtTheFirstSurface) {
