@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "services/ads/AdsMode.h"
+
 namespace skarvel {
 
 int ParseOptions(int argc, char** argv, AppOptions& o) {
@@ -15,6 +17,11 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--scene", o.scene, "Scene to open (default Menu)");
     app.add_option("--assets", o.assets, "Asset folder (default: the installed one)");
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file and exit (with --frames)");
+    app.add_option("--play", o.play, "Start this level (e.g. A1) once the menu is up, as its tile would");
+    app.add_option("--ads", o.ads, "Which house ads are on offer: always, never, interstitial or rewarded")
+        ->check([](const std::string& v) {
+            return ParseAdsMode(v) ? std::string() : "expected always, never, interstitial or rewarded";
+        });
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

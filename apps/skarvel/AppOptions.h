@@ -16,6 +16,8 @@ struct AppOptions {
     std::string scene = "Menu";
     std::string assets;          // asset folder override
     std::string screenshot;      // write the last frame as PNG and exit
+    std::string play;            // a level to start once the menu is up ("" : none)
+    std::string ads;             // house-ads mode: always, never, interstitial, rewarded ("" : the setting)
 };
 
 // Parses argv; returns an exit code >= 0 when the program should stop (help, bad flags).

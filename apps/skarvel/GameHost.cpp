@@ -7,8 +7,10 @@
 
 #include "engine/core/World.h"
 #include "engine/data/AssetLibrary.h"
-#include "engine/data/TemplateLibrary.h"
 #include "engine/store/SettingsStore.h"
+#include "game/GameBootstrap.h"
+#include "game/LevelLaunchRequest.h"
+#include "services/ads/AdsMode.h"
 
 namespace skarvel {
 
@@ -35,6 +37,12 @@ bool OpenSave(const AppOptions& o, const std::string& folder, sk::SettingsStore&
     return true;
 }
 
+bool Flush(sk::SettingsStore& store) {
+    if (store.Save()) return true;
+    std::fprintf(stderr, "skarvel: %s\n", store.lastError().c_str());
+    return false;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o) {
@@ -55,22 +63,33 @@ int RunGame(const AppOptions& o) {
         if (!window->Open(store)) return 1;
     }
 
-    sk::World world(o.seed);
-    sk::InstallDataLayer(world, o.assets.empty() ? sk::AssetLibrary::DefaultRoot() : o.assets);
-    world.Provide<sk::SettingsStore>(&store);
+    GameBootstrapOptions boot;
+    boot.assetsRoot = o.assets.empty() ? sk::AssetLibrary::DefaultRoot() : o.assets;
+    boot.seed = o.seed;
+    boot.headless = o.headless;
+    if (!o.ads.empty()) boot.ads = ParseAdsMode(o.ads);
+    GameBootstrap game(store, boot);
+    sk::World& world = game.world();
 
-    if (!world.scenes().LoadScene(o.scene)) {
-        std::fprintf(stderr, "skarvel: %s\n", world.scenes().lastError().c_str());
+    if (!game.LoadFirstScene(o.scene, error)) {
+        std::fprintf(stderr, "skarvel: %s\n", error.c_str());
         return 2;
     }
-    if (window) return window->Run(world, store);
-    const int frames = o.frames < 0 ? 0 : o.frames;
-    world.RunFrames(frames);
-    if (!store.Save()) {
-        std::fprintf(stderr, "skarvel: %s\n", store.lastError().c_str());
-        return 1;
+    int frames = o.frames < 0 ? 0 : o.frames;
+    if (!o.play.empty()) {
+        // One frame brings the menu up (start-up and first-launch steps), then the tile is pressed.
+        world.RunFrames(1);
+        --frames;
+        std::string why;
+        if (LevelLaunchRequest(o.play).Start(world, why) != LevelLaunchRequest::Outcome::Started) {
+            std::fprintf(stderr, "skarvel: %s\n", why.c_str());
+            Flush(store);
+            return 2;
+        }
     }
-    return 0;
+    if (window) return window->Run(world, store);
+    world.RunFrames(frames < 0 ? 0 : frames);
+    return Flush(store) ? 0 : 1;
 }
 
 }  // namespace skarvel
