@@ -152,9 +152,6 @@ sk::Sequence Menu::ShowCalendarLater() {
 void Menu::ShowCalendar() {
     calendarOffered_ = true;
     if (DailyCalendar* cal = CalendarOf(world())) cal->ShowCalendar();
-    if (!rewardDay)
-        if (sk::GameObject* r = world().FindWithTag("Reward")) rewardDay.Reset(r);
-    Show(rewardDay, true);
 }
 
 void Menu::CloseJobsPanel() {
