@@ -1,0 +1,190 @@
+// The real window under a private Xvfb with Mesa's software GL: it opens, draws a small fixture
+// scene and the UI, and the captured picture shows them at the places the camera puts them.
+
+#include <SDL.h>
+
+#include "RenderFixture.h"
+#include "XvfbServer.h"
+#include "engine/input/DeviceInput.h"
+#include "engine/input/Input.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+
+const char* kFixture = R"(
+  {"name": "Front", "position": [0, 0, -10], "components": [
+     {"type": "Camera", "fieldOfView": 60, "backgroundColor": "#203040"}]},
+  {"name": "Side", "active": false, "position": [0, 0, -10], "rotation": [0, 180, 0], "components": [
+     {"type": "Camera", "backgroundColor": "#FF8000"}]},
+  {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "intensity": 0.9}]},
+  {"name": "RedBox", "position": [-3, 0, 0], "scale": [2, 2, 2], "components": [
+     {"type": "MeshRenderer", "mesh": "Box", "material": {"color": "#FF0000", "emissive": true}}]},
+  {"name": "GreenBall", "position": [3, 0, 0], "scale": [2, 2, 2], "components": [
+     {"type": "MeshRenderer", "mesh": "Sphere", "material": "#20E020"}]},
+  {"name": "WhiteCone", "position": [0, 2.5, 0], "components": [
+     {"type": "MeshRenderer", "mesh": "Cone", "material": {"color": "#FFFFFF", "emissive": true}}]},
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+     {"name": "Title", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+         "anchoredPosition": [20, -20], "sizeDelta": [600, 100]},
+        {"type": "Text", "text": "SKARVEL", "fontSize": 60, "bold": true, "color": "#FFFFFF"}]},
+     {"name": "Gauge", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+         "anchoredPosition": [0, 0], "sizeDelta": [200, 100]},
+        {"type": "Image", "color": "#FF00FF", "fillMethod": "Horizontal", "fillAmount": 0.5}]}
+  ]}
+)";
+
+// The server and the window outlive the world, whose renderer frees its GL objects in the window's
+// context: bases are built first and destroyed last.
+struct WindowHolder {
+    rendertest::XvfbServer xvfb;
+    sk::Window window;
+};
+
+class WindowTest : public WindowHolder, public rendertest::RenderWorld {
+protected:
+    void SetUp() override {
+        RenderWorld::SetUp();
+        std::string why;
+        if (!xvfb.Start(why)) GTEST_SKIP() << why << "; skipping the window test";
+        sk::WindowOptions o;
+        o.width = 640;
+        o.height = 360;
+        o.vsync = false;
+        ASSERT_TRUE(window.Open(o, why)) << why;
+        sk::InstallUI(world);
+        renderer = &world.AddSystem<sk::GLRenderer>(*pictures);
+        ASSERT_TRUE(renderer->Init(why)) << why;
+        size = window.drawableSize();
+        renderer->SetViewport(size.x, size.y);
+        sk::UISystem::Of(world).SetScreenSize(glm::vec2(size));
+    }
+    sk::Picture Frame() {
+        window.PollEvents(device, &events);
+        world.Step();
+        sk::Picture pic;
+        EXPECT_TRUE(renderer->Capture(pic));
+        window.Swap();
+        return pic;
+    }
+    static bool Near(const sk::Color& c, float r, float g, float b, float tol = 0.12f) {
+        return std::abs(c.r - r) < tol && std::abs(c.g - g) < tol && std::abs(c.b - b) < tol;
+    }
+    // Find sees active objects only; this sees them all.
+    sk::GameObject* Named(const std::string& name) {
+        for (sk::GameObject* o : world.AllObjects())
+            if (o->name == name) return o;
+        return nullptr;
+    }
+    static int Bright(const sk::Picture& p, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const sk::Color c = p.At(x, y);
+                if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++n;
+            }
+        return n;
+    }
+
+    sk::WindowEvents events;
+    sk::DeviceInput* device = nullptr;
+    sk::GLRenderer* renderer = nullptr;
+    glm::ivec2 size{0};
+};
+
+TEST_F(WindowTest, DrawsTheFixtureSceneAndItsText) {
+    ASSERT_EQ(size, glm::ivec2(640, 360));
+    ASSERT_EQ(LoadScene(kFixture), "");
+    const sk::Picture pic = Frame();
+    ASSERT_EQ(pic.width, 640);
+    ASSERT_EQ(pic.height, 360);
+    // At 10 m with a 60 degree view, one metre is 31 pixels of this 360-pixel-high picture.
+    EXPECT_TRUE(Near(pic.At(226, 180), 1, 0, 0, 0.02f)) << "red box, left of centre";
+    const sk::Color ball = pic.At(414, 180);
+    EXPECT_TRUE(ball.g > 0.3f && ball.g > 2.0f * ball.r && ball.g > 2.0f * ball.b) << "lit green ball, right of centre";
+    EXPECT_TRUE(Near(pic.At(320, 110), 1, 1, 1, 0.02f)) << "white cone above the centre";
+    EXPECT_TRUE(Near(pic.At(320, 180), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.02f)) << "background";
+    // The gauge: half filled from the left, in the bottom-right corner (canvas scale 0.5 here).
+    EXPECT_TRUE(Near(pic.At(560, 335), 1, 0, 1, 0.02f));
+    EXPECT_TRUE(Near(pic.At(620, 335), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.02f));
+    // The title's letters in the top-left corner, and nowhere else up there.
+    EXPECT_GT(Bright(pic, 10, 10, 250, 50), 300);
+    EXPECT_EQ(Bright(pic, 400, 10, 640, 50), 0);
+    EXPECT_GT(renderer->stats().glyphs, 5);
+    EXPECT_EQ(renderer->stats().meshes, 3);
+
+    // The screenshot file holds the same picture.
+    const std::string file = (root / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(sk::PngCodec::Write(file, pic, error)) << error;
+    sk::Picture back;
+    ASSERT_TRUE(sk::PngCodec::Read(file, back, error)) << error;
+    EXPECT_EQ(back.pixels, pic.pixels);
+    // To look at it: SKARVEL_KEEP_SHOT=/tmp/fixture.png
+    if (const char* keep = std::getenv("SKARVEL_KEEP_SHOT")) sk::PngCodec::Write(keep, pic, error);
+}
+
+TEST_F(WindowTest, SwitchingTheActiveCameraObjectSwitchesThePicture) {
+    ASSERT_EQ(LoadScene(kFixture), "");
+    Frame();
+    Named("Front")->SetActive(false);
+    Named("Side")->SetActive(true);   // looking away from everything
+    const sk::Picture pic = Frame();
+    EXPECT_TRUE(Near(pic.At(320, 180), 1, 0x80 / 255.0f, 0, 0.02f));
+    EXPECT_TRUE(Near(pic.At(226, 180), 1, 0x80 / 255.0f, 0, 0.02f));
+    // A hidden object is gone from the very next frame.
+    Named("Side")->SetActive(false);
+    Named("Front")->SetActive(true);
+    Named("RedBox")->SetActive(false);
+    EXPECT_TRUE(Near(Frame().At(226, 180), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.02f));
+}
+
+// Window events reach the input and the game: keys are held until released, and a focus loss
+// lets go of everything and tells the listeners (the game pauses and saves on it).
+TEST_F(WindowTest, EventsFeedTheInputAndFocusLossIsReported) {
+    auto& input = world.AddSystem<sk::Input>();
+    device = &input.AddSource<sk::DeviceInput>();
+    std::vector<bool> focus;
+    events.onFocusChanged.Add([&](bool on) { focus.push_back(on); });
+    bool toggled = false;
+    window.onFullscreenToggled = [&](bool) { toggled = true; };
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    SDL_PushEvent(&key);
+    Frame();
+    EXPECT_TRUE(input.GetKeyDown(sk::Key::Space));
+    Frame();
+    EXPECT_TRUE(input.GetKey(sk::Key::Space));
+
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    Frame();
+    EXPECT_FALSE(input.GetKey(sk::Key::Space));
+    EXPECT_EQ(focus, std::vector<bool>{false});
+    EXPECT_FALSE(events.focused);
+
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.scancode = SDL_SCANCODE_F11;
+    SDL_PushEvent(&f11);
+    SDL_Event gained = lost;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&gained);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Frame();
+    EXPECT_TRUE(toggled);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(window.quitRequested());
+}
+
+}  // namespace
