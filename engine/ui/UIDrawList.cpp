@@ -14,11 +14,14 @@ namespace {
 
 // The widget whose state tints this graphic: a Selectable targeting it, on it or above it.
 SelectionState StateOf(const Graphic& g) {
+    const Selectable* nearest = nullptr;
     for (const Transform* t = &g.transform(); t; t = t->parent())
-        for (auto* s : t->gameObject().GetComponents<Selectable>())
-            if (s->targetGraphic.get() == &g) return s->state();
-    if (auto* s = g.GetComponentInParent<Selectable>()) return s->state();
-    return SelectionState::Normal;
+        for (const auto& c : t->gameObject().components())
+            if (const auto* s = dynamic_cast<const Selectable*>(c.get())) {
+                if (s->targetGraphic.get() == &g) return s->state();
+                if (!nearest) nearest = s;
+            }
+    return nearest ? nearest->state() : SelectionState::Normal;
 }
 
 Color Final(const Graphic& g, float alpha) {

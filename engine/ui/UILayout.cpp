@@ -56,10 +56,34 @@ UILayout::Inherited UILayout::Inherit(const GameObject& obj, Inherited in) {
     return in;
 }
 
-UIFrame UILayout::Place(RectTransform& rt, const UIFrame& parent, ScrollList* scrollParent) {
+UILayout::Parts UILayout::Scan(const GameObject& obj) {
+    Parts p;
+    for (const auto& c : obj.components()) {
+        Component* raw = c.get();
+        if (!p.rect)
+            if (auto* r = dynamic_cast<RectTransform*>(raw)) {
+                p.rect = r;
+                continue;
+            }
+        if (dynamic_cast<CanvasGroup*>(raw)) {
+            p.canvasGroups = true;
+            continue;
+        }
+        if (!p.group)
+            if (auto* g = dynamic_cast<LayoutGroup*>(raw); g && g->enabled()) {
+                p.group = g;
+                continue;
+            }
+        if (!p.scroll)
+            if (auto* s = dynamic_cast<ScrollList*>(raw); s && s->enabled()) p.scroll = s;
+    }
+    return p;
+}
+
+UIFrame UILayout::Place(RectTransform& rt, LayoutGroup* group, const UIFrame& parent, ScrollList* scrollParent) {
     const glm::vec2 pmin = parent.local.min, psize = parent.local.size();
     const glm::vec2 aMin = pmin + psize * rt.anchorMin, aMax = pmin + psize * rt.anchorMax;
-    if (auto* group = rt.gameObject().GetComponent<LayoutGroup>(); group && group->enabled() && group->fitContent) {
+    if (group && group->fitContent) {
         const int axis = group->axis == LayoutAxis::Vertical ? 1 : 0;
         rt.sizeDelta[axis] = group->PreferredLength() - (aMax[axis] - aMin[axis]);
     }
@@ -96,9 +120,10 @@ UIFrame UILayout::Place(RectTransform& rt, const UIFrame& parent, ScrollList* sc
 void UILayout::Node(GameObject& obj, const UIFrame& parent, Inherited in, ScrollList* scrollParent,
                     const Canvas* canvas, std::vector<UINode>* out) {
     if (!obj.activeSelf() || obj.destroying()) return;
+    const Parts parts = Scan(obj);
     UIFrame frame;
-    if (auto* rt = obj.GetComponent<RectTransform>()) {
-        frame = Place(*rt, parent, scrollParent);
+    if (RectTransform* rt = parts.rect) {
+        frame = Place(*rt, parts.group, parent, scrollParent);
     } else {
         const Transform& tr = obj.transform;
         const glm::vec2 c = parent.local.center();
@@ -106,17 +131,17 @@ void UILayout::Node(GameObject& obj, const UIFrame& parent, Inherited in, Scroll
         frame.scale = parent.scale * glm::vec2(tr.localScale.x, tr.localScale.y);
         frame.local = {parent.local.min - c, parent.local.max - c};
     }
-    in = Inherit(obj, in);
+    if (parts.canvasGroups) in = Inherit(obj, in);
     if (out) out->push_back({&obj, frame.Screen(), frame.scale, in.clip, in.clipped, in.alpha, in.blocks, canvas});
-    Children(obj, frame, in, canvas, out);
+    Children(obj, parts, frame, in, canvas, out);
 }
 
-void UILayout::Children(GameObject& obj, const UIFrame& frame, const Inherited& in, const Canvas* canvas,
-                        std::vector<UINode>* out) {
-    if (auto* group = obj.GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+void UILayout::Children(GameObject& obj, const Parts& parts, const UIFrame& frame, const Inherited& in,
+                        const Canvas* canvas, std::vector<UINode>* out) {
+    if (obj.transform.children().empty()) return;
+    if (parts.group) parts.group->Arrange();
     Inherited below = in;
-    ScrollList* scroll = obj.GetComponent<ScrollList>();
-    if (scroll && !scroll->enabled()) scroll = nullptr;
+    ScrollList* scroll = parts.scroll;
     if (scroll && scroll->clipContent) {
         below.clip = in.clipped ? in.clip.Intersect(frame.Screen()) : frame.Screen();
         below.clipped = true;
@@ -148,7 +173,7 @@ void UILayout::LayoutCanvas(Canvas& canvas, glm::vec2 screen, std::vector<UINode
     }
     const Inherited in = Inherit(obj, {});
     if (out) out->push_back({&obj, frame.Screen(), frame.scale, {}, false, in.alpha, in.blocks, &canvas});
-    Children(obj, frame, in, &canvas, out);
+    Children(obj, Scan(obj), frame, in, &canvas, out);
 }
 
 void UILayout::LayoutLoose(GameObject& top, glm::vec2 screen) {

@@ -16,6 +16,7 @@ namespace sk {
 
 class Canvas;
 class GameObject;
+class LayoutGroup;
 class ScrollList;
 
 // One laid-out UI object, in draw order.
@@ -44,11 +45,19 @@ private:
         UIRect clip;
         bool clipped = false;
     };
+    // The components of one object the pass looks at, found in one walk over them.
+    struct Parts {
+        RectTransform* rect = nullptr;
+        LayoutGroup* group = nullptr;     // enabled ones only
+        ScrollList* scroll = nullptr;     // enabled ones only
+        bool canvasGroups = false;
+    };
+    static Parts Scan(const GameObject& obj);
     static void Node(GameObject& obj, const UIFrame& parent, Inherited in, ScrollList* scrollParent,
                      const Canvas* canvas, std::vector<UINode>* out);
-    static void Children(GameObject& obj, const UIFrame& frame, const Inherited& in, const Canvas* canvas,
-                         std::vector<UINode>* out);
-    static UIFrame Place(RectTransform& rt, const UIFrame& parent, ScrollList* scrollParent);
+    static void Children(GameObject& obj, const Parts& parts, const UIFrame& frame, const Inherited& in,
+                         const Canvas* canvas, std::vector<UINode>* out);
+    static UIFrame Place(RectTransform& rt, LayoutGroup* group, const UIFrame& parent, ScrollList* scrollParent);
     static Inherited Inherit(const GameObject& obj, Inherited in);
 };
 

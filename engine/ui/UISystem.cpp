@@ -77,12 +77,19 @@ void UISystem::Layout() {
     for (Canvas* c : RootCanvases()) UILayout::LayoutCanvas(*c, screen_, &nodes_);
 }
 
+void UISystem::Relayout() {
+    if (batching_ && batchLaidOut_) return;
+    Layout();
+    batchLaidOut_ = true;
+}
+
 GameObject* UISystem::Raycast(glm::vec2 p) const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         const UINode& n = *it;
         if (!n.blocksRaycasts || !n.object || !n.object->Alive()) continue;
         if (n.clipped && !n.clip.Contains(p)) continue;
-        if (n.screen.Contains(p) && CatchesPointer(*n.object)) return n.object;
+        // A handler earlier in the same frame may have hidden it since the layout.
+        if (n.screen.Contains(p) && CatchesPointer(*n.object) && n.object->activeInHierarchy()) return n.object;
     }
     return nullptr;
 }
@@ -135,7 +142,7 @@ void UISystem::Hover(Pointer& p, int id, GameObject* hit) {
 }
 
 void UISystem::PointerDown(int id, glm::vec2 point) {
-    Layout();
+    Relayout();
     Pointer& p = pointers_[id];
     if (p.down) PointerUp(id, p.position);   // a press we never saw end
     std::vector<Ref<Component>> entered = std::move(p.entered);
@@ -172,7 +179,7 @@ void UISystem::PointerDown(int id, glm::vec2 point) {
 }
 
 void UISystem::PointerMove(int id, glm::vec2 point) {
-    Layout();
+    Relayout();
     Pointer& p = pointers_[id];
     if (p.dropdown) {
         p.position = point;
@@ -202,7 +209,7 @@ void UISystem::PointerMove(int id, glm::vec2 point) {
 }
 
 void UISystem::PointerUp(int id, glm::vec2 point) {
-    Layout();
+    Relayout();
     auto found = pointers_.find(id);
     if (found == pointers_.end() || !found->second.down) return;
     Pointer p = std::move(found->second);
@@ -270,8 +277,11 @@ void UISystem::ReadInput(const Input& in) {
 }
 
 void UISystem::SampleInput(World& world) {
+    batching_ = true;
+    batchLaidOut_ = false;
     if (!source_) {
         if (const Input* in = Input::Find(world)) ReadInput(*in);
+        batching_ = false;
         return;
     }
     std::vector<PointerSample> samples;
@@ -284,6 +294,7 @@ void UISystem::SampleInput(World& world) {
         else if (pointers_[s.id].position != p) PointerMove(s.id, p);
         was = s.down;
     }
+    batching_ = false;
 }
 
 void UISystem::EndFrame(World&) { Layout(); }

@@ -114,6 +114,9 @@ private:
     std::map<int, Pointer> pointers_;
     std::map<int, bool> sourceDown_;
     void ReadInput(const class Input& in);
+    void Relayout();
+    bool batching_ = false;    // the events of one frame's input share one layout...
+    bool batchLaidOut_ = false;   // ...made at the first of them
     std::function<void(std::vector<PointerSample>&)> source_;
 };
 
