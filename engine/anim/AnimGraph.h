@@ -93,6 +93,7 @@ struct AnimTransition {
     float exitTime = 1.0f;            // normalised time of `from` at which it may fire
     bool canTransitionToSelf = false; // only meaningful from "Any"
     float offset = 0.0f;              // normalised time the target state starts at
+    float duration = 0.0f;            // seconds over which the pose blends from the old state
 };
 
 class AnimGraph {

@@ -229,7 +229,7 @@ bool ReadCondition(const Json& j, const AnimGraph& g, AnimCondition& c, std::str
 bool ReadTransition(const Json& j, AnimGraph& g, std::string& err) {
     if (!j.is_object()) return err = "expected an object", false;
     std::string from, to;
-    if (!OnlyKeys(j, {"from", "to", "conditions", "exitTime", "canTransitionToSelf", "offset"}, err) ||
+    if (!OnlyKeys(j, {"from", "to", "conditions", "exitTime", "canTransitionToSelf", "offset", "duration"}, err) ||
         !ReadName(j, "from", from, err) || !ReadName(j, "to", to, err))
         return false;
     const std::string where = "transition '" + from + "' -> '" + to + "': ";
@@ -240,8 +240,9 @@ bool ReadTransition(const Json& j, AnimGraph& g, std::string& err) {
     if (t.to < 0) return err = where + "no state named '" + to + "'", false;
     t.hasExitTime = j.contains("exitTime");
     if (!ReadNumber(j, "exitTime", t.exitTime, err) || !ReadBool(j, "canTransitionToSelf", t.canTransitionToSelf, err) ||
-        !ReadNumber(j, "offset", t.offset, err))
+        !ReadNumber(j, "offset", t.offset, err) || !ReadNumber(j, "duration", t.duration, err))
         return err = where + err, false;
+    if (!(t.duration >= 0.0f)) return err = where + "'duration' must not be negative", false;
     if (t.hasExitTime && !(t.exitTime >= 0.0f)) return err = where + "'exitTime' must not be negative", false;
     if (!(t.offset >= 0.0f && t.offset < 1.0f)) return err = where + "'offset' must be within 0..1", false;
     if (auto it = j.find("conditions"); it != j.end()) {

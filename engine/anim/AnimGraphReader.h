@@ -26,7 +26,8 @@
 //       { "from": "Blink", "to": "Icon", "conditions": ["!FinLife"] },   <- bool false
 //       { "from": "Run", "to": "Idle",
 //         "conditions": [{ "param": "Speed", "op": "less", "value": 0.1 }] },
-//       { "from": "Jump", "to": "Run", "exitTime": 1.0 },         <- no conditions: at exit time
+//       { "from": "Jump", "to": "Run", "exitTime": 1.0,           <- no conditions: at exit time
+//         "duration": 0.1 },                                      <- pose blend, seconds
 //       { "from": "Any", "to": "Chute", "conditions": ["Chute"], "canTransitionToSelf": false,
 //         "offset": 0.0 }
 //     ]

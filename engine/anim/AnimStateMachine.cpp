@@ -20,6 +20,7 @@ void AnimStateMachine::Reset(std::shared_ptr<const AnimGraph> graph) {
     state_ = -1;
     time_ = 0.0f;
     lastTransition_ = -1;
+    previous_ = -1;
     if (!graph_) return;
     for (const AnimParameter& p : graph_->parameters) values_.push_back({p.defaultBool, p.defaultFloat, p.defaultInt});
     Enter(graph_->entry, 0.0f);
@@ -106,7 +107,13 @@ const std::string& AnimStateMachine::currentStateName() const {
     return s ? s->name : kNoState;
 }
 
-void AnimStateMachine::Enter(int state, float normalizedTime) {
+void AnimStateMachine::Enter(int state, float normalizedTime, float blend) {
+    previous_ = -1;
+    if (blend > 0.0f && state_ >= 0) {
+        previous_ = state_;
+        previousTime_ = time_;
+        blendLeft_ = blendTotal_ = blend;
+    }
     state_ = state;
     time_ = normalizedTime;
     WriteCurves();
@@ -143,8 +150,15 @@ bool AnimStateMachine::ExitReached(const AnimTransition& t, float before) const 
 glm::vec3 AnimStateMachine::Advance(float dt, bool followTransitions) {
     const AnimState* s = current();
     if (!s) return glm::vec3(0.0f);
+    dt = std::max(0.0f, dt);
+    if (previous_ >= 0) {
+        const AnimState& p = graph_->states[previous_];
+        previousTime_ += dt * p.speed / p.length;
+        blendLeft_ -= dt;
+        if (blendLeft_ <= 0.0f) previous_ = -1;
+    }
     const float before = time_;
-    time_ += std::max(0.0f, dt) * s->speed / s->length;
+    time_ += dt * s->speed / s->length;
     // Root motion runs while the state plays: a state that does not loop stops moving at its end.
     const float played = s->loop ? time_ - before : std::min(time_, 1.0f) - std::min(before, 1.0f);
     const glm::vec3 motion = s->rootMotion * (played * s->length);
@@ -165,7 +179,7 @@ glm::vec3 AnimStateMachine::Advance(float dt, bool followTransitions) {
         for (const AnimCondition& c : t.conditions)
             if (graph_->parameters[c.parameter].type == AnimParamType::Trigger) values_[c.parameter].b = false;
         lastTransition_ = static_cast<int>(i);
-        Enter(t.to, t.offset);
+        Enter(t.to, t.offset, t.duration);
         return motion;
     }
     for (int p : s->consumes) values_[p].b = false;
@@ -173,23 +187,37 @@ glm::vec3 AnimStateMachine::Advance(float dt, bool followTransitions) {
     return motion;
 }
 
+void AnimStateMachine::SamplePart(const AnimState& s, float t, size_t part, PartPose& out) {
+    const int c = s.channelOfPart[part];
+    if (c < 0) {
+        out.offset = glm::vec3(0.0f);
+        out.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        out.scale = glm::vec3(1.0f);
+        return;
+    }
+    const PoseChannel& ch = s.channels[c];
+    out.offset = ch.offset.Sample(t, glm::vec3(0.0f));
+    out.rotation = EulerToQuat(ch.rotation.Sample(t, glm::vec3(0.0f)));
+    out.scale = ch.scale.Sample(t, glm::vec3(1.0f));
+}
+
 void AnimStateMachine::EvaluatePose(std::vector<PartPose>& out) const {
     const AnimState* s = current();
     if (!s) return out.clear();
     const float t = PoseTime(*s, time_);
     out.resize(graph_->parts.size());
+    const AnimState* from = previous_ >= 0 ? &graph_->states[previous_] : nullptr;
+    const float weight = from && blendTotal_ > 0.0f ? 1.0f - blendLeft_ / blendTotal_ : 1.0f;
     for (size_t p = 0; p < out.size(); ++p) {
         PartPose& pose = out[p];
         if (pose.part != graph_->parts[p]) pose.part = graph_->parts[p];   // no allocation per frame
-        const int c = s->channelOfPart[p];
-        if (c < 0) {
-            pose = PartPose{std::move(pose.part)};
-            continue;
-        }
-        const PoseChannel& ch = s->channels[c];
-        pose.offset = ch.offset.Sample(t, glm::vec3(0.0f));
-        pose.rotation = EulerToQuat(ch.rotation.Sample(t, glm::vec3(0.0f)));
-        pose.scale = ch.scale.Sample(t, glm::vec3(1.0f));
+        SamplePart(*s, t, p, pose);
+        if (!from) continue;
+        PartPose old;
+        SamplePart(*from, PoseTime(*from, previousTime_), p, old);
+        pose.offset = glm::mix(old.offset, pose.offset, weight);
+        pose.rotation = glm::slerp(old.rotation, pose.rotation, weight);
+        pose.scale = glm::mix(old.scale, pose.scale, weight);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The per-object side of an animator graph: parameter values, the playing state and its
 // normalised time. Advance moves time on, fires at most one transition per call, and reports the
-// root motion of the time that passed. No transition blends: a transition switches at once.
+// root motion of the time that passed. A transition switches state at once (conditions, curves
+// and root motion are the new state's from then on); with a duration, the pose alone fades from
+// the old state, which keeps playing underneath, to the new one over that many seconds.
 
 #include <memory>
 #include <string>
@@ -58,6 +60,8 @@ public:
     float normalizedTime() const { return time_; }
     // The index of the last transition that fired (-1 until one fires).
     int lastTransition() const { return lastTransition_; }
+    // Whether the pose is still fading from the previous state.
+    bool isBlending() const { return previous_ >= 0; }
 
     // Fills `out` with one entry per graph part, in graph order; parts the playing state does not
     // animate get the identity pose.
@@ -73,14 +77,19 @@ private:
     const Value* Find(std::string_view name, AnimParamType type) const;
     bool Holds(const AnimCondition& c) const;
     bool ExitReached(const AnimTransition& t, float before) const;
-    void Enter(int state, float normalizedTime);
+    void Enter(int state, float normalizedTime, float blend = 0.0f);
     void WriteCurves();
+    static void SamplePart(const AnimState& s, float t, size_t part, PartPose& out);
 
     std::shared_ptr<const AnimGraph> graph_;
     std::vector<Value> values_;
     int state_ = -1;
     float time_ = 0.0f;
     int lastTransition_ = -1;
+    int previous_ = -1;           // the state the pose fades from, or -1
+    float previousTime_ = 0.0f;
+    float blendLeft_ = 0.0f;      // seconds
+    float blendTotal_ = 0.0f;
 };
 
 }  // namespace sk

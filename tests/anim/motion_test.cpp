@@ -170,3 +170,31 @@ TEST_F(RootMotion, GoesThroughTheCharacterCapsuleWhenTheObjectHasOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pose, TransitionWithADurationFadesThePoseWhileTheStateSwitchesAtOnce) {
+    sk::Animator* a = Animate(R"({
+      "parameters": [{"name": "Up", "type": "trigger"}],
+      "states": [{"name": "Low", "loop": true, "channels": [{"part": "P", "offset": [0, 0, 0], "rotation": [0, 0, 0]}]},
+                 {"name": "High", "loop": true, "channels": [{"part": "P", "offset": [0, 2, 0], "rotation": [0, 90, 0]}]}],
+      "transitions": [{"from": "Low", "to": "High", "conditions": ["Up"], "duration": 0.25}]
+    })");
+    sk::GameObject* part = world.CreateObject("P", &a->transform());
+    a->SetTrigger("Up");
+    Frames(1);
+    EXPECT_EQ(a->currentStateName(), "High");
+    EXPECT_TRUE(a->machine().isBlending());
+    ExpectNear(part->transform.localPosition, {0, 0, 0});
+    Frames(1);   // half of the fade
+    ExpectNear(part->transform.localPosition, {0, 1, 0});
+    ExpectNear(part->transform.localEulerAngles(), {0, 45, 0});
+    Frames(1);
+    EXPECT_FALSE(a->machine().isBlending());
+    ExpectNear(part->transform.localPosition, {0, 2, 0});
+    a->Play("Low");   // a jump cuts at once
+    Frames(1);
+    ExpectNear(part->transform.localPosition, {0, 0, 0});
+}
+
+}  // namespace
