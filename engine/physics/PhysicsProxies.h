@@ -86,6 +86,7 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children;        // by compound child index
     bool inBullet = false;
+    bool direct = false;                         // simulates its only collider's shape, not the compound
     // Configuration last applied.
     float mass = -1.0f;
     bool kinematic = false;

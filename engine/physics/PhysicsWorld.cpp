@@ -302,7 +302,11 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
         compound->addChildShape(local, c.shape.get());
     }
     if (b.children.empty()) compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
-    b.body->setCollisionShape(compound.get());
+    // A body made of one collider centred on it (the usual case) simulates that shape directly,
+    // which is much cheaper for Bullet than a compound.
+    b.direct = b.children.size() == 1 && Near(b.children[0]->pos, glm::vec3(0.0f)) &&
+               Near(b.children[0]->rot, glm::quat(1, 0, 0, 0));
+    b.body->setCollisionShape(b.direct ? b.children[0]->shape.get() : compound.get());
     b.compound = std::move(compound);
     ApplyBodyConfig(b);
     const int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
@@ -327,7 +331,7 @@ void PhysicsWorld::ApplyBodyConfig(BodyProxy& b) {
         body.setCollisionFlags(flags);
         const float m = std::max(rb.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        b.compound->calculateLocalInertia(m, inertia);
+        body.getCollisionShape()->calculateLocalInertia(m, inertia);
         body.setMassProps(m, inertia);
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
@@ -453,7 +457,10 @@ void PhysicsWorld::SyncChildPose(ColliderProxy& p) {
     if (Near(lp, p.pos) && Near(lr, p.rot)) return;
     p.pos = lp;
     p.rot = lr;
-    b.compound->updateChildTransform(p.childIndex, local, true);
+    if (b.direct)
+        RebuildBody(b);   // no longer centred: it needs the compound
+    else
+        b.compound->updateChildTransform(p.childIndex, local, true);
 }
 
 void PhysicsWorld::SyncStructure() {

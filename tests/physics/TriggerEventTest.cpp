@@ -176,7 +176,8 @@ TEST_F(Triggers, HandlerMayDestroyOrSwitchOffWhatItTouches) {
     auto* zoneLog = Log(&zone->gameObject());
     auto* a = Ball("CoinA", {0, 0, 0}, 0.5f, false);
     auto* b = Ball("CoinB", {1, 0, 0}, 0.5f, false);
-    auto* aLog = Log(&a->gameObject());
+    int coinHeard = 0;   // the coin's log is gone with it by the end of the frame
+    Log(&a->gameObject())->onEnter = [&](sk::Collider&) { ++coinHeard; };
     zoneLog->onEnter = [&](sk::Collider& c) {
         if (c.name() == "CoinA") {
             c.SetEnabled(false);                         // like a coin taken on contact
@@ -187,7 +188,7 @@ TEST_F(Triggers, HandlerMayDestroyOrSwitchOffWhatItTouches) {
     };
     Steps(3);
     EXPECT_EQ(zoneLog->enter, 2);
-    EXPECT_EQ(aLog->enter, 1);   // the other side still hears the contact that switched it off
+    EXPECT_EQ(coinHeard, 1);   // the other side still hears the contact that switched it off
     EXPECT_FALSE(b->gameObject().activeSelf());
     EXPECT_EQ(zoneLog->exit, 0);
     EXPECT_EQ(zoneLog->stay, 0);
