@@ -198,3 +198,39 @@ TEST_F(Pose, TransitionWithADurationFadesThePoseWhileTheStateSwitchesAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records where its object is in Update and in LateUpdate, and which state plays then.
+class Watcher : public sk::Component {
+public:
+    sk::Animator* anim = nullptr;
+    float updateZ = 0, lateZ = 0;
+    std::string updateState, lateState;
+    void Update() override {
+        updateZ = transform().position().z;
+        updateState = anim->currentStateName();
+        if (fire) anim->SetTrigger("Lunge");
+    }
+    void LateUpdate() override {
+        lateZ = transform().position().z;
+        lateState = anim->currentStateName();
+    }
+    bool fire = false;
+};
+
+TEST_F(RootMotion, IsAppliedAfterUpdateAndBeforeLateUpdate) {
+    sk::Animator* a = Animate(kMover);
+    a->applyRootMotion = true;
+    auto* w = a->gameObject().AddComponent<Watcher>();
+    w->anim = a;
+    Frames(1);
+    w->fire = true;   // a trigger set in Update is taken by the same frame's animation step
+    Frames(1);
+    EXPECT_NEAR(w->updateZ, 0.25f, 1e-5f);
+    EXPECT_NEAR(w->lateZ, 0.5f, 1e-5f);
+    EXPECT_EQ(w->updateState, "Walk");
+    EXPECT_EQ(w->lateState, "Lunge");
+}
+
+}  // namespace
