@@ -171,6 +171,34 @@ TEST_F(Triggers, CharacterOwnVolumesIgnoreItsOwnCapsule) {
     EXPECT_EQ(std::count(playerLog->log.begin(), playerLog->log.end(), "enter Reach"), 0);
 }
 
+TEST_F(Triggers, VolumeHearsTheCapsuleAndTheCharacterBodyVolumeApart) {
+    // A character carries the capsule mover and a second, solid capsule-shaped volume; a pickup
+    // tells them apart by the collider it is handed.
+    Floor();
+    auto* cc = Capsule("Player", {0, 0, 0});
+    auto* bodyVolume = cc->gameObject().AddComponent<sk::CapsuleCollider>();
+    bodyVolume->height = 2.0f;
+    auto* coin = Box("Coin", {0, 1, 3}, {0.5f, 0.5f, 0.5f}, true);
+    std::vector<sk::Collider*> heard;
+    Log(&coin->gameObject())->onEnter = [&](sk::Collider& c) { heard.push_back(&c); };
+    Drive(cc, {0, -0.05f, 0.1f}, 30);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), cc), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), bodyVolume), heard.end());
+}
+
+TEST_F(Triggers, ColliderTurnedIntoATriggerAtRunTimeStopsColliding) {
+    // A car's first volume becomes a trigger once it starts: it then overlaps instead of hitting.
+    auto* box = Box("Crate", {0, 0, 0}, {4, 1, 4});
+    auto* boxLog = Log(&box->gameObject());
+    auto* ball = Ball("Car", {0, 3, 0});
+    ball->GetComponent<sk::SphereCollider>()->isTrigger = true;
+    Steps(60);
+    EXPECT_EQ(boxLog->collisions, 0);
+    EXPECT_EQ(boxLog->enter, 1);
+    EXPECT_LT(ball->transform().position().y, -1.0f);   // fell through
+}
+
 TEST_F(Triggers, HandlerMayDestroyOrSwitchOffWhatItTouches) {
     auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     auto* zoneLog = Log(&zone->gameObject());
