@@ -23,11 +23,12 @@ TEST(SoundAssets, EveryRecipeBuildsAndIsAudible) {
         ++count;
         EXPECT_GT(clip->Rms(), 0.01f) << name;
         EXPECT_LE(clip->Peak(), 1.0f) << name;
-        const bool loop = name.rfind("music_", 0) == 0 || name == "traffic_ambience";
-        if (loop)
+        if (name.rfind("music_", 0) == 0)
+            EXPECT_GE(clip->length(), 20.0) << name;   // a loop heard for minutes
+        else if (name == "traffic_ambience")
             EXPECT_GE(clip->length(), 4.0) << name;
         else
-            EXPECT_LE(clip->length(), 3.0) << name;
+            EXPECT_LE(clip->length(), 3.0) << name;    // a cue, not a tune
     }
     EXPECT_GT(count, 0);
 }
