@@ -30,14 +30,14 @@ Json NameList(const std::vector<T>& list, NameOf nameOf) {
     return out;
 }
 
-template <class T, class FromName>
-bool ReadNames(const Json& j, const char* what, std::vector<T>& out, FromName fromName, std::string& err) {
+template <class J, class T, class FromName>
+bool ReadNames(const J& j, const char* what, std::vector<T>& out, FromName fromName, std::string& err) {
     if (!j.is_array()) return err = "expected a list of " + std::string(what) + " names", false;
     for (size_t i = 0; i < j.size(); ++i) {
         const std::string at = "item " + std::to_string(i) + ": ";
         if (!j[i].is_string()) return err = at + "expected a name", false;
-        const auto v = fromName(j[i].get<std::string>());
-        if (!v) return err = at + "unknown " + what + " '" + j[i].get<std::string>() + "'", false;
+        const auto v = fromName(j[i].template get<std::string>());
+        if (!v) return err = at + "unknown " + what + " '" + j[i].template get<std::string>() + "'", false;
         AddOnce(out, *v);
     }
     return true;
@@ -162,12 +162,11 @@ bool InputBindings::FromJson(std::string_view text, std::string& error) {
         Action a{it.key(), {}, {}};
         for (auto f = it->begin(); f != it->end(); ++f) {
             std::string why;
-            const Json field = Json::parse(f->dump());
             bool ok = true;
             if (f.key() == "keys")
-                ok = ReadNames(field, "key", a.keys, KeyFromName, why);
+                ok = ReadNames(*f, "key", a.keys, KeyFromName, why);
             else if (f.key() == "buttons")
-                ok = ReadNames(field, "button", a.buttons, GamepadButtonFromName, why);
+                ok = ReadNames(*f, "button", a.buttons, GamepadButtonFromName, why);
             else
                 return error = where + "unknown field '" + f.key() + "'", false;
             if (!ok) return error = where + f.key() + ": " + why, false;
