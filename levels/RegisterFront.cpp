@@ -22,6 +22,8 @@
 #include "levels/MultiJ.h"
 #include "levels/Tutoriel.h"
 #include "levels/swipe.h"
+#include "progression/GestionneurJobs.h"
+#include "progression/JobPrefab.h"
 #include "services/GestionneurMusique.h"
 
 namespace skarvel {
@@ -126,6 +128,11 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
     calls.Add("Menu", "PlayBtnSoundPressed", &Menu::PlayBtnSoundPressed);
     calls.Add("GestionPlayers", "NextPlayer", &GestionPlayers::NextPlayer);
     calls.Add("GestionPlayers", "BackPlayer", &GestionPlayers::BackPlayer);
+    // The jobs panel of the menu: its buttons reach the jobs manager and its rows.
+    calls.Add("GestionneurJobs", "Close", &GestionneurJobs::Close);
+    calls.Add("GestionneurJobs", "Claim", &GestionneurJobs::Claim);
+    calls.Add("GestionneurJobs", "ClosePanelSee", &GestionneurJobs::ClosePanelSee);
+    calls.Add("JobPrefab", "Seepanel", &JobPrefab::Seepanel);
 }
 
 }  // namespace skarvel

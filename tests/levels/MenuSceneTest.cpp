@@ -4,6 +4,7 @@
 #include "levels/GestionPlayers.h"
 #include "levels/QuitRequest.h"
 #include "levels/Tutoriel.h"
+#include "progression/GestionneurJobs.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "services/DailyCalendar.h"
@@ -222,6 +223,29 @@ TEST(MenuScene, TutorialPagesThenHighlightTourThenMainButtons) {
     EXPECT_FALSE(m.PanelButton->activeSelf());
     game.RunFor(6.2);
     EXPECT_TRUE(m.PanelButton->activeSelf());
+}
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+TEST(MenuScene, JobsPanelListsEveryJobAndClosesWhenAnotherPanelOpens) {
+    HeadlessGame game(SaveWith(0, {{"Jumps", 120}}));
+    game.RunFrames(1);
+    Menu& m = TheMenu(game);
+    m.SpawnJobs();
+    GestionGame& state = game.State();
+    ASSERT_TRUE(state.JobsPanel);
+    EXPECT_TRUE(state.JobsPanel->activeInHierarchy());
+    auto* jobs = game.World().FindObjectOfType<GestionneurJobs>(true);
+    ASSERT_NE(jobs, nullptr);
+    ASSERT_TRUE(jobs->positionPrefabJobs);
+    EXPECT_EQ(jobs->positionPrefabJobs->transform.childCount(), static_cast<int>(jobs->Jobs.size()));
+    EXPECT_GE(jobs->Jobs.size(), 10u);
+    m.LoadOfflineMode();
+    EXPECT_FALSE(state.JobsPanel->activeSelf());
 }
 
 }  // namespace
