@@ -19,6 +19,15 @@
 #if defined(SKARVEL_WITH_RENDER)
 #include "engine/render/RegisterRender.h"
 #endif
+#if defined(SKARVEL_WITH_PHYSICS)
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysics.h"
+#endif
+#if defined(SKARVEL_WITH_INPUT)
+#include "engine/input/Input.h"
+#include "engine/input/RegisterInput.h"
+#include "engine/input/ScriptedInput.h"
+#endif
 #if defined(SKARVEL_WITH_UI) && __has_include("engine/ui/RegisterUI.h")
 #include "engine/ui/RegisterUI.h"
 #define SKARVEL_BOOT_UI 1
@@ -61,6 +70,12 @@ void RegisterAllComponents() {
 #if defined(SKARVEL_WITH_RENDER)
     sk::RegisterRenderComponents(registry);
 #endif
+#if defined(SKARVEL_WITH_PHYSICS)
+    sk::RegisterPhysicsComponents(registry);
+#endif
+#if defined(SKARVEL_WITH_INPUT)
+    sk::RegisterInputComponents(registry);
+#endif
 #if defined(SKARVEL_BOOT_UI)
     sk::RegisterUIComponents(registry);
 #endif
@@ -85,7 +100,19 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     sk::InstallDataLayer(w, assetsRoot_);
     w.Provide<sk::SettingsStore>(&store_);
     sk::InstallAudio(w, options.headless);
+#if defined(SKARVEL_WITH_PHYSICS)
+    w.AddSystem<sk::PhysicsWorld>(w);
+#endif
     w.AddSystem<sk::AnimatorSystem>();
+#if defined(SKARVEL_WITH_INPUT)
+    // Input comes before the UI so both read the same frame; tests and the autopilot play through
+    // a script, the window adds its devices.
+    auto& input = w.AddSystem<sk::Input>();
+    if (options.scriptedInput) scriptedInput_ = &input.AddSource<sk::ScriptedInput>();
+#endif
+#if defined(SKARVEL_BOOT_UI)
+    sk::InstallUI(w);
+#endif
 
     if (options.adsOverride) {
         ads_ = options.adsOverride;

@@ -14,6 +14,7 @@
 namespace sk {
 class World;
 class SettingsStore;
+class ScriptedInput;
 class AssetLibrary;
 namespace net {
 class NetworkService;
@@ -33,6 +34,8 @@ struct GameBootstrapOptions {
     AdvertisingService* adsOverride = nullptr;
     // Replaces the offline network service; not owned.
     sk::net::NetworkService* networkOverride = nullptr;
+    // Input is played by a script (tests, the autopilot) as well as any device the host adds.
+    bool scriptedInput = false;
 };
 
 // Everything a running game owns besides the store, which the caller opens and keeps.
@@ -48,6 +51,8 @@ public:
     AdvertisingService& ads() { return *ads_; }
     sk::net::NetworkService& network() { return *network_; }
     const std::string& assetsRoot() const { return assetsRoot_; }
+    // The input script, when asked for (else null).
+    sk::ScriptedInput* scriptedInput() const { return scriptedInput_; }
 
     // Loads the first scene (default "Menu"); false with `error` from the scene loader.
     bool LoadFirstScene(const std::string& scene, std::string& error);
@@ -60,9 +65,11 @@ private:
     AdvertisingService* ads_ = nullptr;
     std::unique_ptr<sk::net::NetworkService> ownNetwork_;
     sk::net::NetworkService* network_ = nullptr;
+    sk::ScriptedInput* scriptedInput_ = nullptr;
 };
 
-// Registers every component type of the engine and game folders in `registry` (idempotent).
+// Registers every component type of the engine and game folders in the global registry
+// (idempotent).
 void RegisterAllComponents();
 
 }  // namespace skarvel

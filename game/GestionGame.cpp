@@ -34,6 +34,11 @@ constexpr const char* kKeyBoxWelcome = "BoxWelcome";
 GestionGame::GestionGame() {
     OfferCall("ActualiseMenu", &GestionGame::ActualiseMenu);
     OfferCall("ResetKeysAdded", &GestionGame::ResetKeysAdded);
+    // Entry points of user-interface events.
+    OfferCall("ChoixDuPersonnage", &GestionGame::ChoixDuPersonnage);
+    OfferCall("RecompenseRateGame", &GestionGame::RecompenseRateGame);
+    OfferCall("CheckVolume", &GestionGame::CheckVolume);
+    OfferCall("ActualiseAfterBack", &GestionGame::ActualiseAfterBack);
 }
 
 GestionGame::~GestionGame() = default;

@@ -192,14 +192,16 @@ void GestionGame::GradeFromKeys() {
 void GestionGame::StartWelcome() {
     if (!premierAffiche) return;
 #if defined(SKARVEL_GAME_HAS_MENU)
-    if (menu && menu->GoBienvenu) {
+    if (menu) {
         // The panel sits in the middle of the menu's canvas (the calendar's centre anchor when the
-        // menu carries one).
+        // menu carries one). A panel that cannot be shown does not cost the player the gift.
         sk::Transform* parent = nullptr;
         if (sk::GameObject* anchor = world().Find("centerOfScreen")) parent = &anchor->transform;
         else if (menu->CanvasMenu) parent = &menu->CanvasMenu->transform;
-        if (sk::GameObject* panel = world().Instantiate(menu->GoBienvenu, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent))
-            StartCoroutine(WelcomeBox(panel));
+        sk::GameObject* panel = menu->GoBienvenu ? world().Instantiate(menu->GoBienvenu, glm::vec3(0.0f),
+                                                                       glm::quat(1, 0, 0, 0), parent)
+                                                 : nullptr;
+        StartCoroutine(WelcomeBox(panel));
     }
 #endif
     premierAffiche = false;

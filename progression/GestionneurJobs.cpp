@@ -13,7 +13,14 @@
 
 namespace skarvel {
 
-GestionneurJobs::GestionneurJobs() {}
+GestionneurJobs::GestionneurJobs() {
+    // The panel's buttons call these by name.
+    OfferCall("SpawnJobs", &GestionneurJobs::SpawnJobs);
+    OfferCall("Claim", &GestionneurJobs::Claim);
+    OfferCall("Close", &GestionneurJobs::Close);
+    OfferCall("ClosePanelSee", &GestionneurJobs::ClosePanelSee);
+    OfferCall("ResetAllCompteur", &GestionneurJobs::ResetAllCompteur);
+}
 
 GestionGame* GestionneurJobs::Gestion() {
     if (!gestion) gestion.Reset(world().FindObjectOfType<GestionGame>(true));

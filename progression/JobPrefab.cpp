@@ -13,7 +13,10 @@
 
 namespace skarvel {
 
-JobPrefab::JobPrefab() { OfferCall("ReadClaimed", &JobPrefab::ReadClaimed); }
+JobPrefab::JobPrefab() {
+    OfferCall("ReadClaimed", &JobPrefab::ReadClaimed);
+    OfferCall("Seepanel", &JobPrefab::Seepanel);   // the row's button
+}
 
 void JobPrefab::Fill(GestionneurJobs& owner, int jobIndex) {
     const ParametreJob& job = owner.Jobs[jobIndex];

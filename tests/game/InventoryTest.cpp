@@ -1,5 +1,7 @@
 // Inventory operations: floors at 0, the key-change lock, and every write reaching the disk.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "game/GestionGame.h"
@@ -67,7 +69,7 @@ TEST_F(Inventory, LockIsReleasedByTheFirstTimerEvenAfterLaterChanges) {
 
 struct FloorCase {
     const char* name;
-    void (GestionGame::*op)(int);
+    std::function<void(GestionGame&, int)> op;
     int GestionGame::*field;
     const char* key;
     int start;
@@ -80,22 +82,22 @@ class InventoryFloor : public Inventory, public ::testing::WithParamInterface<Fl
 TEST_P(InventoryFloor, NeverBelowZeroAndFlushedAtOnce) {
     const auto& c = GetParam();
     state.*c.field = c.start;
-    (state.*c.op)(c.change);
+    c.op(state, c.change);
     EXPECT_EQ(state.*c.field, c.expected);
     EXPECT_EQ(game.Store().GetInt(c.key), c.expected);
     EXPECT_EQ(game.Store().pendingChanges(), 0u) << "every write of the game state is flushed";
 }
 
 const std::vector<FloorCase> kFloorCases = {
-    {"turboMinus3From1", &GestionGame::ActualiseTurbo, &GestionGame::Turbo, "Turbo", 1, -3, 0},
-    {"turboPlus2", &GestionGame::ActualiseTurbo, &GestionGame::Turbo, "Turbo", 1, 2, 3},
-    {"magnetBelowZero", &GestionGame::ActualiseMagnet, &GestionGame::Magnet, "Magnet", 2, -5, 0},
-    {"finderBelowZero", &GestionGame::ActualiseFind, &GestionGame::Finder, "Finder", 0, -1, 0},
-    {"cubeBelowZero", &GestionGame::ActualiseCubeMagic, &GestionGame::CubeMagic, "CubeMagic", 1, -2, 0},
-    {"removePiecesBelowZero", &GestionGame::RemovePieces, &GestionGame::PieceTotal, "Pieces", 10, 25, 0},
-    {"removePieces", &GestionGame::RemovePieces, &GestionGame::PieceTotal, "Pieces", 10, 4, 6},
+    {"turboMinus3From1", [](GestionGame& g, int n) { g.ActualiseTurbo(n); }, &GestionGame::Turbo, "Turbo", 1, -3, 0},
+    {"turboPlus2", [](GestionGame& g, int n) { g.ActualiseTurbo(n); }, &GestionGame::Turbo, "Turbo", 1, 2, 3},
+    {"magnetBelowZero", [](GestionGame& g, int n) { g.ActualiseMagnet(n); }, &GestionGame::Magnet, "Magnet", 2, -5, 0},
+    {"finderBelowZero", [](GestionGame& g, int n) { g.ActualiseFind(n); }, &GestionGame::Finder, "Finder", 0, -1, 0},
+    {"cubeBelowZero", [](GestionGame& g, int n) { g.ActualiseCubeMagic(n); }, &GestionGame::CubeMagic, "CubeMagic", 1, -2, 0},
+    {"removePiecesBelowZero", [](GestionGame& g, int n) { g.RemovePieces(n); }, &GestionGame::PieceTotal, "Pieces", 10, 25, 0},
+    {"removePieces", [](GestionGame& g, int n) { g.RemovePieces(n); }, &GestionGame::PieceTotal, "Pieces", 10, 4, 6},
     // Adding coins has no lower bound: a negative amount is taken as given.
-    {"addNegativePieces", &GestionGame::AddPieces, &GestionGame::PieceTotal, "Pieces", 3, -5, -2},
+    {"addNegativePieces", [](GestionGame& g, int n) { g.AddPieces(n); }, &GestionGame::PieceTotal, "Pieces", 3, -5, -2},
 };
 INSTANTIATE_TEST_SUITE_P(GameState, InventoryFloor, ::testing::ValuesIn(kFloorCases),
                          [](const auto& i) { return std::string(i.param.name); });

@@ -57,6 +57,7 @@ void HeadlessGame::Launch() {
     o.assetsRoot = sk::AssetLibrary::DefaultRoot();
     o.seed = options_.seed;
     o.headless = true;
+    o.scriptedInput = true;
     if (options_.ads) o.ads = options_.ads;
     else o.adsOverride = &ads_;
     boot_ = std::make_unique<GameBootstrap>(*store_, o);

@@ -5,6 +5,7 @@
 // save, as a player quitting and relaunching would.
 //
 //   HeadlessGame game;                 // opens "Menu"
+//   game.Input()->Tap(sk::Key::Space);  // scripted input for the next frame
 //   game.State().AddKeys(5);
 //   game.RunFor(3.1);
 //   game.Restart();
@@ -20,6 +21,10 @@
 #include "engine/store/SettingsStore.h"
 #include "game/GameBootstrap.h"
 #include "services/ads/ScriptedAds.h"
+
+namespace sk {
+class ScriptedInput;
+}
 
 namespace skarvel {
 
@@ -47,6 +52,8 @@ public:
     sk::SettingsStore& Store() { return *store_; }
     ScriptedAds& Ads() { return ads_; }
     GameBootstrap& Boot() { return *boot_; }
+    // The input script the frames read (keys, axes, pointer), or null in a build without input.
+    sk::ScriptedInput* Input() { return boot_->scriptedInput(); }
     const std::string& folder() const { return folder_; }
     // The load error of the first scene ("" when it loaded).
     const std::string& loadError() const { return loadError_; }
