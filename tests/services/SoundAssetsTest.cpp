@@ -22,7 +22,7 @@ TEST(SoundAssets, EveryRecipeBuildsAndIsAudible) {
         ASSERT_TRUE(clip) << error;
         ++count;
         EXPECT_GT(clip->Rms(), 0.01f) << name;
-        EXPECT_LE(clip->Peak(), 1.0f) << name;
+        EXPECT_LT(clip->Peak(), 0.999f) << name;   // no clipped samples
         if (name.rfind("music_", 0) == 0)
             EXPECT_GE(clip->length(), 20.0) << name;   // a loop heard for minutes
         else if (name == "traffic_ambience")
