@@ -65,8 +65,8 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
     sk::Input* input = sk::Input::Find(world);
     if (!input) input = &world.AddSystem<sk::Input>();
     sk::DeviceInput& device = input->AddSource<sk::DeviceInput>();
+    // The UI reads the mouse and fingers from the input the window feeds.
     sk::UISystem& ui = sk::UISystem::Of(world);
-    ui.SetPointerSource([&window](std::vector<sk::PointerSample>& out) { window.PointerSamples(out); });
     world.Provide<sk::WindowEvents>(&impl_->events);
 
     auto resize = [&](glm::ivec2 size) {

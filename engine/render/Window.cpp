@@ -18,22 +18,7 @@ struct Window::Impl {
     bool videoUp = false;
     bool padsUp = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
-    // What the UI's pointers are doing now.
     glm::vec2 mouse{0.0f};
-    bool mouseDown = false;
-    std::map<SDL_FingerID, int> fingers;   // SDL's finger -> the UI's pointer id
-    int nextFinger = 1;
-    // Pointer changes since the UI last read them, in order, so a tap between two frames still
-    // reads as a press and a release. Moves of one pointer in a row collapse into the last.
-    std::vector<PointerSample> pending;
-
-    void Push(int id, glm::vec2 p, bool down) {
-        if (!pending.empty() && pending.back().id == id && pending.back().down == down) {
-            pending.back().windowPosition = p;
-            return;
-        }
-        pending.push_back({id, p, down});
-    }
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -142,10 +127,6 @@ void Window::PollEvents(DeviceInput* device, WindowEvents* events) {
     if (!impl_->window) return;
     auto focus = [&](bool on) {
         if (!on && device) device->FocusLost();
-        if (!on && impl_->mouseDown) {
-            impl_->mouseDown = false;
-            impl_->pending.push_back({0, impl_->mouse, false});
-        }
         if (events && events->focused != on) {
             events->focused = on;
             events->onFocusChanged.Emit(on);
@@ -191,7 +172,6 @@ void Window::PollEvents(DeviceInput* device, WindowEvents* events) {
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;   // fingers are reported as fingers
                 impl_->mouse = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                impl_->Push(0, impl_->mouse, impl_->mouseDown);
                 if (device) device->MouseMove(impl_->mouse);
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -200,11 +180,8 @@ void Window::PollEvents(DeviceInput* device, WindowEvents* events) {
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 impl_->mouse = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 MouseButton b;
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    b = MouseButton::Left;
-                    impl_->mouseDown = down;
-                    impl_->pending.push_back({0, impl_->mouse, down});
-                } else if (e.button.button == SDL_BUTTON_RIGHT) b = MouseButton::Right;
+                if (e.button.button == SDL_BUTTON_LEFT) b = MouseButton::Left;
+                else if (e.button.button == SDL_BUTTON_RIGHT) b = MouseButton::Right;
                 else if (e.button.button == SDL_BUTTON_MIDDLE) b = MouseButton::Middle;
                 else break;
                 if (device) device->MouseButton(b, down, impl_->mouse);
@@ -226,19 +203,6 @@ void Window::PollEvents(DeviceInput* device, WindowEvents* events) {
                                            : e.type == SDL_FINGERUP ? TouchAction::Up
                                                                     : TouchAction::Move;
                 if (device) device->Touch(static_cast<int64_t>(e.tfinger.fingerId), action, p);
-                auto it = impl_->fingers.find(e.tfinger.fingerId);
-                if (it == impl_->fingers.end()) {
-                    if (action == TouchAction::Up) break;
-                    it = impl_->fingers.emplace(e.tfinger.fingerId, impl_->nextFinger++).first;
-                }
-                if (action == TouchAction::Up) {
-                    impl_->pending.push_back({it->second, p, false});
-                    impl_->fingers.erase(it);
-                } else if (action == TouchAction::Down) {
-                    impl_->pending.push_back({it->second, p, true});
-                } else {
-                    impl_->Push(it->second, p, true);
-                }
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which, device); break;
@@ -264,11 +228,6 @@ void Window::PollEvents(DeviceInput* device, WindowEvents* events) {
             default: break;
         }
     }
-}
-
-void Window::PointerSamples(std::vector<PointerSample>& out) {
-    out.insert(out.end(), impl_->pending.begin(), impl_->pending.end());
-    impl_->pending.clear();
 }
 
 }  // namespace sk

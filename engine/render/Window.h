@@ -11,7 +11,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/WindowEvents.h"
-#include "engine/ui/UISystem.h"
 
 namespace sk {
 
@@ -55,10 +54,6 @@ public:
     // The picture's size in pixels (can differ from the window's size in screen points).
     glm::ivec2 drawableSize() const;
     void Swap();
-
-    // The pointer changes since the last call, in order, as the UI reads them: the mouse is id 0,
-    // each finger its own id from 1 (a lifted finger is reported up once, then forgotten).
-    void PointerSamples(std::vector<PointerSample>& out);
 
 private:
     struct Impl;
