@@ -9,6 +9,7 @@
 #include "levels/Level.h"
 #include "levels/LevelGame.h"
 #include "levels/Menu.h"
+#include "levels/PanelMotions.h"
 #include "levels/swipe.h"
 #include "services/GestionneurMusique.h"
 
@@ -277,7 +278,10 @@ void GestionNiveau::ClearList() {
         for (sk::Transform* ch : position->transform.children()) world().Destroy(&ch->gameObject());
     if (m)
         for (auto& img : m->etoileEtage)
-            if (img) img->gameObject().SetActive(false);
+            if (img) {
+                ResetPanel(&img->gameObject());
+                img->gameObject().SetActive(false);
+            }
 }
 
 void GestionNiveau::enablingEffect() {

@@ -3,16 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/GestionGame.h"
+#include "levels/PanelMotions.h"
 
 namespace skarvel {
 
 namespace {
 void Show(const sk::Ref<sk::GameObject>& o, bool on) {
     if (o) o->SetActive(on);
-}
-// Plays an element in: without the panel-animation package it is simply shown again.
-void PlayIn(sk::GameObject* o) {
-    if (o) o->SetActive(true);
 }
 }  // namespace
 
@@ -44,11 +41,12 @@ void GestionPlayers::Switch(sk::GameObject* pressed) {
         Show(p2, false);
         if (gestion) gestion->Index_joueur = 0;
     }
-    PlayIn(pressed ? pressed : btn.get());
+    PlayPanelIn(pressed ? pressed : btn.get());
 }
 
 void GestionPlayers::AnimeUI() {
-    for (auto& e : Elements) PlayIn(e.get());
+    for (auto& e : Elements)
+        if (e && e->activeSelf()) PlayPanelIn(e.get());
 }
 
 }  // namespace skarvel

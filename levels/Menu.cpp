@@ -9,6 +9,7 @@
 #include "game/GestionGame.h"
 #include "levels/GestionNiveau.h"
 #include "levels/GestionPlayers.h"
+#include "levels/PanelMotions.h"
 #include "levels/QuitRequest.h"
 #include "levels/Tutoriel.h"
 #include "services/DailyCalendar.h"
@@ -156,7 +157,10 @@ void Menu::ShowCalendar() {
 
 void Menu::CloseJobsPanel() {
     GestionGame* g = Game();
-    if (g && Shown(g->JobsPanel)) g->JobsPanel->SetActive(false);
+    if (g && Shown(g->JobsPanel)) {
+        // Its out-animation, then it goes; panels opened meanwhile draw above it.
+        if (PlayPanelOut(g->JobsPanel.get())) StartCoroutine(HideLater(g->JobsPanel, 1.0f));
+    }
 }
 
 void Menu::FindGestionneur(GestionGame* gm, GestionneurMusique* music) {
@@ -218,6 +222,7 @@ void Menu::AfficheShop() {
 void Menu::AffichePanel() {
     if (ShopShown()) {
         Show(PanelButton, true);
+        PlayPanelOut(PanelShop.get());
         StartCoroutine(HideShopLater());
     } else if (Shown(CanvasSelectLevel)) {
         // Back from the selection is the same as its own back button: the main menu comes back
@@ -227,6 +232,11 @@ void Menu::AffichePanel() {
     } else {
         ExitGame();
     }
+}
+
+sk::Sequence Menu::HideLater(sk::Ref<sk::GameObject> o, float seconds) {
+    co_await sk::WaitForSeconds{seconds};
+    if (o) o->SetActive(false);
 }
 
 sk::Sequence Menu::HideShopLater() {

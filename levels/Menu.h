@@ -129,6 +129,7 @@ private:
     sk::Sequence ShowCalendarLater();
     sk::Sequence RestoreScale(sk::Ref<sk::GameObject> go, float factor);
     sk::Sequence HideShopLater();
+    sk::Sequence HideLater(sk::Ref<sk::GameObject> o, float seconds);
     void CloseJobsPanel();
     void ShowCalendar();
     GestionGame* Game();
