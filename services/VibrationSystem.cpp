@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "services/GamepadRumble.h"
 
 namespace skarvel {
 
@@ -79,8 +80,14 @@ VibrationSystem& InstallVibration(sk::World& world, std::unique_ptr<VibrationMot
     return world.AddSystem<VibrationSystem>(std::move(motor));
 }
 
+VibrationMotor& PadsWithoutSystem() {
+    static GamepadRumble pads;
+    return pads;
+}
+
 void DefaultVibration(const sk::World& world) {
     if (auto* v = world.GetSystem<VibrationSystem>()) v->Vibrate();
+    else PadsWithoutSystem().Rumble(1.0f, VibrationSystem::kDefaultMillis);
 }
 
 }  // namespace skarvel

@@ -52,10 +52,13 @@ private:
 };
 
 // Adds the vibration system to `world` with `motor` (null: silent), or gives the existing one
-// the motor. The window calls it with a GamepadRumble; headless runs leave it silent.
+// the motor. Call it at start-up, before the first frame (a GamepadRumble is right for every run:
+// without open pads it does nothing); tests give a recorder or null.
 VibrationSystem& InstallVibration(sk::World& world, std::unique_ptr<VibrationMotor> motor);
-// The platform's single default vibration (a stone on a car, a life lost); nothing when the
-// world has no vibration system.
+// The platform's single default vibration (a stone on a car, a life lost). A world without a
+// vibration system still rumbles the open pads directly, so gameplay hits need no wiring.
 void DefaultVibration(const sk::World& world);
+// The open pads, for worlds without a vibration system.
+VibrationMotor& PadsWithoutSystem();
 
 }  // namespace skarvel

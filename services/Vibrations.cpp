@@ -1,5 +1,7 @@
 #include "services/Vibrations.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "services/VibrationSystem.h"
 
@@ -14,10 +16,12 @@ VibrationSystem* Vibrations::System() const { return world().GetSystem<Vibration
 
 void Vibrations::Vibrate() {
     if (auto* v = System()) v->Vibrate();
+    else PadsWithoutSystem().Rumble(1.0f, VibrationSystem::kDefaultMillis);
 }
 
 void Vibrations::Vibrate(int64_t milliseconds) {
     if (auto* v = System()) v->Vibrate(milliseconds);
+    else if (milliseconds > 0) PadsWithoutSystem().Rumble(1.0f, static_cast<int>(std::min<int64_t>(milliseconds, 60000)));
 }
 
 void Vibrations::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
@@ -26,6 +30,7 @@ void Vibrations::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
 
 void Vibrations::Cancel() {
     if (auto* v = System()) v->Cancel();
+    else PadsWithoutSystem().Stop();
 }
 
 }  // namespace skarvel

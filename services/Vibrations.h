@@ -1,7 +1,8 @@
 #pragma once
 // The scene's handle on the device's vibration: vibrate, vibrate for a duration, vibrate a
 // pattern, cancel. Buttons and animation events reach it by name ("GoVibration"). Everything
-// goes to the world's VibrationSystem; without one (headless) nothing happens.
+// goes to the world's VibrationSystem; without one, durations still rumble the open pads and
+// patterns do nothing.
 
 #include <cstdint>
 #include <vector>

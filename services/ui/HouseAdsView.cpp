@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/ads/HouseAdsService.h"
 #include "services/ui/OverlayWidgets.h"
@@ -42,6 +43,13 @@ void HouseAdsView::Refresh() {
     const bool bannerOn = ads && ads->IsBannerOnScreen();
     if (banner && banner->activeSelf() != bannerOn) banner->SetActive(bannerOn);
     if (bannerText && ads) bannerText->text = ads->bannerText();
+    if (bannerOn)
+        if (auto* rect = banner->GetComponent<sk::RectTransform>()) {
+            const float edge = ads->bannerPosition() == BannerPosition::Top ? 1.0f : 0.0f;
+            rect->anchorMin = {0.0f, edge};
+            rect->anchorMax = {1.0f, edge};
+            rect->pivot = {0.5f, edge};
+        }
     const bool panelOn = ads && ads->overlay().kind != HouseAdOverlay::Kind::None;
     if (panel && panel->activeSelf() != panelOn) panel->SetActive(panelOn);
     if (!panelOn) return;

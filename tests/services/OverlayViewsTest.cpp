@@ -6,6 +6,7 @@
 #include "ServicesTestKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUI.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -71,6 +72,10 @@ TEST(HouseAdsView, VideoShowsItsCountdownAndTheBannerItsStrip) {
     EXPECT_EQ(view->countdown->text, "Reward in 3 s");
     EXPECT_TRUE(view->banner->activeSelf());
     EXPECT_FALSE(view->bannerText->text.empty());
+    const auto bottom = view->banner->GetComponent<sk::RectTransform>()->screenRect();
+    ads.ShowBanner(BannerPosition::Top, BannerType::SmartBanner);
+    r.w.world().RunFrames(2);
+    EXPECT_GT(view->banner->GetComponent<sk::RectTransform>()->screenRect().min.y, bottom.max.y);
     ads.HideBanner();
     r.w.world().RunFor(3.5);
     EXPECT_FALSE(view->panel->activeSelf());
