@@ -11,6 +11,7 @@ namespace sk {
 
 bool FieldCodec<PanelMotion>::Read(const Json& j, PanelMotion& v, LoadContext& ctx, std::string& err) {
     if (!j.is_object()) return err = "expected an object { \"edge\", \"offset\", \"scale\", \"alpha\", ... }", false;
+    v = PanelMotion{};   // a motion written in data is exactly what it says, not the code default plus it
     static const std::vector<std::pair<std::string, ScreenEdge>> edges = {
         {"None", ScreenEdge::None}, {"Left", ScreenEdge::Left}, {"Right", ScreenEdge::Right},
         {"Top", ScreenEdge::Top},   {"Bottom", ScreenEdge::Bottom}};

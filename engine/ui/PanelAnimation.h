@@ -39,7 +39,8 @@ struct PanelMotion {
 };
 
 // JSON: { "edge": "Left"|"Right"|"Top"|"Bottom"|"None", "offset": [x, y], "scale": [x, y] or n,
-//         "alpha": a, "duration": s, "delay": s, "ease": "easeOutBack" }, every key optional.
+//         "alpha": a, "duration": s, "delay": s, "ease": "easeOutBack" }, every key optional; a pose
+// written in data has only what it names (no scale or alpha change unless given).
 template <>
 struct FieldCodec<PanelMotion> {
     static bool Read(const Json& j, PanelMotion& v, LoadContext& ctx, std::string& err);

@@ -140,6 +140,8 @@ bool Resolve(PersistentCall& call, GameObject& o, bool hasArg, CallArgKind event
                 m = cand;
                 break;
             }
+        // Nothing on it offers the method: the object's own methods (SetActive) come last.
+        if (!m) m = reg.Find("GameObject", call.method);
         if (!m) return err = "no component of '" + o.name + "' offers '" + call.method + "'", false;
     }
     call.resolved = m;

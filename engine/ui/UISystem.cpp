@@ -255,8 +255,7 @@ void UISystem::ReadInput(const Input& in) {
     // presses and releases, in that order.
     if (in.mousePresent()) {
         const glm::vec2 p = in.mousePosition();
-        Pointer& m = pointers_[0];
-        if (p != m.position || (!m.down && m.entered.empty())) PointerMove(0, p);
+        if (p != pointers_[0].position) PointerMove(0, p);
         if (in.GetMouseButtonDown(MouseButton::Left) && !pointers_[0].down) PointerDown(0, p);
         if (pointers_[0].down && (in.GetMouseButtonUp(MouseButton::Left) || !in.GetMouseButton(MouseButton::Left)))
             PointerUp(0, p);

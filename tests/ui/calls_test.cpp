@@ -2,6 +2,7 @@
 // resolved at load time, what they receive, and the errors for calls that cannot work.
 
 #include "UIFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -54,7 +55,7 @@ TEST_F(Calls, AButtonFromDataCallsMethodsWithTheirArguments) {
                     {"target": "Logic", "method": "SetLevel", "arg": 0.5},
                     {"target": "Logic", "method": "Say", "arg": "hello"},
                     {"target": "Logic", "method": "Animate", "arg": {"object": "Canvas/Pop"}},
-                    {"target": "Canvas/Pop", "component": "GameObject", "method": "SetActive", "arg": false}])");
+                    {"target": "Canvas/Pop", "method": "SetActive", "arg": false}])");
     ASSERT_EQ(Load("Menu"), "");
     ui().Tap(At({0, 0}));
     EXPECT_EQ(receiver()->log,
@@ -120,6 +121,41 @@ const std::vector<BadCall> kBadCalls = {
     {"notAList", R"({"target": "Logic", "method": "Ping"})", "expected a list"},
 };
 INSTANTIATE_TEST_SUITE_P(UI, BadCalls, ::testing::ValuesIn(kBadCalls), [](auto& i) { return i.param.name; });
+
+TEST_F(Calls, PanelMotionsAndTransitionsComeFromData) {
+    Scene("Menu", R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Shop", "components": [{"type": "RectTransform", "sizeDelta": [400, 300]}, {"type": "Image"},
+           {"type": "PanelAnimation", "playInOnEnable": false,
+            "in": {"edge": "Bottom", "duration": 0.5, "ease": "linear"},
+            "out": {"scale": 0.5, "alpha": 0, "duration": 0.25, "ease": "easeInBack"}},
+           {"type": "TransitionEffect", "effect": "Wipe", "edge": "Right", "wipeDistance": 100, "hiddenAtStart": true}]}]})");
+    ASSERT_EQ(Load("Menu"), "");
+    auto* a = world.Find("Canvas/Shop")->GetComponent<sk::PanelAnimation>();
+    EXPECT_EQ(a->inMotion.edge, sk::ScreenEdge::Bottom);
+    EXPECT_FALSE(a->inMotion.useScale) << "a motion given in data has only what it says";
+    EXPECT_EQ(a->outMotion.ease, sk::Ease::InBack);
+    EXPECT_TRUE(a->outMotion.useAlpha);
+    EXPECT_EQ(a->outMotion.scale, glm::vec2(0.5f));
+    EXPECT_NE(a->GetComponent<sk::CanvasGroup>(), nullptr) << "a fading motion brings its group";
+    // Hidden at start: moved 100 units to the right and transparent.
+    auto* rt = a->GetComponent<sk::RectTransform>();
+    EXPECT_EQ(rt->anchoredPosition, glm::vec2(100.0f, 0.0f));
+    EXPECT_FLOAT_EQ(a->GetComponent<sk::CanvasGroup>()->alpha, 0.0f);
+    // From below the screen's bottom edge, halfway up after half the time.
+    a->Reset();
+    a->PlayIn();
+    ui().Layout();
+    EXPECT_NEAR(rt->screenRect().max.y, 0.0f, 1e-3f);
+    world.RunFrames(15);
+    EXPECT_NEAR(rt->anchoredPosition.y, -255.0f, 1e-2f);
+
+    Scene("Bad", R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Shop", "components": [{"type": "PanelAnimation", "in": {"ease": "wobbly"}}]}]})");
+    const std::string err = Load("Bad");
+    EXPECT_NE(err.find("Canvas/Shop"), std::string::npos) << err;
+    EXPECT_NE(err.find("'in'"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"easeOutBack\""), std::string::npos) << err;
+}
 
 TEST_F(Calls, WidgetFieldsLoadFromDataWithClearErrors) {
     Scene("Bad", R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [

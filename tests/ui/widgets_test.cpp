@@ -3,6 +3,8 @@
 
 #include "UIFixture.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -145,6 +147,33 @@ TEST_F(Widgets, DropdownOpensChoosesARowAndClosesOnAClickElsewhere) {
     EXPECT_EQ(behindClicks, 1);
     d->SetValue(99);
     EXPECT_EQ(d->value(), 2);
+}
+
+TEST_F(Widgets, AScrollbarAndItsListMoveEachOther) {
+    sk::RectTransform* view = MakeRect(canvas->gameObject(), "Tiles", {0, 0}, {400, 100});
+    view->gameObject().SetActive(false);   // wired up before it wakes, as a scene is
+    auto* scroll = view->gameObject().AddComponent<sk::ScrollList>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    sk::RectTransform* content = MakeRect(view->gameObject(), "Content", {0, 0}, {1600, 100}, {0.0f, 0.5f});
+    scroll->content.Reset(content);
+    sk::Image* track = MakeImage(canvas->gameObject(), "Bar", {0, -100}, {400, 20});
+    auto* bar = track->gameObject().AddComponent<sk::Scrollbar>();
+    sk::RectTransform* handle = MakeRect(track->gameObject(), "Handle", {0, 0}, {0, 0});
+    handle->gameObject().AddComponent<sk::Image>();
+    bar->handleRect.Reset(handle);
+    scroll->horizontalScrollbar.Reset(bar);
+    view->gameObject().SetActive(true);
+    ui().Layout();
+    EXPECT_FLOAT_EQ(bar->size, 0.25f) << "the handle shows the visible share";
+    bar->SetValue(1.0f);
+    ui().Layout();
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().x, 1.0f);
+    EXPECT_NEAR(content->screenRect().max.x, view->screenRect().max.x, 1e-3f);
+    scroll->SetNormalizedPosition({0.5f, 0.0f});
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+    ui().Layout();
+    EXPECT_NEAR(handle->screenRect().center().x, 640.0f, 1e-3f);
 }
 
 }  // namespace
