@@ -1,6 +1,7 @@
 #include "engine/anim/AnimGraphReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -221,6 +222,10 @@ bool ReadCondition(const Json& j, const AnimGraph& g, AnimCondition& c, std::str
                               (type == AnimParamType::Float && o.number) || (type == AnimParamType::Int && o.integer);
             if (!fits) return err = "op '" + op + "' does not apply to parameter '" + param + "'", false;
             c.op = o.op;
+            // Equality tests compare whole numbers: a fraction, or a value no int holds, never matches.
+            if ((c.op == AnimCondOp::Equals || c.op == AnimCondOp::NotEquals) &&
+                (c.threshold != std::floor(c.threshold) || std::fabs(c.threshold) > 2147483520.0f))
+                return err = "op '" + op + "' needs a whole number 'value'", false;
             return true;
         }
     return err = "unknown op '" + op + "'", false;
