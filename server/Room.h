@@ -43,6 +43,7 @@ public:
     std::vector<ClientSession*> members;
     PropMap props;
     std::string scene;
+    double epoch = 0;           // the server's clock at creation: the room's shared clock reads from it
     std::unordered_map<int32_t, NetObject> objects;
     std::vector<BufferedCall> buffered;
     int32_t nextActor = 1;

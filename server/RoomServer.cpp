@@ -195,7 +195,7 @@ void RoomServer::Log(const std::string& line) {
 }
 
 double RoomServer::Now() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    return settings_.clockOrigin + std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
 void RoomServer::Kick(ClientSession& s) {

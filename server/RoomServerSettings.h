@@ -18,7 +18,10 @@ struct RoomServerSettings {
     uint32_t peerTimeoutMs = 10000;        // a silent peer is dropped after this long
     uint32_t floodBudget = 200;            // messages per second a client may send
     uint32_t floodDisconnect = 400;        // messages in one second after which it is dropped
-    double lobbyInterval = 0.25;           // seconds between two room-list updates to the lobby
+    double lobbyInterval = 0.25;
+    // What the server's clock reads when it starts (a test stands in for a server that has run
+    // for a year with it).
+    double clockOrigin = 0;           // seconds between two room-list updates to the lobby
     uint8_t maxPlayersPerRoom = 64;        // also what a room asking for "no limit" gets
     size_t maxPropsPerOwner = 64;          // properties of one player, or of one room
     size_t maxObjectsPerRoom = 4096;

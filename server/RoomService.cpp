@@ -75,6 +75,7 @@ void RoomService::Handle(ClientSession& s, proto::c2s::CreateRoom& m) {
     room->maxPlayers = m.maxPlayers == 0 || m.maxPlayers > cap ? cap : m.maxPlayers;
     room->open = m.open;
     room->visible = m.visible;
+    room->epoch = ctx_.out.Now();
     Room& r = *room;
     rooms_.emplace(name, std::move(room));
     order_.push_back(&r);
@@ -168,6 +169,7 @@ void RoomService::Enter(Room& room, ClientSession& s, bool created) {
     for (const ClientSession* m : room.members) joined.players.push_back(PlayerEntryOf(*m));
     joined.roomProps = ToList(room.props);
     joined.scene = room.scene;
+    joined.epoch = room.epoch;
     ctx_.out.Send(s, joined);
     objects_.SendSnapshot(room, s);
     ctx_.out.ToRoom(room, proto::s2c::PlayerEntered{PlayerEntryOf(s)}, &s);

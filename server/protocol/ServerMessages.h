@@ -90,11 +90,12 @@ struct JoinedRoom {
     std::vector<PlayerEntry> players;   // in join order
     PropList roomProps;
     std::string scene;                  // the scene the master client loaded for all, if any
+    double epoch = 0;                   // the server's clock when the room was created
     template <class IO, class S>
     static bool Fields(IO& io, S& m) {
         return io.Bool(m.created) && io.Name(m.name) && io.U8(m.maxPlayers) && io.Bool(m.open) && io.Bool(m.visible) &&
                io.I32(m.yourActor) && io.I32(m.masterActor) && io.List(m.players) && io.Props(m.roomProps) &&
-               io.Name(m.scene);
+               io.Name(m.scene) && io.F64(m.epoch);
     }
 };
 struct LeftRoom { template <class IO, class S> static bool Fields(IO&, S&) { return true; } };

@@ -14,6 +14,7 @@ void ClientRoom::Enter(const proto::s2c::JoinedRoom& joined) {
     ApplyProperties(room_.properties, joined.roomProps);
     localActor_ = joined.yourActor;
     masterActor_ = joined.masterActor;
+    epoch_ = joined.epoch;
     for (const proto::PlayerEntry& e : joined.players) players_.push_back(PlayerOf(e));
     room_.playerCount = static_cast<int>(players_.size());
 }
@@ -24,6 +25,7 @@ void ClientRoom::Clear() {
     players_.clear();
     objects_.clear();
     localActor_ = masterActor_ = 0;
+    epoch_ = 0;
 }
 
 NetPlayer* ClientRoom::Find(int actor) {

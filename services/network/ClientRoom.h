@@ -32,6 +32,8 @@ public:
     const std::vector<NetPlayer>& Players() const { return players_; }
     int LocalActor() const { return localActor_; }
     int MasterActor() const { return masterActor_; }
+    // The server's clock when the room was created.
+    double Epoch() const { return epoch_; }
     bool IsMaster() const { return active_ && masterActor_ == localActor_; }
 
     NetPlayer* Find(int actor);
@@ -56,6 +58,7 @@ private:
     NetRoom room_;
     std::vector<NetPlayer> players_;
     int localActor_ = 0, masterActor_ = 0;
+    double epoch_ = 0;
     std::unordered_map<int32_t, Tracked> objects_;
 };
 

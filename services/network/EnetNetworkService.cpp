@@ -2,6 +2,8 @@
 // is handled in EnetNetworkServiceEvents.cpp.
 #include "services/network/EnetNetworkService.h"
 
+#include <limits>
+
 #include <enet/enet.h>
 
 #include "server/protocol/ProtocolCodec.h"
@@ -35,10 +37,14 @@ double EnetNetworkService::LocalNow() const {
 }
 
 double EnetNetworkService::Time() const {
-    const double t = clock_.ServerTime(LocalNow());
+    // In a room the clock counts from the room's creation: "StartTime" travels as a float, and
+    // a server that has run for weeks would leave it no precision for a five-second countdown.
+    const double t = clock_.ServerTime(LocalNow()) - (room_.Active() ? room_.Epoch() : 0.0);
     if (t > lastTime_) lastTime_ = t;
     return lastTime_;
 }
+
+void EnetNetworkService::RestartClock() { lastTime_ = std::numeric_limits<double>::lowest(); }
 
 template <class T>
 bool EnetNetworkService::Send(const T& message, bool reliable) {
@@ -138,6 +144,7 @@ void EnetNetworkService::Dropped(DisconnectCause cause) {
     state_ = State::Disconnected;
     inLobby_ = false;
     room_.Clear();
+    RestartClock();
     countdown_.Stop();
     localSpawns_.clear();
     outside_.actorNumber = 0;
@@ -153,11 +160,11 @@ void EnetNetworkService::SendProbes(double localNow) {
 
 void EnetNetworkService::StreamPoses() {
     if (!room_.Active() || settings_.streamRate <= 0) return;
-    const double now = Time();
-    if (now < nextStream_) return;
-    nextStream_ = now + 1.0 / settings_.streamRate;
+    const double local = LocalNow();
+    if (local < nextStream_) return;
+    nextStream_ = local + 1.0 / settings_.streamRate;
     proto::c2s::StreamStates batch;
-    batch.time = now;
+    batch.time = Time();
     for (auto& [id, t] : room_.Objects()) {
         if (!t.dirty) continue;
         t.dirty = false;

@@ -116,6 +116,9 @@ private:
     void DeliverLocalSpawns();
     void DeliverLocalScenes();
     void StartCountdownFrom(const Properties& props);
+    // The shared clock changes origin (greeting, entering or leaving a room): forget the last
+    // reading that keeps it from running backwards.
+    void RestartClock();
 
     void On(proto::s2c::Welcome& m);
     void On(proto::s2c::Pong& m);
@@ -155,7 +158,7 @@ private:
     std::vector<std::string> localScenes_;   // scenes loaded outside a room, for the next Poll()
     int32_t nextView_ = 1;
     ClockSync clock_;
-    mutable double lastTime_ = 0;         // the shared clock never runs backwards
+    mutable double lastTime_ = 0;         // the shared clock never runs backwards (within one origin)
     int probesLeft_ = 0;
     double nextProbe_ = 0, nextStream_ = 0;
     RoomCountdown countdown_;

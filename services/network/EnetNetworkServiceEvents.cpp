@@ -45,7 +45,7 @@ void EnetNetworkService::On(proto::s2c::Welcome& m) {
     clock_.Greeted(m.serverTime, LocalNow());
     // The clock before the greeting was only ours; the shared one may well be behind it, and
     // holding it back until it caught up would freeze every countdown for that long.
-    lastTime_ = 0;
+    RestartClock();
     probesLeft_ = kBurstProbes;
     nextProbe_ = 0;
     callbacks_.Each([](NetworkCallbacks& c) { c.OnConnectedToMaster(); });
@@ -84,6 +84,7 @@ void EnetNetworkService::On(proto::s2c::OpFailed& m) {
 void EnetNetworkService::On(proto::s2c::JoinedRoom& m) {
     inLobby_ = false;   // a room ends the lobby, without a "left lobby"
     room_.Enter(m);
+    RestartClock();
     nextView_ = 1;
     outside_.actorNumber = 0;
     if (const NetPlayer* me = room_.Find(room_.LocalActor())) outside_.properties = me->properties;
@@ -100,6 +101,7 @@ void EnetNetworkService::On(proto::s2c::JoinedRoom& m) {
 void EnetNetworkService::On(proto::s2c::LeftRoom&) {
     if (const NetPlayer* me = room_.Find(room_.LocalActor())) outside_.properties = me->properties;
     room_.Clear();
+    RestartClock();
     countdown_.Stop();
     localSpawns_.clear();
     callbacks_.Each([](NetworkCallbacks& c) { c.OnLeftRoom(); });

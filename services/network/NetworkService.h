@@ -74,7 +74,9 @@ public:
     virtual bool SetScore(int score) = 0;
     virtual int Score(int actorNumber) const = 0;
 
-    // --- shared clock: seconds, equal on every member within a few milliseconds
+    // --- shared clock: seconds, equal on every member within a few milliseconds. In a room it
+    // counts from the room's creation, outside one from the server's start; it never runs
+    // backwards except when it changes between the two.
     virtual double Time() const = 0;
 
     // --- scene sync

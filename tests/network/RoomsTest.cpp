@@ -230,6 +230,34 @@ TEST_F(Rooms, AShorterCountdownIsTunedPerClient) {
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.rec.Has("countdown") && b.rec.Has("countdown"); }));
 }
 
+TEST(LongRunningServer, TheRoomClockStaysSmallEnoughForAFloatStartTime) {
+    rooms::RoomServerSettings settings = TestServer::Defaults();
+    settings.clockOrigin = 365.0 * 24 * 3600;   // a year of serving: a float holds only 2 s steps there
+    TestServer server(settings);
+    TestClient a{server.Port()}, b{server.Port()};
+    ASSERT_TRUE(ConnectClient(a));
+    EXPECT_GT(a.net.Time(), settings.clockOrigin) << "outside a room: the server's own clock";
+    a.net.CreateRoom("A4-1000", {2, true, true});
+    ASSERT_TRUE(ConnectClient(b));
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.net.InRoom(); }));
+    b.net.JoinRoom("A4-1000");
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.net.InRoom(); }));
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.net.ClockRoundTrip() >= 0 && b.net.ClockRoundTrip() >= 0; }));
+    PumpFor({&a, &b}, 0.1);
+    EXPECT_LT(a.net.Time(), 60.0);
+    EXPECT_NEAR(a.net.Time(), b.net.Time(), 0.005);
+
+    a.net.SetCountdownDuration(0.5f);
+    b.net.SetCountdownDuration(0.5f);
+    const double start = a.net.Time();
+    a.net.SetRoomProperties({{"StartTime", static_cast<float>(start)}});
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.net.CountdownRunning(); }));
+    EXPECT_TRUE(std::regex_match(b.net.CountdownText(), std::regex(R"(Game starts in 0\.[0-5]\d seconds)")))
+        << b.net.CountdownText();
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.rec.Has("countdown"); }));
+    EXPECT_GE(b.net.Time(), start + 0.5 - 0.01);
+}
+
 TEST_F(Rooms, ASceneLoadedOutsideARoomIsLoadedHereAlone) {
     b.net.SetAutomaticallySyncScene(true);
     ASSERT_TRUE(ConnectClient(a));
