@@ -21,7 +21,24 @@ TypeBuilder<T> PlayerFields(TypeBuilder<T> b) {
 void RegisterAnimComponents(ComponentRegistry& registry) {
     PlayerFields(registry.Register<Animator>("Animator"));
     PlayerFields(registry.Register<Animation>("Animation"))
-        .Field("clip", &Animation::clip)
+        .Custom("clip",
+                [](Animation& a, const Json& j, LoadContext& ctx, std::string& err) {
+                    if (!j.is_string()) return err = "expected a state name", false;
+                    a.clip = j.get<std::string>();
+                    // Checked once the whole entry is read: "controller" may come after "clip".
+                    const std::string where = ctx.Where();
+                    Ref<Animation> self(&a);
+                    ctx.fixups.push_back([self, where](std::string& error) {
+                        const Animation* anim = self.get();
+                        if (!anim || anim->clip.empty()) return true;
+                        const auto& graph = anim->controller.graph;
+                        if (graph && graph->FindState(anim->clip) >= 0) return true;
+                        error = where + (graph ? "graph '" + graph->name + "' has no state '" + anim->clip + "'"
+                                               : std::string("a clip needs a controller"));
+                        return false;
+                    });
+                    return true;
+                })
         .Field("playAutomatically", &Animation::playAutomatically);
 }
 

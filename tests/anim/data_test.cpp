@@ -107,6 +107,16 @@ TEST_F(AnimData, AnimationComponentPlaysItsClipAndFreezesWhenDisabled) {
     EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.0f);
 }
 
+TEST_F(AnimData, ClipTheGraphLacksFailsTheLoadNamingIt) {
+    Write("anim/Icon.json", kBlink);
+    Scene(R"({"name": "Bar", "components": [{"type": "Animation", "clip": "Blinq", "controller": "Icon"}]})");
+    const std::string error = Load();
+    EXPECT_NE(error.find("object 'Bar'"), std::string::npos) << error;
+    EXPECT_NE(error.find("field 'clip'"), std::string::npos) << error;
+    EXPECT_NE(error.find("graph 'Icon' has no state 'Blinq'"), std::string::npos) << error;
+    EXPECT_EQ(world.Find("Bar"), nullptr);
+}
+
 // Faults a graph author makes, each reported with where it is.
 struct BadGraph {
     const char* name;
