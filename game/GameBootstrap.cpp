@@ -99,6 +99,7 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     sk::World& w = *world_;
     sk::InstallDataLayer(w, assetsRoot_);
     w.Provide<sk::SettingsStore>(&store_);
+    w.Provide<QuitRequest>(&quit_);
     sk::InstallAudio(w, options.headless);
 #if defined(SKARVEL_WITH_PHYSICS)
     w.AddSystem<sk::PhysicsWorld>(w);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "levels/QuitRequest.h"
 #include "services/ads/AdsMode.h"
 
 namespace sk {
@@ -51,6 +52,8 @@ public:
     AdvertisingService& ads() { return *ads_; }
     sk::net::NetworkService& network() { return *network_; }
     const std::string& assetsRoot() const { return assetsRoot_; }
+    // Set when the game asked to end (the menu's quit): the host stops its frame loop.
+    bool quitRequested() const { return quit_.requested; }
     // The input script, when asked for (else null).
     sk::ScriptedInput* scriptedInput() const { return scriptedInput_; }
 
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<sk::net::NetworkService> ownNetwork_;
     sk::net::NetworkService* network_ = nullptr;
     sk::ScriptedInput* scriptedInput_ = nullptr;
+    QuitRequest quit_;
 };
 
 // Registers every component type of the engine and game folders in the global registry

@@ -88,7 +88,7 @@ int RunGame(const AppOptions& o) {
         }
     }
     if (window) return window->Run(world, store);
-    world.RunFrames(frames < 0 ? 0 : frames);
+    for (int i = 0; i < frames && !game.quitRequested(); ++i) world.RunFrames(1);
     return Flush(store) ? 0 : 1;
 }
 

@@ -1,0 +1,123 @@
+// The game state with the real menu and level scenes: the menu refresh, the welcome gift, the
+// menu loaded again, and the attempts counter inside a level.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Text.h"
+#include "game/GestionGame.h"
+#include "game/LevelLaunchRequest.h"
+#include "game/NbEssai.h"
+#include "gamefixture/HeadlessGame.h"
+#include "levels/Menu.h"
+#include "services/GestionSon.h"
+#include "services/GestionneurMusique.h"
+
+namespace skarvel::test {
+namespace {
+
+class MenuFlow : public ::testing::Test {
+protected:
+    MenuFlow() { game.RunFrames(1); }
+    Menu* TheMenu() { return game.World().FindObjectOfType<Menu>(); }
+    HeadlessGame game;
+};
+
+TEST_F(MenuFlow, RefreshFillsTheMenuFromTheSave) {
+    GestionGame& state = game.State();
+    Menu* menu = TheMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->TxtNbEssai);
+    EXPECT_EQ(menu->TxtNbEssai->text, "4");
+    ASSERT_TRUE(menu->imgNbEssai);
+    EXPECT_TRUE(menu->imgNbEssai->activeSelf()) << "below the cap the refill indicator shows";
+    ASSERT_TRUE(menu->NiveauTxt);
+    EXPECT_EQ(menu->NiveauTxt->text, "A1");
+    auto* refill = game.World().FindObjectOfType<NbEssai>(true);
+    ASSERT_TRUE(refill);
+    EXPECT_EQ(refill->textInfo.get(), menu->txtCompteurNombreEssai.get());
+
+    game.Store().SetInt("Keys", 120);
+    game.Store().SetInt("Pieces", 33);
+    state.ActualiseAfterBack();
+    game.RunFor(0.6);
+    ASSERT_TRUE(menu->TxtKeys && menu->TxtPieces && menu->TxtGrade);
+    EXPECT_EQ(menu->TxtKeys->text, "120");
+    EXPECT_EQ(menu->TxtPieces->text, "33");
+    EXPECT_EQ(menu->TxtGrade->text, "Pro");
+}
+
+TEST_F(MenuFlow, WelcomeGiftIsGivenOnceThePanelHasShown) {
+    GestionGame& state = game.State();
+    state.premierAffiche = true;
+    state.ActualiseAfterBack();
+    game.RunFor(0.6);
+    EXPECT_FALSE(state.premierAffiche);
+    EXPECT_EQ(state.Keys, 0);
+    game.RunFor(7.5);
+    EXPECT_EQ(game.Store().GetInt("BoxWelcome"), 1);
+    EXPECT_EQ(state.Keys, 5);
+    EXPECT_EQ(state.Magnet, 5);
+    EXPECT_EQ(state.Finder, 5);
+    EXPECT_EQ(state.Turbo, 5);
+    EXPECT_EQ(game.Store().pendingChanges(), 0u);
+}
+
+TEST_F(MenuFlow, BackToTheMenuKeepsOneGameStateAndRereadsTheSave) {
+    GestionGame& state = game.State();
+    std::string why;
+    ASSERT_EQ(LevelLaunchRequest("A1").Start(game.World(), why), LevelLaunchRequest::Outcome::Started) << why;
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsLoaded("MainGame"); }));
+    state.GamePlaying = true;
+    state.LoadMenu(false, true);
+    game.RunFor(1.0);
+    EXPECT_TRUE(game.IsLoaded("Menu"));
+    EXPECT_FALSE(state.GamePlaying);
+    EXPECT_EQ(game.World().FindObjectsOfType<GestionGame>(true).size(), 1u);
+    EXPECT_EQ(game.FindState(), &state);
+    EXPECT_EQ(state.nb_essai, 3);
+    ASSERT_TRUE(TheMenu() && TheMenu()->TxtNbEssai);
+    EXPECT_EQ(TheMenu()->TxtNbEssai->text, "3");
+}
+
+TEST_F(MenuFlow, AttemptsGivenDuringALevelShowOnItsCounter) {
+    GestionGame& state = game.State();
+    std::string why;
+    ASSERT_EQ(LevelLaunchRequest("A1").Start(game.World(), why), LevelLaunchRequest::Outcome::Started) << why;
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsLoaded("MainGame") && game.IsLoaded("A"); }));
+    state.AjoutNbEssai(0);
+    sk::GameObject* counter = game.World().Find("TxtNbEssai");
+    ASSERT_TRUE(counter);
+    ASSERT_TRUE(counter->GetComponent<sk::Text>());
+    EXPECT_EQ(counter->GetComponent<sk::Text>()->text, "4");
+}
+
+struct VolumeCase {
+    float music;
+    float main;
+    float divers;
+};
+
+class EffectVolume : public MenuFlow, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(EffectVolume, FollowsTheMusicVolume) {
+    sk::GameObject* bank = game.World().CreateObject("Sons");
+    auto* main = bank->AddComponent<sk::AudioSource>();
+    auto* divers = bank->AddComponent<sk::AudioSource>();
+    auto* son = bank->AddComponent<GestionSon>();
+    son->audioSource = main;
+    son->audioSourceDivers = divers;
+    auto* music = game.World().FindObjectOfType<GestionneurMusique>(true);
+    ASSERT_TRUE(music && music->As);
+    music->As->volume = GetParam().music;
+    game.State().CheckVolume();
+    EXPECT_FLOAT_EQ(main->volume, GetParam().main);
+    EXPECT_FLOAT_EQ(divers->volume, GetParam().divers);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuFlow, EffectVolume,
+                         ::testing::Values(VolumeCase{0.6f, 0.4f, 0.2f}, VolumeCase{1.0f, 1.0f / 1.5f, 0.2f},
+                                           VolumeCase{0.0f, 0.0f, 0.0f}));
+
+}  // namespace
+}  // namespace skarvel::test
