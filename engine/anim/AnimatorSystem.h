@@ -6,6 +6,9 @@
 //
 //   world.AddSystem<sk::AnimatorSystem>();
 
+#include <utility>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/anim/AnimGraphLibrary.h"
@@ -27,6 +30,7 @@ public:
 
 private:
     AnimGraphLibrary graphs_;
+    std::vector<std::pair<AnimationPlayer*, glm::vec3>> stepped_;   // this frame's, kept for its storage
 };
 
 }  // namespace sk
