@@ -80,7 +80,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth);
     registry.Register<Light>("Light")
-        .Enum("type", &Light::type, {{"Directional", LightType::Directional}, {"Ambient", LightType::Ambient}})
+        .Enum("lightType", &Light::type, {{"Directional", LightType::Directional}, {"Ambient", LightType::Ambient}})
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity);
     registry.Register<Fog>("Fog").Field("color", &Fog::color).Field("start", &Fog::start).Field("end", &Fog::end);

@@ -1,7 +1,7 @@
 #pragma once
 // Makes the render components loadable from scene data:
 //   Camera        fieldOfView, nearClip, farClip, backgroundColor, depth
-//   Light         type ("Directional" | "Ambient"), color, intensity
+//   Light         lightType ("Directional" | "Ambient"; "type" names the component), color, intensity
 //   Fog           color, start, end
 //   MeshRenderer  mesh ("Box" "Sphere" "Capsule" "Cylinder" "Cone" "Plane" "Torus" "Quad"), material
 //   Billboard     picture, color, size, upright, additive
