@@ -187,3 +187,22 @@ TEST_F(Stage, DropLandsOneUnitAboveTheCrash) {
 
 }  // namespace
 }  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+class RaceInfo : public Stage, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RaceInfo, PanelShowsOnlyInARace) {
+    Open(MakeLevel("A1"), GetParam());
+    sk::GameObject* panel = nullptr;
+    for (sk::GameObject* o : game.World().AllObjects())
+        if (o->name == "PanelInfoGame") panel = o;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->activeSelf(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, RaceInfo, ::testing::Bool());
+
+}  // namespace
+}  // namespace skarvel::test
