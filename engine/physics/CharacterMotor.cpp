@@ -107,9 +107,9 @@ bool CharacterMotor::Supports(const glm::vec3& c, const glm::vec3& point, const 
     glm::vec3 out = Flat(point - c);
     if (glm::length(out) < 1e-5f) return false;
     out = glm::normalize(out);
-    RaycastHit below;
     const glm::vec3 from = point + out * 0.01f + glm::vec3(0.0f, 0.05f, 0.0f);
-    return world_.Raycast(from, {0.0f, -1.0f, 0.0f}, below, 0.1f) && Walkable(below.normal);
+    auto below = world_.RaycastAll(from, {0.0f, -1.0f, 0.0f}, 0.1f, QueryFilter{}, &cc_);
+    return !below.empty() && Walkable(below.front().normal);
 }
 
 void CharacterMotor::Depenetrate(glm::vec3& c, CollisionFlags& flags) {

@@ -42,10 +42,9 @@ int ChildIndexOf(const btCollisionObject* o, const btCollisionWorld::LocalShapeI
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(const PhysicsWorld& w, QueryFilter f, bool all, const btVector3& from, const btVector3& to)
-        : world(w), filter(f), keepAll(all), from(from), to(to) {}
+    RayCollector(const PhysicsWorld& w, QueryFilter f, const void* ignore) : world(w), filter(f), ignoreActor(ignore) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter, nullptr);
+        return ObjectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter, ignoreActor);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderProxy* p = world.Resolve(r.m_collisionObject, ChildIndexOf(r.m_collisionObject, r.m_localShapeInfo));
@@ -53,9 +52,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hits.push_back({r.m_hitFraction, p->owner, n.normalized()});
-        if (!keepAll) m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        return keepAll ? m_closestHitFraction : r.m_hitFraction;
+        return m_closestHitFraction;   // keep looking: every hit is collected
     }
     struct Hit {
         float fraction;
@@ -64,8 +62,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     };
     const PhysicsWorld& world;
     QueryFilter filter;
-    bool keepAll;
-    btVector3 from, to;
+    const void* ignoreActor;
     std::vector<Hit> hits;
 };
 
@@ -150,13 +147,18 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                  QueryFilter filter) const {
+    return RaycastAll(origin, direction, maxDistance, filter, nullptr);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 QueryFilter filter, const void* ignoreActor) const {
     std::vector<RaycastHit> out;
     const float len = glm::length(direction);
     if (len < 1e-8f) return out;
     const glm::vec3 dir = direction / len;
     const float dist = Clip(maxDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
-    RayCollector cb(*this, filter, true, from, to);
+    RayCollector cb(*this, filter, ignoreActor);
     dynamics_->rayTest(from, to, cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
     for (auto& h : cb.hits) {

@@ -130,6 +130,9 @@ public:
     };
     std::vector<Penetration> Penetrations(const btConvexShape& shape, const glm::vec3& pos, const glm::quat& rot,
                                           const void* ignoreActor) const;
+    // RaycastAll skipping the colliders moved by `ignoreActor` (a capsule probing under itself).
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                       QueryFilter filter, const void* ignoreActor) const;
     // Whether a query with `filter` sees this collider.
     static bool Passes(const ColliderProxy& p, const QueryFilter& filter);
     // The world pose of a standalone collider's shape, from its object's transform.
