@@ -44,6 +44,7 @@ public:
         if (log_ >= 0) close(log_);
     }
     bool Started() const { return pid_ > 0; }
+    void Signal(int sig) { kill(pid_, sig); }
 
     // Reads the log until a line matches `pattern` or `seconds` pass; the first capture group.
     std::optional<std::string> WaitForLine(const std::string& pattern, double seconds, std::initializer_list<TestClient*> pump = {}) {
@@ -119,6 +120,20 @@ TEST_P(ServerBinary, LogsEveryConnectAndRoomChangeAndStopsCleanlyOnTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, ServerBinary, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& i) { return std::string(i.param == SIGTERM ? "sigterm" : "sigint"); });
+
+TEST(ServerBinary, AClientReportsItsLinkLostWhenTheServerFallsSilent) {
+    ServerProcess server;
+    ASSERT_TRUE(server.Started());
+    const auto port = server.WaitForLine(R"(serving on 127\.0\.0\.1:(\d+))", 10.0);
+    ASSERT_TRUE(port);
+    TestClient a{static_cast<uint16_t>(std::stoi(*port))};
+    ASSERT_TRUE(SetUpRoom("A4-1000", 2, a, {}));
+    server.Signal(SIGSTOP);   // alive but silent: no goodbye ever comes
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.rec.Has("disconnected:ConnectionLost"); }, 20.0)) << ::testing::PrintToString(a.rec.lines);
+    EXPECT_FALSE(a.net.InRoom());
+    EXPECT_FALSE(a.net.IsConnected());
+    server.Signal(SIGCONT);
+}
 
 } // namespace
 } // namespace sk::net::test
