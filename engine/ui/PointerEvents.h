@@ -70,4 +70,20 @@ public:
     virtual bool UsesDragThreshold() const { return true; }
 };
 
+// The widget that holds the keyboard (a text field being edited) hears when a press lands
+// anywhere else.
+class DeselectHandler {
+public:
+    virtual ~DeselectHandler() = default;
+    virtual void OnDeselect() = 0;
+};
+
+// The mouse wheel over a widget (lists scroll with it).
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    // `delta` in wheel notches: y > 0 away from the player (towards the top of a list).
+    virtual void OnScroll(glm::vec2 delta) = 0;
+};
+
 }  // namespace sk

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/PointerButton.h"
@@ -175,6 +176,22 @@ void RegisterUIComponents(ComponentRegistry& r) {
             return true;
         });
 
+    auto field = r.Register<InputField>("InputField");
+    SelectableFields(field);
+    field.Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Enum("contentType", &InputField::contentType,
+              {{"Standard", InputContent::Standard}, {"IntegerNumber", InputContent::IntegerNumber},
+               {"DecimalNumber", InputContent::DecimalNumber}, {"Alphanumeric", InputContent::Alphanumeric}})
+        .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onEndEdit", &InputField::onEndEdit)
+        .Custom("text", [](InputField& f, const Json& j, LoadContext&, std::string& err) {
+            if (!j.is_string()) return err = "expected a string", false;
+            f.InitText(j.get<std::string>());
+            return true;
+        });
+
     r.Register<LayoutGroup>("LayoutGroup")
         .Enum("axis", &LayoutGroup::axis, {{"Vertical", LayoutAxis::Vertical}, {"Horizontal", LayoutAxis::Horizontal}})
         .Field("spacing", &LayoutGroup::spacing)
@@ -186,6 +203,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
         .Field("horizontal", &ScrollList::horizontal)
         .Field("vertical", &ScrollList::vertical)
         .Field("clipContent", &ScrollList::clipContent)
+        .Field("scrollSensitivity", &ScrollList::scrollSensitivity)
         .Field("horizontalScrollbar", &ScrollList::horizontalScrollbar)
         .Field("verticalScrollbar", &ScrollList::verticalScrollbar);
 
@@ -227,6 +245,8 @@ void RegisterUICalls(CallRegistry& c) {
     c.Add("Dropdown", "Show", &Dropdown::Show);
     c.Add("Dropdown", "Hide", &Dropdown::Hide);
     c.Add("Text", "SetText", &Text::SetText);
+    c.Add("InputField", "SetText", &InputField::SetText);
+    c.Add("InputField", "ActivateInputField", &InputField::ActivateInputField);
     c.Add("Image", "SetFillAmount", &Image::SetFillAmount);
     c.Add("PanelAnimation", "PlayIn", &PanelAnimation::PlayIn);
     c.Add("PanelAnimation", "PlayOut", &PanelAnimation::PlayOut);

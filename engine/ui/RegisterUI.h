@@ -9,7 +9,7 @@ class CallRegistry;
 class World;
 
 // Registers Canvas, CanvasGroup, RectTransform, Image, Text, Button, PointerButton, Slider,
-// Scrollbar, Toggle, ToggleGroup, Dropdown, LayoutGroup, ScrollList, PanelAnimation and
+// Scrollbar, Toggle, ToggleGroup, Dropdown, InputField, LayoutGroup, ScrollList, PanelAnimation and
 // TransitionEffect, and the UI's named methods in CallRegistry::Global().
 void RegisterUIComponents(ComponentRegistry& registry);
 // The UI's named methods alone (GameObject.SetActive, Toggle.SetIsOn, Slider.SetValue, ...).

@@ -70,4 +70,14 @@ void ScrollList::OnDrag(const PointerEvent& e) {
     SetNormalizedPosition(p);
 }
 
+void ScrollList::OnScroll(glm::vec2 delta) {
+    if (!isActiveAndEnabled()) return;
+    if (horizontal && !vertical && delta.x == 0.0f) delta.x = -delta.y;
+    const glm::vec2 spare = contentSize_ - viewSize_;
+    glm::vec2 p = normalized_;
+    if (horizontal && spare.x > 0.0f) p.x += delta.x * scrollSensitivity / spare.x;
+    if (vertical && spare.y > 0.0f) p.y += delta.y * scrollSensitivity / spare.y;
+    SetNormalizedPosition(p);
+}
+
 }  // namespace sk

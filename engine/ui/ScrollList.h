@@ -15,12 +15,13 @@
 
 namespace sk {
 
-class ScrollList : public Component, public DragHandler {
+class ScrollList : public Component, public DragHandler, public ScrollHandler {
 public:
     Ref<RectTransform> content;
     bool horizontal = false;
     bool vertical = true;
     bool clipContent = true;
+    float scrollSensitivity = 40.0f;   // canvas units per mouse-wheel notch
     Ref<Scrollbar> horizontalScrollbar;
     Ref<Scrollbar> verticalScrollbar;
     UIEvent<glm::vec2> onValueChanged;
@@ -37,6 +38,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDrag(const PointerEvent& e) override;
+    // The wheel scrolls along the list's axis; a list that only runs sideways takes the
+    // ordinary up/down wheel as left/right.
+    void OnScroll(glm::vec2 delta) override;
 
 private:
     void Set(glm::vec2 p, bool notify, const Scrollbar* source);

@@ -58,6 +58,11 @@ struct EventValue<int> {
     static CallValue Make(int v) { return v; }
 };
 template <>
+struct EventValue<std::string> {
+    static constexpr CallArgKind kind = CallArgKind::String;
+    static CallValue Make(const std::string& v) { return v; }
+};
+template <>
 struct EventValue<float> {
     static constexpr CallArgKind kind = CallArgKind::Float;
     static CallValue Make(float v) { return v; }

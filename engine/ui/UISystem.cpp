@@ -152,20 +152,26 @@ void UISystem::PointerDown(int id, glm::vec2 point) {
     p.position = p.pressPosition = point;
     p.pressTime = world_.time().unscaledTime;
 
+    Dropdown* open = OpenDropdown();
+    GameObject* hit = open ? nullptr : Raycast(point);
+    Component* pressed = FindHandler<PointerDownHandler>(hit);
+    if (!pressed) pressed = FindHandler<PointerClickHandler>(hit);
+    // A press anywhere but on the widget holding the keyboard takes the keyboard from it.
+    if (Component* sel = selected_.get(); sel && sel != pressed) {
+        selected_.Reset();
+        if (auto* d = dynamic_cast<DeselectHandler*>(sel)) d->OnDeselect();
+    }
+
     // An open list takes the whole press: a row chooses, anywhere else closes it.
-    if (Dropdown* d = OpenDropdown()) {
-        p.dropdown.Reset(d);
+    if (open) {
+        p.dropdown.Reset(open);
         p.onUI = true;
         return;
     }
-    GameObject* hit = Raycast(point);
     p.onUI = hit != nullptr;
     Hover(p, id, hit);
     if (!hit) return;
-    const Ref<GameObject> hitRef(hit);
     const PointerEvent e = MakeEvent(p, id, point, hit);
-    Component* pressed = FindHandler<PointerDownHandler>(hit);
-    if (!pressed) pressed = FindHandler<PointerClickHandler>(hit);
     p.pressed.Reset(pressed);
     p.clickable = pressed != nullptr;
     if (Component* drag = FindHandler<DragHandler>(hit)) p.drag.Reset(drag);
@@ -233,6 +239,23 @@ void UISystem::PointerUp(int id, glm::vec2 point) {
     Hover(after, id, id == 0 ? Raycast(point) : nullptr);
 }
 
+void UISystem::SetSelected(Component* c) {
+    Component* old = selected_.get();
+    if (old == c) return;
+    selected_.Reset(c);
+    if (auto* d = dynamic_cast<DeselectHandler*>(old)) d->OnDeselect();
+}
+
+void UISystem::ClearSelected(Component* c) {
+    if (selected_.get() == c) selected_.Reset();
+}
+
+void UISystem::Scroll(glm::vec2 point, glm::vec2 delta) {
+    Relayout();
+    if (delta == glm::vec2(0.0f) || OpenDropdown()) return;
+    if (auto* s = dynamic_cast<ScrollHandler*>(FindHandler<ScrollHandler>(Raycast(point)))) s->OnScroll(delta);
+}
+
 void UISystem::Tap(glm::vec2 point, int id) {
     PointerDown(id, point);
     PointerUp(id, point);
@@ -259,6 +282,7 @@ void UISystem::ReadInput(const Input& in) {
         if (in.GetMouseButtonDown(MouseButton::Left) && !pointers_[0].down) PointerDown(0, p);
         if (pointers_[0].down && (in.GetMouseButtonUp(MouseButton::Left) || !in.GetMouseButton(MouseButton::Left)))
             PointerUp(0, p);
+        Scroll(p, in.mouseScrollDelta());
     }
     // Fingers are pointers 1 and up.
     for (const Touch& t : in.touches()) {

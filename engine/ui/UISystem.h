@@ -77,6 +77,13 @@ public:
     void PointerDown(int id, glm::vec2 point);
     void PointerMove(int id, glm::vec2 point);
     void PointerUp(int id, glm::vec2 point);
+    // The mouse wheel at a UI point: the list under it scrolls (notches, y > 0 towards the top).
+    void Scroll(glm::vec2 point, glm::vec2 delta);
+    // The widget that holds the keyboard (a text field being edited): a press anywhere else
+    // tells it (DeselectHandler) and clears it.
+    void SetSelected(Component* c);
+    void ClearSelected(Component* c);
+    Component* selected() const { return selected_.get(); }
     // A press and release at the same point (a tap of the mouse, pointer 0 unless given).
     void Tap(glm::vec2 point, int id = 0);
     // Presses a button the way a finger would, at its rect's centre, through the hit test; false
@@ -112,6 +119,7 @@ private:
     glm::vec2 screen_{1280.0f, 720.0f};
     std::vector<UINode> nodes_;
     std::map<int, Pointer> pointers_;
+    Ref<Component> selected_;
     std::map<int, bool> sourceDown_;
     void ReadInput(const class Input& in);
     void Relayout();

@@ -3,6 +3,9 @@
 
 #include "UIFixture.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -175,6 +178,103 @@ TEST_F(Widgets, AScrollbarAndItsListMoveEachOther) {
     ui().Layout();
     EXPECT_NEAR(handle->screenRect().center().x, 640.0f, 1e-3f);
 }
+
+TEST_F(Widgets, TheMouseWheelScrollsTheListUnderThePointer) {
+    sk::Image* view = MakeImage(canvas->gameObject(), "Shop", {0, 0}, {200, 100});
+    auto* scroll = view->gameObject().AddComponent<sk::ScrollList>();
+    sk::RectTransform* content = MakeRect(view->gameObject(), "Content", {0, 0}, {200, 500}, {0.5f, 1.0f});
+    scroll->content.Reset(content);
+    ui().Layout();
+    ui().Scroll(At({0, 0}), {0, -1});   // one notch towards the player: further down the list
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1.0f - 40.0f / 400.0f);
+    ui().Scroll(At({300, 0}), {0, -1});   // not over the list
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0.9f);
+    ui().Scroll(At({0, 0}), {0, 10});
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1.0f);
+}
+
+class TextEntry : public Widgets {
+protected:
+    void SetUp() override {
+        Widgets::SetUp();
+        script = &sk::Input::Find(world)->AddSource<sk::ScriptedInput>();
+        sk::Image* box = MakeImage(canvas->gameObject(), "Count", {0, 0}, {200, 40});
+        label = MakeRect(box->gameObject(), "Text", {0, 0}, {190, 40})->gameObject().AddComponent<sk::Text>();
+        hint = MakeRect(box->gameObject(), "Hint", {0, 0}, {190, 40})->gameObject().AddComponent<sk::Text>();
+        hint->raycastTarget = label->raycastTarget = false;
+        field = box->gameObject().AddComponent<sk::InputField>();
+        field->textComponent.Reset(label);
+        field->placeholder.Reset(hint);
+        field->onValueChanged.AddListener([this](std::string v) { values.push_back(v); });
+        field->onEndEdit.AddListener([this](std::string v) { ended.push_back(v); });
+        world.Step();
+    }
+    sk::ScriptedInput* script = nullptr;
+    sk::InputField* field = nullptr;
+    sk::Text* label = nullptr;
+    sk::Text* hint = nullptr;
+    std::vector<std::string> values, ended;
+};
+
+TEST_F(TextEntry, AClickStartsEditingTypedTextIsAddedAndEnterEnds) {
+    EXPECT_TRUE(hint->enabled());
+    script->Type("AB");   // typed before the field has the keyboard: ignored
+    world.Step();
+    ui().Tap(At({0, 0}));
+    EXPECT_TRUE(field->isFocused());
+    script->Type("A4 é");
+    world.Step();
+    EXPECT_EQ(field->text(), "A4 é");
+    EXPECT_EQ(label->text, "A4 é|") << "the caret shows while editing";
+    script->Tap(sk::Key::Backspace);
+    world.Step();
+    EXPECT_EQ(field->text(), "A4 ");
+    script->Tap(sk::Key::Enter);
+    world.Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(label->text, "A4 ");
+    EXPECT_EQ(values, (std::vector<std::string>{"A4 é", "A4 "}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"A4 "}));
+    EXPECT_FALSE(hint->enabled());
+}
+
+TEST_F(TextEntry, APressElsewhereEndsEditing) {
+    ui().Tap(At({0, 0}));
+    field->Type("x");
+    ui().Tap(At({400, 200}));
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"x"}));
+    field->Type("y");   // no longer editing
+    EXPECT_EQ(field->text(), "x");
+}
+
+struct FilterCase {
+    const char* name;
+    sk::InputContent content;
+    int limit;
+    const char* typed;
+    const char* expected;
+};
+
+class TextFilter : public TextEntry, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(TextFilter, KeepsOnlyWhatTheFieldAccepts) {
+    field->contentType = GetParam().content;
+    field->characterLimit = GetParam().limit;
+    field->ActivateInputField();
+    field->Type(GetParam().typed);
+    EXPECT_EQ(field->text(), GetParam().expected);
+}
+
+const std::vector<FilterCase> kFilters = {
+    {"integerDropsLetters", sk::InputContent::IntegerNumber, 0, "a1b2-3", "123"},
+    {"integerLeadingMinus", sk::InputContent::IntegerNumber, 0, "-12", "-12"},
+    {"decimalOnePoint", sk::InputContent::DecimalNumber, 0, "1.2.5", "1.25"},
+    {"alphanumeric", sk::InputContent::Alphanumeric, 0, "room #1!", "room1"},
+    {"limitCountsCharactersNotBytes", sk::InputContent::Standard, 3, "éèàü", "éèà"},
+    {"noControlCharacters", sk::InputContent::Standard, 0, "a\tb\nc", "abc"},
+};
+INSTANTIATE_TEST_SUITE_P(UI, TextFilter, ::testing::ValuesIn(kFilters), [](auto& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace uitest
