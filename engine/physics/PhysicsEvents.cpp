@@ -162,9 +162,8 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
                 CollisionEvent e;
                 e.a.Reset(c.ca);
                 e.b.Reset(c.cb);
-                e.point = c.point;
-                e.normal = c.normal;
-                e.separation = c.separation;
+                for (size_t q = k; q < end; ++q)
+                    e.points.push_back({touches[q].c.point, touches[q].c.normal, touches[q].c.separation});
                 e.velocityA = VelocityOf(*c.ca);
                 e.velocityB = VelocityOf(*c.cb);
                 collisionEvents_.push_back(std::move(e));
@@ -196,9 +195,12 @@ void PhysicsEvents::DeliverCollision(PhysicsWorld&, Collider& self, Collider& ot
     col.rigidbody = other.proxy() ? other.proxy()->attached : nullptr;
     col.thisCollider = &self;
     col.relativeVelocity = flip ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
-    col.point = e.point;
-    col.normal = flip ? -e.normal : e.normal;
-    col.contacts.push_back({col.point, col.normal, e.separation, &self, &other});
+    for (const EventPoint& p : e.points)
+        col.contacts.push_back({p.point, flip ? -p.normal : p.normal, p.separation, &self, &other});
+    if (!col.contacts.empty()) {
+        col.point = col.contacts.front().point;
+        col.normal = col.contacts.front().normal;
+    }
     Ref<Collider> otherRef(&other);
     for (GameObject* obj : Listeners(self))
         for (auto& ref : Snapshot(*obj)) {

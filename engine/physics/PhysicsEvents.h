@@ -47,11 +47,14 @@ private:
         Kind kind;
         Ref<Collider> a, b;
     };
-    struct CollisionEvent {
-        Ref<Collider> a, b;
+    struct EventPoint {
         glm::vec3 point{0.0f};
         glm::vec3 normal{0.0f};   // from b towards a
         float separation = 0.0f;
+    };
+    struct CollisionEvent {
+        Ref<Collider> a, b;
+        std::vector<EventPoint> points;   // deepest first
         glm::vec3 velocityA{0.0f}, velocityB{0.0f};
     };
 

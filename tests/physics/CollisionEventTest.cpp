@@ -29,6 +29,10 @@ TEST_F(Collisions, BodyHittingABoxEntersOnceOnBothObjects) {
     EXPECT_GT(ballLog->last.relativeVelocity.y, 3.0f);
     EXPECT_GT(ballLog->last.normal.y, 0.9f);
     EXPECT_LT(boxLog->last.normal.y, -0.9f);
+    ASSERT_FALSE(ballLog->last.contacts.empty());
+    EXPECT_EQ(ballLog->last.contacts.front().thisCollider, ball->GetComponent<sk::SphereCollider>());
+    EXPECT_EQ(ballLog->last.contacts.front().otherCollider, box);
+    EXPECT_NEAR(ballLog->last.point.y, 0.5f, 0.1f);   // on the box's top
     EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.05f);   // resting on the box
 }
 
