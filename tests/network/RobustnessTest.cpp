@@ -105,12 +105,16 @@ TEST(Robustness, ASilentClientIsDroppedAfterTheTimeoutAndLeavesItsRoom) {
 }
 
 TEST(Robustness, ConnectingWhereNothingAnswersReportsTheServerUnreachable) {
-    uint16_t port = 0;
-    {
-        rooms::RoomServerThread probe(TestServer::Defaults());   // borrow a free port, then free it
-        ASSERT_TRUE(probe.Start());
-        port = probe.Port();
-    }
+    // A port held by a socket that never answers: no other test's server can take it meanwhile.
+    const int silent = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    socklen_t length = sizeof at;
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&at), &length), 0);
+    const uint16_t port = ntohs(at.sin_port);
     NetworkSettings settings;
     settings.port = port;
     settings.embedServerOnLoopback = false;
@@ -126,6 +130,7 @@ TEST(Robustness, ConnectingWhereNothingAnswersReportsTheServerUnreachable) {
     }
     EXPECT_TRUE(a.rec.Has("disconnected:ServerUnreachable"));
     EXPECT_FALSE(net.IsConnected());
+    close(silent);
 }
 
 TEST(Robustness, ClientsHearWhenTheServerShutsDownOrTheyLeave) {
