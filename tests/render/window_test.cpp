@@ -10,6 +10,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST_F(WindowTest, SwitchingTheActiveCameraObjectSwitchesThePicture) {
 // Window events reach the input and the game: keys are held until released, and a focus loss
 // lets go of everything and tells the listeners (the game pauses and saves on it).
 TEST_F(WindowTest, EventsFeedTheInputAndFocusLossIsReported) {
-    auto& input = world.AddSystem<sk::Input>();
+    sk::Input& input = *sk::Input::Find(world);
     device = &input.AddSource<sk::DeviceInput>();
     std::vector<bool> focus;
     events.onFocusChanged.Add([&](bool on) { focus.push_back(on); });
@@ -185,6 +186,45 @@ TEST_F(WindowTest, EventsFeedTheInputAndFocusLossIsReported) {
     EXPECT_TRUE(toggled);
     EXPECT_EQ(focus, (std::vector<bool>{false, true}));
     EXPECT_TRUE(window.quitRequested());
+}
+
+// A click of the mouse goes window -> input -> UI: the button under it runs its onClick once.
+TEST_F(WindowTest, AMouseClickPressesTheButtonUnderIt) {
+    device = &sk::Input::Find(world)->AddSource<sk::DeviceInput>();
+    ASSERT_EQ(LoadScene(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+        {"name": "Play", "components": [
+           {"type": "RectTransform", "sizeDelta": [300, 120]},
+           {"type": "Image", "color": "#2060FF"}, {"type": "Button"}]}]})"),
+              "");
+    int clicks = 0;
+    Named("Play")->GetComponent<sk::Button>()->onClick.AddListener([&] { ++clicks; });
+    Frame();
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    mouse(SDL_MOUSEMOTION, 600, 40);   // off the button
+    mouse(SDL_MOUSEBUTTONDOWN, 600, 40);
+    mouse(SDL_MOUSEBUTTONUP, 600, 40);
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    mouse(SDL_MOUSEMOTION, 320, 180);   // the button fills the middle of the window
+    mouse(SDL_MOUSEBUTTONDOWN, 320, 180);
+    Frame();
+    mouse(SDL_MOUSEBUTTONUP, 320, 180);
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// The game binary's windowed run: without a display it says so in one line naming --headless;
+// with one (a private Xvfb) --screenshot FILE --frames N writes the frame as a PNG and exits.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "XvfbServer.h"
+#include "engine/render/PngCodec.h"
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& env, const std::string& args) {
+    GameRun r;
+    const std::string cmd = env + " " SKARVEL_BINARY " " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+class AppWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("skarvel-appwin-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(AppWindow, WithoutADisplayOneLineNamesHeadlessAndTheGameStops) {
+    const GameRun r = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY", "--data-dir " + (dir / "save").string());
+    EXPECT_NE(r.status, 0);
+    std::istringstream lines(r.output);
+    std::string line;
+    int ours = 0;
+    while (std::getline(lines, line))
+        if (line.rfind("skarvel:", 0) == 0) ++ours;
+    EXPECT_EQ(ours, 1) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(AppWindow, ScreenshotRunsTheFramesAndWritesThePicture) {
+    rendertest::XvfbServer xvfb;
+    std::string why;
+    if (!xvfb.Start(why)) GTEST_SKIP() << why << "; skipping the windowed run";
+    const std::string shot = (dir / "menu.png").string();
+    const GameRun r = RunGame("", "--data-dir " + (dir / "save").string() + " --screenshot " + shot + " --frames 3");
+    ASSERT_EQ(r.status, 0) << r.output;
+    sk::Picture pic;
+    ASSERT_TRUE(sk::PngCodec::Read(shot, pic, why)) << why;
+    EXPECT_EQ(pic.width, 1280);
+    EXPECT_EQ(pic.height, 720);
+    // The first scene is drawn: many colours, not one cleared background.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < pic.pixels.size(); i += 4 * 97)
+        colours.insert(static_cast<uint32_t>(pic.pixels[i]) << 16 | static_cast<uint32_t>(pic.pixels[i + 1]) << 8 | pic.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 10u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "save" / "settings.db"));
+}
+
+// A screenshot into a folder that does not exist is a failure, said with the path.
+TEST_F(AppWindow, AScreenshotThatCannotBeWrittenFails) {
+    rendertest::XvfbServer xvfb;
+    std::string why;
+    if (!xvfb.Start(why)) GTEST_SKIP() << why << "; skipping the windowed run";
+    const std::string shot = (dir / "missing" / "x.png").string();
+    const GameRun r = RunGame("", "--data-dir " + (dir / "save").string() + " --screenshot " + shot + " --frames 1");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find(shot), std::string::npos) << r.output;
+}
+
+}  // namespace
