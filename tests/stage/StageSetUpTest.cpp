@@ -206,3 +206,37 @@ INSTANTIATE_TEST_SUITE_P(Stage, RaceInfo, ::testing::Bool());
 
 }  // namespace
 }  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+class FloorScene : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FloorScene, HoldsTheBonusPointsAndAGroundUnderARootTaggedLevel) {
+    HeadlessGame game(ExistingPlayer());
+    ASSERT_TRUE(game.World().scenes().LoadScene(GetParam(), sk::LoadSceneMode::Additive)) << game.World().scenes().lastError();
+    sk::GameObject* root = game.World().FindWithTag("Level");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name, GetParam());
+    auto count = [&](const char* group) {
+        sk::Transform* g = root->transform.Find(group);
+        return g ? g->childCount() : -1;
+    };
+    EXPECT_GE(count("RespawnPoints"), 1);
+    EXPECT_GE(count("CoinPoints"), 1);
+    EXPECT_GE(count("StarFields"), 1);
+    EXPECT_GE(count("BasketPoints"), 1);
+    EXPECT_GE(count("TrapPoints"), 1);
+    for (const char* spot : {"spotLion", "spotTigre", "spotPetitJaguar", "spotPetitJaguar1", "spotLionFemelle"})
+        EXPECT_NE(root->transform.Find(std::string("AnimalSpots/") + spot), nullptr) << spot;
+    sk::Transform* basket = root->transform.Find("BasketPoints")->GetChild(0);
+    EXPECT_EQ(basket->childCount(), 1) << "each basket point's first child is its marker";
+    EXPECT_NE(root->transform.Find("Ground"), nullptr);
+    EXPECT_NE(game.World().FindWithTag("Ocean"), nullptr);
+    EXPECT_NE(game.World().FindWithTag("Finish"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage, FloorScene, ::testing::Values("A", "B", "C", "D", "E", "F"));
+
+}  // namespace
+}  // namespace skarvel::test
