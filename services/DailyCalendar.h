@@ -25,7 +25,7 @@ public:
     static constexpr int kDays = 7;
 
     std::vector<int> rewardValues = {100, 150, 2, 2, 300, 1, 5};   // per day 1..7 (scene setting)
-    std::vector<std::string> rewardPictures;                        // per day 1..7: picture names
+    std::vector<std::string> rewardPictures = {"coin", "coin", "magnet", "bolt", "coin", "cube", "key"};   // per day
 
     enum class DayState { Claimed, Today, Later };
 
