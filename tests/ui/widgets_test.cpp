@@ -209,6 +209,12 @@ protected:
         field->onEndEdit.AddListener([this](std::string v) { ended.push_back(v); });
         world.Step();
     }
+    // The world outlives this fixture's members: a field still being edited would report its end
+    // into them while the world goes.
+    void TearDown() override {
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+    }
     sk::ScriptedInput* script = nullptr;
     sk::InputField* field = nullptr;
     sk::Text* label = nullptr;
