@@ -46,6 +46,14 @@ TEST_F(CapsuleMove, SlidesAlongAWallItRunsInto) {
     EXPECT_TRUE(cc->isGrounded());
 }
 
+TEST_F(CapsuleMove, RunsAcrossTheSeamsOfATiledFloor) {
+    // Levels are laid from boxes side by side: their shared edges must not catch the capsule.
+    for (int i = 0; i < 10; ++i) Box("Tile", {0, 0.5f - 1.0f + 0.0001f * (i % 2), 1.0f + i * 2.0f}, {4, 1, 2});
+    Drive(cc, {0, -0.1f, 0.1f}, 150);
+    EXPECT_NEAR(cc->WorldCenter().z, 15.0f, 0.01f);
+    EXPECT_TRUE(cc->isGrounded());
+}
+
 TEST_F(CapsuleMove, FastMoveDoesNotPassThroughAThinWall) {
     Box("Thin", {0, 1, 3}, {10, 2, 0.05f});
     cc->Move({0, -0.01f, 20.0f});
