@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -143,6 +144,11 @@ void Menu::Start() {
         store->SetInt("CalendarShow", 1);
         StartCoroutine(ShowCalendarLater());
     }
+}
+
+void Menu::Update() {
+    // The device's back key.
+    if (sk::Input::Of(world()).GetKeyDown(sk::Key::Escape)) AffichePanel();
 }
 
 sk::Sequence Menu::ShowCalendarLater() {

@@ -124,6 +124,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     sk::Sequence ShowCalendarLater();

@@ -3,11 +3,17 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Scrollbar.h"
 
 namespace skarvel {
 
-bool swipe::PointerDown() const { return pointerHeld || (scrollbar && scrollbar->isPointerDown()); }
+bool swipe::PointerDown() const {
+    if (pointerHeld || (scrollbar && scrollbar->isPointerDown())) return true;
+    const sk::Input& in = sk::Input::Of(world());
+    return in.GetMouseButton(sk::MouseButton::Left) || in.touchCount() > 0;
+}
 
 void swipe::Update() {
     std::vector<sk::Transform*> tiles;

@@ -5,6 +5,8 @@
 #include "levels/QuitRequest.h"
 #include "levels/Tutoriel.h"
 #include "progression/GestionneurJobs.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "services/DailyCalendar.h"
@@ -246,6 +248,28 @@ TEST(MenuScene, JobsPanelListsEveryJobAndClosesWhenAnotherPanelOpens) {
     EXPECT_GE(jobs->Jobs.size(), 10u);
     m.LoadOfflineMode();
     EXPECT_FALSE(state.JobsPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+TEST(MenuScene, BackKeyClosesTheSelection) {
+    HeadlessGame game(SaveWith(0));
+    game.RunFrames(1);
+    sk::Input* input = sk::Input::Find(game.World());
+    ASSERT_NE(input, nullptr);
+    auto& keys = input->AddSource<sk::ScriptedInput>();
+    Menu& m = TheMenu(game);
+    m.LoadOfflineMode();
+    game.RunFrames(1);
+    keys.Press(sk::Key::Escape);
+    game.RunFrames(1);
+    keys.Release(sk::Key::Escape);
+    EXPECT_FALSE(m.CanvasSelectLevel->activeSelf());
+    EXPECT_TRUE(m.CanvasMenu->activeSelf());
 }
 
 }  // namespace
