@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace sk {
 
@@ -71,9 +72,15 @@ std::vector<UIRect> Dropdown::ItemRects() const {
     if (!expanded_ || !rt || !rt->laidOut()) return rows;
     const UIRect box = rt->screenRect();
     const float h = itemHeight * std::abs(rt->frame().scale.y);
+    const float total = h * static_cast<float>(options.size());
+    // The list hangs below the box, or opens upwards when there is no room below but room above.
+    const UISystem* ui = world().GetSystem<UISystem>();
+    const float screenTop = ui ? ui->screenSize().y : 1e9f;
+    const bool up = box.min.y - total < 0.0f && box.max.y + total <= screenTop;
     for (size_t i = 0; i < options.size(); ++i) {
-        const float top = box.min.y - h * static_cast<float>(i);
-        rows.push_back({{box.min.x, top - h}, {box.max.x, top}});
+        const float k = static_cast<float>(i);
+        if (up) rows.push_back({{box.min.x, box.max.y + h * k}, {box.max.x, box.max.y + h * (k + 1.0f)}});
+        else rows.push_back({{box.min.x, box.min.y - h * (k + 1.0f)}, {box.max.x, box.min.y - h * k}});
     }
     return rows;
 }

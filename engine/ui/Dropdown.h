@@ -1,6 +1,7 @@
 #pragma once
 // A choice among options. A click opens the list: one row per option, itemHeight canvas units
-// high and as wide as the dropdown, hanging below it and drawn above every canvas. A click on a
+// high and as wide as the dropdown, hanging below it (above it when the screen's bottom edge
+// leaves no room) and drawn above every canvas. A click on a
 // row chooses that option and closes the list; a click anywhere else only closes it. The caption
 // text (and image) show the chosen option.
 

@@ -150,6 +150,13 @@ TEST_F(Widgets, DropdownOpensChoosesARowAndClosesOnAClickElsewhere) {
     EXPECT_EQ(behindClicks, 1);
     d->SetValue(99);
     EXPECT_EQ(d->value(), 2);
+    // Near the bottom of the screen the list opens upwards, still on screen.
+    box->GetComponent<sk::RectTransform>()->anchoredPosition = {0, -340};
+    ui().Tap(At({0, -340}));
+    ASSERT_TRUE(d->expanded());
+    const auto up = d->ItemRects();
+    EXPECT_GE(up.back().min.y, box->GetComponent<sk::RectTransform>()->screenRect().max.y);
+    EXPECT_LE(up.back().max.y, 720.0f);
 }
 
 TEST_F(Widgets, AScrollbarAndItsListMoveEachOther) {
