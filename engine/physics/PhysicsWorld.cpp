@@ -249,8 +249,27 @@ void PhysicsWorld::Home(ColliderProxy& p) {
     p.inBullet = true;
 }
 
+void PhysicsWorld::WakeBodiesAround(const btCollisionObject& obj) {
+    const btBroadphaseProxy* handle = obj.getBroadphaseHandle();
+    if (!handle) return;
+    struct Waker : btBroadphaseAabbCallback {
+        const btCollisionObject* self = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (o != self && o->getUserIndex() == kTagBody && !o->isStaticOrKinematicObject() && !o->isActive())
+                o->activate(true);
+            return true;
+        }
+    } waker;
+    waker.self = &obj;
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    broadphase_->aabbTest(handle->m_aabbMin - margin, handle->m_aabbMax + margin, waker);
+}
+
 void PhysicsWorld::Unhome(ColliderProxy& p) {
     if (p.inBullet) {
+        // Bodies resting on a solid that goes away fall again.
+        if (!p.trigger) WakeBodiesAround(*p.object);
         dynamics_->removeCollisionObject(p.object.get());
         p.inBullet = false;
     }
@@ -433,10 +452,14 @@ void PhysicsWorld::Place(ColliderProxy& p, const glm::vec3& pos, const glm::quat
     p.pos = pos;
     p.rot = rot;
     p.posed = true;
+    // Bodies resting against a solid that moves away, or that it moves onto, wake up.
+    const bool solid = !p.trigger && p.group != kGroupCharacter;
+    if (solid) WakeBodiesAround(*p.object);
     p.object->setWorldTransform(ToBt(pos, rot));
     // A static solid that has been moved once counts as awake from then on.
     if (p.object->getActivationState() == ISLAND_SLEEPING) p.object->forceActivationState(ACTIVE_TAG);
     dynamics_->updateSingleAabb(p.object.get());
+    if (solid) WakeBodiesAround(*p.object);
 }
 
 void PhysicsWorld::SyncStandalonePose(ColliderProxy& p) {

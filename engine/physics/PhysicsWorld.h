@@ -154,6 +154,7 @@ private:
     void SyncChildPose(ColliderProxy& p);
     void SyncBodyBefore(BodyProxy& b, float dt);
     void SyncBodyAfter(BodyProxy& b);
+    void WakeBodiesAround(const btCollisionObject& obj);
     void Overlap(const btCollisionShape& shape, const glm::vec3& pos, const glm::quat& rot, QueryFilter filter,
                  std::vector<Collider*>& out) const;
 

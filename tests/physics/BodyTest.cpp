@@ -93,6 +93,21 @@ TEST_F(Bodies, VelocitySetOnARestingBodyWakesIt) {
     EXPECT_GT(rb->transform().position().y, 0.9f);
 }
 
+TEST_F(Bodies, RestingBodyFallsWhenItsSupportGoesOrMoves) {
+    auto* shelf = Box("Shelf", {0, 0, 0}, {4, 1, 4});
+    auto* onShelf = Ball("Ball", {0, 1, 0});
+    auto* ledge = Box("Ledge", {10, 0, 0}, {4, 1, 4});
+    auto* onLedge = Ball("Ball2", {10, 1, 0});
+    Steps(200);
+    ASSERT_TRUE(onShelf->IsSleeping());
+    ASSERT_TRUE(onLedge->IsSleeping());
+    shelf->SetEnabled(false);
+    ledge->transform().SetPosition({10, -5, 0});
+    Steps(25);
+    EXPECT_LT(onShelf->transform().position().y, 0.0f);
+    EXPECT_LT(onLedge->transform().position().y, 0.0f);
+}
+
 TEST_F(Bodies, CentreOfMassIsWhereTheBodyIsPulledFrom) {
     // A body offset from its object: the magnet-style pull aims at position + centre of mass.
     auto* rb = Ball("Coin", {0, 0, 0}, 0.5f, false);
