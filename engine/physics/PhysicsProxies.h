@@ -68,7 +68,7 @@ struct ColliderProxy {
     const void* actor = nullptr;                 // what moves it: body, capsule, or null (static)
     bool trigger = false;                        // isTrigger when it was homed
     int group = 0;
-    Transform* parentSeen = nullptr;
+    std::vector<const Transform*> ancestors;     // parent chain when it was homed (re-parenting re-homes)
     glm::vec3 pos{0.0f};                         // world pose last given to `object` / relative pose in body
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
     bool posed = false;

@@ -39,6 +39,14 @@ struct PairFilter : btOverlapFilterCallback {
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(kPoseEpsilon))); }
 bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(std::abs(glm::dot(a, b)) - 1.0f) < 1e-6f; }
 
+// Whether a transform still sits under the same chain of parents.
+bool SameAncestors(const Transform& t, const std::vector<const Transform*>& chain) {
+    size_t i = 0;
+    for (const Transform* a = t.parent(); a; a = a->parent(), ++i)
+        if (i >= chain.size() || chain[i] != a) return false;
+    return i == chain.size();
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
     switch (d.kind) {
         case ShapeKind::Box: {
@@ -208,7 +216,8 @@ void PhysicsWorld::Home(ColliderProxy& p) {
     p.actor = self ? static_cast<const void*>(self)
               : p.attached ? static_cast<const void*>(p.attached)
                            : static_cast<const void*>(p.capsule);
-    p.parentSeen = c.transform().parent();
+    p.ancestors.clear();
+    for (const Transform* t = c.transform().parent(); t; t = t->parent()) p.ancestors.push_back(t);
     BuildShape(p);
 
     if (!p.trigger && !self && p.attached) {
@@ -493,7 +502,7 @@ void PhysicsWorld::SyncStructure() {
         if (c->physics_ != this) continue;
         ColliderProxy& p = *c->proxy_;
         const bool trigger = c->isTrigger && !dynamic_cast<CharacterController*>(c);
-        if (c->transform().parent() != p.parentSeen || trigger != p.trigger ||
+        if (!SameAncestors(c->transform(), p.ancestors) || trigger != p.trigger ||
             !(c->Describe(c->transform().lossyScale()) == p.desc))
             Home(p);
     }

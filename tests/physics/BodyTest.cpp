@@ -136,6 +136,25 @@ TEST_F(Bodies, ChildColliderAddedToABodyMovesWithIt) {
     EXPECT_NEAR(hit.point.y, 11.5f, 0.01f);
 }
 
+TEST_F(Bodies, CollidersReparentedUnderABodyJoinIt) {
+    sk::GameObject* cart = Object("Cart", {0, 10, 0});
+    auto* rb = cart->AddComponent<sk::Rigidbody>();
+    rb->useGravity = false;
+    cart->AddComponent<sk::BoxCollider>();
+    sk::GameObject* load = Object("Load", {5, 10, 0});
+    sk::GameObject* crate = Object("Crate", {0, 2, 0}, &load->transform);   // local: at (5, 12, 0)
+    crate->AddComponent<sk::BoxCollider>();
+    Steps(1);
+    EXPECT_EQ(crate->GetComponent<sk::BoxCollider>()->attachedRigidbody(), nullptr);
+    load->transform.SetParent(&cart->transform);   // the crate's grandparent is now the cart
+    rb->velocity = {0, 0, 3};
+    Steps(50);
+    EXPECT_EQ(crate->GetComponent<sk::BoxCollider>()->attachedRigidbody(), rb);
+    sk::RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({5, 20, 3}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject(), crate);
+}
+
 TEST_F(Bodies, InactiveObjectsLeaveTheWorldAndComeBack) {
     auto* box = Box("Crate", {0, 0, 0}, {1, 1, 1});
     Steps(1);
