@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestKit.h"
+#include <fstream>
+
+#include "engine/data/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -58,6 +61,23 @@ TEST(HouseAdsView, InterstitialPanelCoversTheGameAndItsCloseButtonAnswers) {
     r.w.world().Step();
     EXPECT_FALSE(view->panel->activeSelf());
     EXPECT_EQ(r.gameClicks, 1);
+}
+
+TEST(HouseAdsView, SurvivesSceneLoads) {
+    UiRig r;
+    const auto root = std::filesystem::temp_directory_path() / ("skarvel-adsview-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Empty.json") << R"({"objects": [{"name": "Floor"}]})";
+    static const sk::ComponentRegistry kNoTypes;   // the loaders keep a reference to it
+    sk::InstallDataLayer(r.w.world(), root.string(), kNoTypes);
+    HouseAdsService ads;
+    ads.Attach(r.w.world());
+    ASSERT_TRUE(r.w.world().scenes().LoadScene("Empty")) << r.w.world().scenes().lastError();
+    r.w.world().RunFrames(2);
+    ASSERT_TRUE(r.w.world().scenes().LoadScene("Empty")) << r.w.world().scenes().lastError();
+    r.w.world().RunFrames(2);
+    EXPECT_NE(r.w.world().FindObjectOfType<HouseAdsView>(true), nullptr);
+    std::filesystem::remove_all(root);
 }
 
 TEST(HouseAdsView, VideoShowsItsCountdownAndTheBannerItsStrip) {
