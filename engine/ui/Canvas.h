@@ -7,6 +7,12 @@
 // reference resolution: the scale factor blends log2(screen / reference) of width and height by
 // matchWidthOrHeight (0 = match width, 1 = match height), so a 1280x720 layout fills any screen.
 // A Canvas below another canvas is laid out as an ordinary child of it.
+//
+// A WorldSpace canvas hangs in the 3D world instead: its RectTransform's size (canvas units) is
+// centred on its object's position, each canvas unit `worldScale` world units, and it shows where
+// the world's UIWorldProjector puts that point, facing the screen and sized by distance. World
+// canvases draw under every screen canvas, the farthest first; without a projector, or behind the
+// camera, they are not shown and catch nothing.
 
 #include <glm/glm.hpp>
 
@@ -15,6 +21,7 @@
 namespace sk {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {
 public:
@@ -23,6 +30,8 @@ public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
     float scaleFactor = 1.0f;   // ConstantPixelSize: screen pixels per canvas unit
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+    float worldScale = 0.01f;   // WorldSpace: world units per canvas unit
 
     // Screen pixels per canvas unit on a screen of that size.
     float ScaleFor(glm::vec2 screenSize) const;

@@ -73,7 +73,10 @@ void RegisterUIComponents(ComponentRegistry& r) {
                {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}})
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("scaleFactor", &Canvas::scaleFactor);
+        .Field("scaleFactor", &Canvas::scaleFactor)
+        .Enum("renderMode", &Canvas::renderMode,
+              {{"ScreenSpace", CanvasRenderMode::ScreenSpace}, {"WorldSpace", CanvasRenderMode::WorldSpace}})
+        .Field("worldScale", &Canvas::worldScale);
     r.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)

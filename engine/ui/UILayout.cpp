@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/UIWorldProjector.h"
 
 namespace sk {
 
@@ -150,30 +152,55 @@ void UILayout::Children(GameObject& obj, const Parts& parts, const UIFrame& fram
     for (Transform* t : kids) Node(t->gameObject(), frame, below, scroll, canvas, out);
 }
 
-void UILayout::LayoutCanvas(Canvas& canvas, glm::vec2 screen, std::vector<UINode>* out) {
-    GameObject& obj = canvas.gameObject();
-    const float s = std::max(canvas.ScaleFor(screen), 1e-6f);
-    UIFrame frame;
-    frame.origin = screen * 0.5f;
-    frame.scale = glm::vec2(s);
-    frame.local = {-screen / (2.0f * s), screen / (2.0f * s)};
+bool UILayout::ProjectWorldCanvas(const Canvas& canvas, glm::vec2& origin, float& scale) {
+    const UIWorldProjector* projector = canvas.world().Get<UIWorldProjector>();
+    float ppu = 0.0f;
+    if (!projector || !projector->Project(canvas.transform().position(), origin, ppu) || ppu <= 0.0f) return false;
+    scale = ppu * canvas.worldScale;
+    return scale > 0.0f;
+}
 
-    // The canvas's Transform maps canvas units to screen pixels, so UI positions read as pixels.
-    Transform& tr = obj.transform;
-    if (tr.parent()) tr.SetPosition({frame.origin, tr.position().z});
-    else tr.localPosition = {frame.origin, tr.localPosition.z};
-    tr.localScale = {s, s, 1.0f};
-    if (auto* rt = obj.GetComponent<RectTransform>()) {
-        rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
-        rt->anchoredPosition = glm::vec2(0.0f);
-        rt->sizeDelta = frame.local.size();
-        rt->frame_ = frame;
-        rt->laidOut_ = true;
-        rt->synced_ = false;
+bool UILayout::LayoutCanvas(Canvas& canvas, glm::vec2 screen, std::vector<UINode>* out) {
+    GameObject& obj = canvas.gameObject();
+    UIFrame frame;
+    if (canvas.renderMode == CanvasRenderMode::WorldSpace) {
+        // The canvas keeps its own size and its Transform stays in the world.
+        float s = 1.0f;
+        if (!ProjectWorldCanvas(canvas, frame.origin, s)) return false;
+        frame.scale = glm::vec2(s);
+        RectTransform* rt = obj.GetComponent<RectTransform>();
+        const glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100.0f);
+        const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+        frame.local = {-size * pivot, size * (glm::vec2(1.0f) - pivot)};
+        if (rt) {
+            rt->frame_ = frame;
+            rt->laidOut_ = true;
+            rt->synced_ = false;
+        }
+    } else {
+        const float s = std::max(canvas.ScaleFor(screen), 1e-6f);
+        frame.origin = screen * 0.5f;
+        frame.scale = glm::vec2(s);
+        frame.local = {-screen / (2.0f * s), screen / (2.0f * s)};
+
+        // The canvas's Transform maps canvas units to screen pixels, so UI positions read as pixels.
+        Transform& tr = obj.transform;
+        if (tr.parent()) tr.SetPosition({frame.origin, tr.position().z});
+        else tr.localPosition = {frame.origin, tr.localPosition.z};
+        tr.localScale = {s, s, 1.0f};
+        if (auto* rt = obj.GetComponent<RectTransform>()) {
+            rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
+            rt->anchoredPosition = glm::vec2(0.0f);
+            rt->sizeDelta = frame.local.size();
+            rt->frame_ = frame;
+            rt->laidOut_ = true;
+            rt->synced_ = false;
+        }
     }
     const Inherited in = Inherit(obj, {});
     if (out) out->push_back({&obj, frame.Screen(), frame.scale, {}, false, in.alpha, in.blocks, &canvas});
     Children(obj, Scan(obj), frame, in, &canvas, out);
+    return true;
 }
 
 void UILayout::LayoutLoose(GameObject& top, glm::vec2 screen) {

@@ -34,7 +34,10 @@ struct UINode {
 class UILayout {
 public:
     // Lays out a root canvas for a screen of that size, appending its objects to `out` when given.
-    static void LayoutCanvas(Canvas& canvas, glm::vec2 screenSize, std::vector<UINode>* out);
+    // A world canvas needs the world's projector; false when it is not shown this time.
+    static bool LayoutCanvas(Canvas& canvas, glm::vec2 screenSize, std::vector<UINode>* out);
+    // Where a world canvas shows: its pivot on screen and pixels per canvas unit; false when hidden.
+    static bool ProjectWorldCanvas(const Canvas& canvas, glm::vec2& origin, float& scale);
     // Lays out the tree of `top` as if its parent were the screen at scale 1 (UI with no canvas).
     static void LayoutLoose(GameObject& top, glm::vec2 screenSize);
 

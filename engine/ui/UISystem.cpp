@@ -62,13 +62,27 @@ UISystem& UISystem::Of(World& world) {
 }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    std::vector<Canvas*> screen;
+    std::vector<std::pair<float, Canvas*>> inWorld;
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
+        if (!c->enabled() || !c->isRootCanvas()) continue;
+        if (c->renderMode == CanvasRenderMode::ScreenSpace) {
+            screen.push_back(c);
+            continue;
+        }
+        glm::vec2 at;
+        float scale = 0.0f;
+        if (UILayout::ProjectWorldCanvas(*c, at, scale)) inWorld.emplace_back(scale / c->worldScale, c);
+    }
+    std::stable_sort(screen.begin(), screen.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creationOrder() < b->creationOrder();
     });
+    // World canvases first, the farthest (fewest pixels per unit) first; then the screen ones.
+    std::stable_sort(inWorld.begin(), inWorld.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> roots;
+    for (auto& [ppu, c] : inWorld) roots.push_back(c);
+    roots.insert(roots.end(), screen.begin(), screen.end());
     return roots;
 }
 

@@ -4,6 +4,7 @@
 #include "UIFixture.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/UIWorldProjector.h"
 
 namespace uitest {
 namespace {
@@ -140,6 +141,50 @@ TEST_F(UIWorld, ScrollListMovesItsContentAndClipsIt) {
     ASSERT_NE(it, nodes.end());
     EXPECT_TRUE(it->clipped);
     EXPECT_EQ(it->clip, view->screenRect());
+}
+
+// A camera looking down +z from the origin: x and y map to pixels around the screen centre, and
+// a point twice as far spans half as many pixels; nothing at z <= 0 shows.
+class TestCamera : public sk::UIWorldProjector {
+public:
+    bool Project(const glm::vec3& p, glm::vec2& screen, float& ppu) const override {
+        if (p.z <= 0.0f) return false;
+        ppu = 1000.0f / p.z;
+        screen = glm::vec2(640.0f, 360.0f) + glm::vec2(p.x, p.y) * ppu;
+        return true;
+    }
+};
+
+TEST_F(UIWorld, AWorldCanvasFollowsItsObjectOnScreenAndShrinksWithDistance) {
+    TestCamera camera;
+    world.Provide<sk::UIWorldProjector>(&camera);
+    sk::GameObject* runner = world.CreateObject("Runner");
+    runner->transform.SetPosition({1.0f, 0.0f, 10.0f});
+    sk::GameObject* tagObj = world.CreateObject("CanvasName", &runner->transform);
+    tagObj->transform.localPosition = {0.0f, 0.5f, 0.0f};
+    tagObj->AddComponent<sk::RectTransform>()->sizeDelta = {200.0f, 40.0f};
+    auto* tag = tagObj->AddComponent<sk::Canvas>();
+    tag->renderMode = sk::CanvasRenderMode::WorldSpace;
+    tag->worldScale = 0.01f;
+    sk::RectTransform* bar = MakeRect(*tagObj, "Bar", {0, 0}, {100, 20});
+    bar->gameObject().AddComponent<sk::Image>();
+    sk::Canvas* hud = MakeCanvas("Hud");
+    MakeImage(hud->gameObject(), "Cover", {-500, 0}, {100, 100});
+
+    ui().Layout();
+    // 100 px per world unit at z = 10, one canvas unit is 0.01 world units: 1 px per unit.
+    EXPECT_EQ(bar->screenRect(), (sk::UIRect{{690, 400}, {790, 420}}));
+    EXPECT_EQ(ui().Raycast({740, 410}), &bar->gameObject());
+    EXPECT_EQ(ui().RootCanvases().back(), hud) << "world canvases draw under the screen ones";
+    EXPECT_EQ(runner->transform.position(), glm::vec3(1.0f, 0.0f, 10.0f)) << "the layout leaves the world alone";
+
+    runner->transform.SetPosition({0.0f, 0.0f, 20.0f});
+    ui().Layout();
+    EXPECT_EQ(bar->screenRect(), (sk::UIRect{{615, 380}, {665, 390}}));
+    runner->transform.SetPosition({0.0f, 0.0f, -5.0f});   // behind the camera
+    ui().Layout();
+    EXPECT_EQ(ui().Raycast({640, 360}), nullptr);
+    EXPECT_EQ(ui().RootCanvases().size(), 1u);
 }
 
 }  // namespace
