@@ -63,7 +63,6 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
     return nullptr;
 }
 
-
 }  // namespace
 
 // ---- set-up ------------------------------------------------------------------------------------
