@@ -188,6 +188,31 @@ TEST_F(WindowTest, EventsFeedTheInputAndFocusLossIsReported) {
     EXPECT_TRUE(window.quitRequested());
 }
 
+// A pad plugged in while the game runs takes a slot, its buttons and sticks read through the
+// input, and unplugging it frees the slot and lets go of its buttons.
+TEST_F(WindowTest, GamepadsComeAndGoWhileTheGameRuns) {
+    sk::Input& input = *sk::Input::Find(world);
+    device = &input.AddSource<sk::DeviceInput>();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "no virtual pad: " << SDL_GetError();
+    Frame();
+    ASSERT_TRUE(input.IsGamepadConnected(0));
+    SDL_Joystick* pad = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks() && !pad; ++i)
+        if (SDL_JoystickIsVirtual(i)) pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    Frame();
+    EXPECT_TRUE(input.GetGamepadButton(0, sk::GamepadButton::South));
+    EXPECT_NEAR(input.GetGamepadAxis(0, sk::GamepadAxis::LeftX), 1.0f, 1e-3f);
+    SDL_JoystickDetachVirtual(index);
+    Frame();
+    EXPECT_FALSE(input.IsGamepadConnected(0));
+    EXPECT_FALSE(input.GetGamepadButton(0, sk::GamepadButton::South));
+}
+
 // A click of the mouse goes window -> input -> UI: the button under it runs its onClick once.
 TEST_F(WindowTest, AMouseClickPressesTheButtonUnderIt) {
     device = &sk::Input::Find(world)->AddSource<sk::DeviceInput>();
