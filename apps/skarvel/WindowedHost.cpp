@@ -91,9 +91,15 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
     const bool shot = !options_.screenshot.empty();
     const int frames = shot ? std::max(options_.frames, 1) : options_.frames;
     int code = 0;
+    int fullscreenSetting = store.GetInt(kFullscreenKey);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         window.PollEvents(&device, &impl_->events);
         if (window.quitRequested()) break;
+        // The options screen may change the setting: the window follows it (F11 writes it too).
+        if (const int wanted = store.GetInt(kFullscreenKey); wanted != fullscreenSetting && !shot) {
+            fullscreenSetting = wanted;
+            window.SetFullscreen(wanted != 0);
+        }
         // A screenshot run steps fixed 1/60 s frames as fast as it can, so the picture is the same
         // on every machine; play is paced at 60 frames per second.
         const double dt = shot ? sk::kDefaultFrameTime : limiter.Wait();

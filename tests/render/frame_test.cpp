@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
@@ -180,6 +181,30 @@ TEST_F(Frame, PoseChannelsOfTheAnimatorMoveTheDrawnParts) {
     anim->applyPose = true;
     world.Step();
     EXPECT_NEAR(Drawn(Build(), "Head")->model[3].y, 3.0f, 1e-4f);
+}
+
+// A billboard faces the camera at its size; an upright one keeps the world's up even when the
+// camera looks down on it.
+TEST_F(Frame, BillboardsFaceTheCamera) {
+    MakeCamera("Cam", {0, 8, -8}, {0, 0, 0});
+    sk::GameObject* sign = world.CreateObject("Sign");
+    auto* b = sign->AddComponent<sk::Billboard>();
+    b->size = {2, 1};
+    const sk::RenderFrame& f = Build();
+    ASSERT_EQ(f.spriteQuads.size(), 4u);
+    const glm::vec3 across = f.spriteQuads[1].position - f.spriteQuads[0].position;
+    const glm::vec3 down = f.spriteQuads[3].position - f.spriteQuads[0].position;
+    EXPECT_NEAR(glm::length(across), 2.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(down), 1.0f, 1e-4f);
+    const glm::vec3 toEye = glm::normalize(glm::vec3(0, 8, -8));
+    EXPECT_NEAR(std::abs(glm::dot(glm::normalize(glm::cross(across, down)), toEye)), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(down, toEye), 0.0f, 1e-4f);   // tilted back towards the camera
+    b->upright = true;
+    const sk::RenderFrame& g = Build();
+    const glm::vec3 up = g.spriteQuads[0].position - g.spriteQuads[3].position;
+    EXPECT_NEAR(up.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(up.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(up.y, 1.0f, 1e-4f);
 }
 
 // No lights in a scene: a default sun and ambient, so nothing draws black. A directional light
