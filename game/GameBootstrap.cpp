@@ -120,10 +120,7 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     } else {
 #if defined(SKARVEL_WITH_SERVICES)
         // The flag wins over the stored setting; with neither, every kind of ad is on offer.
-        AdsMode mode = AdsMode::Always;
-        if (options.ads) mode = *options.ads;
-        else if (auto stored = ParseAdsMode(store_.GetString("AdsMode"))) mode = *stored;
-        auto house = std::make_unique<HouseAdsService>(mode);
+        auto house = std::make_unique<HouseAdsService>(ResolveAdsMode(options.ads, &store_));
         house->Attach(w);
         ownAds_ = std::move(house);
 #else

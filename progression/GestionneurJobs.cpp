@@ -10,6 +10,13 @@
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "progression/JobPrefab.h"
+#if __has_include("levels/Menu.cpp")
+#include "levels/Menu.h"
+#define SKARVEL_JOBS_HAS_MENU 1
+#endif
+#if defined(SKARVEL_WITH_RENDER)
+#include "engine/render/ParticleSystem.h"
+#endif
 
 namespace skarvel {
 
@@ -141,6 +148,7 @@ void GestionneurJobs::Claim() {
             case Recompenses::CubeMagic: g->ActualiseCubeMagic(q); break;
         }
     }
+    PlayRewardEffect(job.RecompenseEnum);
     job.rewarded = true;
     SaveJobs(job.Nom, job.compteur, true, job.total);
     // The reward is already on disk: the claimed flag goes with it, or a crash would let the same
@@ -149,6 +157,26 @@ void GestionneurJobs::Claim() {
     ClosePanelSee();
     if (g) g->ActualiseAfterBack();
     SpawnJobs();
+}
+
+void GestionneurJobs::PlayRewardEffect(Recompenses kind) {
+#if defined(SKARVEL_JOBS_HAS_MENU) && defined(SKARVEL_WITH_RENDER)
+    Menu* menu = world().FindObjectOfType<Menu>();
+    if (!menu) return;
+    sk::Ref<sk::Text> counter;
+    switch (kind) {
+        case Recompenses::Turbo: counter = menu->TxtQuantiteTurbo; break;
+        case Recompenses::Magnet: counter = menu->TxtQuantiteMagnet; break;
+        case Recompenses::Finder: counter = menu->TxtQuantiteFinder; break;
+        case Recompenses::Life: counter = menu->TxtQuantiteLife; break;
+        case Recompenses::Coins: counter = menu->TxtPieces; break;
+        case Recompenses::CubeMagic: counter = menu->TxtQuantiteCubeM; break;
+    }
+    if (counter)
+        if (auto* effect = counter->gameObject().GetComponentInChildren<sk::ParticleSystem>(true)) effect->Play();
+#else
+    (void)kind;
+#endif
 }
 
 void GestionneurJobs::Close() {

@@ -76,6 +76,8 @@ public:
 private:
     GestionGame* Gestion();
     sk::SettingsStore* Store();
+    // The particle effect on the menu counter the reward goes to.
+    void PlayRewardEffect(Recompenses kind);
 };
 
 }  // namespace skarvel

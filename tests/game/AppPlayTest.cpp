@@ -1,0 +1,84 @@
+// The skarvel binary's --play and --ads flags, run as a player would run them.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AppRun {
+    int code;
+    std::string out;
+};
+
+AppRun RunApp(const std::string& args) {
+    const std::string cmd = std::string(SKARVEL_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class AppPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skarvel-play-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Data() const { return " --headless --data-dir " + dir.string(); }
+    // The saved value of one key, as --dump-save prints it ("" when absent).
+    std::string Saved(const std::string& key) {
+        AppRun r = RunApp("--dump-save" + Data());
+        const std::string prefix = key + "\tint\t";
+        for (size_t at = 0; (at = r.out.find(prefix, at)) != std::string::npos; at += prefix.size())
+            if (at == 0 || r.out[at - 1] == '\n') return r.out.substr(at + prefix.size(), r.out.find('\n', at) - at - prefix.size());
+        return "";
+    }
+    fs::path dir;
+};
+
+TEST_F(AppPlay, StartsTheLevelAndSpendsOneAttempt) {
+    AppRun r = RunApp("--play A1 --frames 120" + Data());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Saved("NbEssai"), "3") << "four first-launch attempts, one spent";
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* level;
+    const char* says;
+};
+
+class AppPlayRefused : public AppPlay, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(AppPlayRefused, ExitsWithStatusTwoAndSpendsNothing) {
+    AppRun r = RunApp(std::string("--play ") + GetParam().level + " --frames 60" + Data());
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find(GetParam().says), std::string::npos) << r.out;
+    EXPECT_EQ(Saved("NbEssai"), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(AppPlay, AppPlayRefused,
+                         ::testing::Values(RefusedCase{"unknown", "Z9", "there is no level \"Z9\""},
+                                           RefusedCase{"locked", "C1", "level \"C1\" is still locked"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(AppPlay, AdsFlagTakesAModeAndRefusesAnythingElse) {
+    EXPECT_EQ(RunApp("--ads never --frames 5" + Data()).code, 0);
+    AppRun bad = RunApp("--ads sometimes --frames 5" + Data());
+    EXPECT_NE(bad.code, 0);
+    EXPECT_NE(bad.out.find("always, never, interstitial or rewarded"), std::string::npos) << bad.out;
+}
+
+}  // namespace
