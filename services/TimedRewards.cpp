@@ -73,6 +73,8 @@ void TimedRewards::Check() {
 }
 
 void TimedRewards::Claim() {
+    // A countdown of no length (reported at initialisation) would run out on every frame.
+    if (Length().count() <= 0) return;
     const WallTime now = ClockNow();
     if (inCanClaim_ && deadline_) {
         // Counted from the run-out; one that fell due while the app was closed is reported on a

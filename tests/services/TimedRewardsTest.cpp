@@ -174,6 +174,11 @@ TEST(TimedRewards, ANonPositiveLengthIsAnInitialisationError) {
     c.Frames();
     EXPECT_TRUE(c.initError);
     EXPECT_NE(c.initMessage.find("attempts"), std::string::npos);
+    c.claimOnCanClaim = true;
+    c.timer->Claim();   // nothing to run: no stream of run-outs either
+    c.Frames(3);
+    EXPECT_FALSE(c.timer->IsRunning());
+    EXPECT_EQ(c.claims, 0);
 }
 
 TEST(TimedRewards, ClearForgetsTheStoredDeadline) {
