@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/World.h"
@@ -78,7 +79,10 @@ void HouseAdsService::ShowInterstitial(std::function<void(const std::string&)> c
         if (closed) closed("");
         return;
     }
-    overlay_ = {HouseAdOverlay::Kind::Interstitial, "New floors are waiting for you!", "Close", 0.0f};
+    // Our own messages, in turn.
+    static const char* const kMessages[] = {"New floors are waiting for you!", "Race your friends online!",
+                                            "Three stars on every level? Show them!"};
+    overlay_ = {HouseAdOverlay::Kind::Interstitial, kMessages[shown_++ % std::size(kMessages)], "Close", 0.0f};
     closed_ = std::move(closed);
 }
 

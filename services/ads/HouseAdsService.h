@@ -75,6 +75,7 @@ private:
     BannerPosition bannerPosition_ = BannerPosition::Bottom;
     std::string bannerText_;
     HouseAdOverlay overlay_;
+    unsigned shown_ = 0;   // interstitials shown, to vary the message
     std::function<void(const std::string&)> closed_;
     std::function<void(bool)> completed_;
 };
