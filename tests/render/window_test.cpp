@@ -163,6 +163,23 @@ TEST_F(WindowTest, EventsFeedTheInputAndFocusLossIsReported) {
     Frame();
     EXPECT_TRUE(input.GetKey(sk::Key::Space));
 
+    // A finger, placed in window fractions, reads in UI pixels (y up).
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.25f;
+    SDL_PushEvent(&finger);
+    Frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_NEAR(input.GetTouch(0).position.x, 160.0f, 0.5f);
+    EXPECT_NEAR(input.GetTouch(0).position.y, 270.0f, 0.5f);
+    finger.type = SDL_FINGERUP;
+    SDL_PushEvent(&finger);
+    Frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, sk::TouchPhase::Ended);
+
     SDL_Event lost{};
     lost.type = SDL_WINDOWEVENT;
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
