@@ -27,7 +27,13 @@ const char* kFixture = R"(
      {"type": "MeshRenderer", "mesh": "Sphere", "material": "#20E020"}]},
   {"name": "WhiteCone", "position": [0, 2.5, 0], "components": [
      {"type": "MeshRenderer", "mesh": "Cone", "material": {"color": "#FFFFFF", "emissive": true}}]},
+  {"name": "BlueTile", "position": [0, -2.5, 0], "components": [
+     {"type": "MeshRenderer", "mesh": "Box", "material": {"color": "#FFFFFF", "picture": "solid:#0040FF", "emissive": true}}]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+     {"name": "Dot", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+         "anchoredPosition": [0, 0], "sizeDelta": [200, 200]},
+        {"type": "Image", "sprite": "circle", "color": "#00FF00"}]},
      {"name": "Title", "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
          "anchoredPosition": [20, -20], "sizeDelta": [600, 100]},
@@ -109,6 +115,10 @@ TEST_F(WindowTest, DrawsTheFixtureSceneAndItsText) {
     EXPECT_TRUE(ball.g > 0.3f && ball.g > 2.0f * ball.r && ball.g > 2.0f * ball.b) << "lit green ball, right of centre";
     EXPECT_TRUE(Near(pic.At(320, 110), 1, 1, 1, 0.02f)) << "white cone above the centre";
     EXPECT_TRUE(Near(pic.At(320, 180), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.02f)) << "background";
+    EXPECT_TRUE(Near(pic.At(320, 258), 0, 0x40 / 255.0f, 1, 0.03f)) << "the picture on the tile below the centre";
+    // A picture on an image, tinted: a green disc in the bottom-left corner, its corner left clear.
+    EXPECT_TRUE(Near(pic.At(50, 310), 0, 1, 0, 0.03f)) << "disc centre";
+    EXPECT_TRUE(Near(pic.At(2, 358), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.03f)) << "outside the disc";
     // The gauge: half filled from the left, in the bottom-right corner (canvas scale 0.5 here).
     EXPECT_TRUE(Near(pic.At(560, 335), 1, 0, 1, 0.02f));
     EXPECT_TRUE(Near(pic.At(620, 335), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.02f));
@@ -116,7 +126,7 @@ TEST_F(WindowTest, DrawsTheFixtureSceneAndItsText) {
     EXPECT_GT(Bright(pic, 10, 10, 250, 50), 300);
     EXPECT_EQ(Bright(pic, 400, 10, 640, 50), 0);
     EXPECT_GT(renderer->stats().glyphs, 5);
-    EXPECT_EQ(renderer->stats().meshes, 3);
+    EXPECT_EQ(renderer->stats().meshes, 4);
 
     // The screenshot file holds the same picture.
     const std::string file = (root / "shot.png").string();
