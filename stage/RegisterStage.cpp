@@ -5,6 +5,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "stage/FinishLevelActions.h"
 #include "stage/GestionCamera.h"
 
 #if __has_include("player/GestionneurOnePlayer.h")
@@ -31,6 +32,7 @@
 namespace skarvel {
 
 void RegisterStageComponents(sk::ComponentRegistry& registry) {
+    registry.Register<FinishLevelActions>("FinishLevelActions");
     auto t = registry.Register<GestionCamera>("GestionCamera");
     t.Field("Camera", &GestionCamera::Camera)
         .Field("CanvasControl", &GestionCamera::CanvasControl)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/GestionGame.h"
@@ -237,6 +238,23 @@ TEST_P(FloorScene, HoldsTheBonusPointsAndAGroundUnderARootTaggedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage, FloorScene, ::testing::Values("A", "B", "C", "D", "E", "F"));
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+TEST(FinishLevel, MenuButtonGoesBackToTheMenu) {
+    HeadlessGame game(ExistingPlayer());
+    game.RunFrames(1);
+    ASSERT_TRUE(game.LoadScene("FinishLevel"));
+    game.RunFrames(1);
+    sk::GameObject* menu = game.World().Find("CanvasFinish/Panel/BtnMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->GetComponent<sk::Button>()->Press());
+    ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene() == "Menu"; }, 2.0));
+}
 
 }  // namespace
 }  // namespace skarvel::test
