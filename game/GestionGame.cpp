@@ -61,6 +61,9 @@ void GestionGame::Awake() {
     // A copy in a menu scene loaded again is discarded: the surviving one keeps the state.
     for (GestionGame* other : world().FindObjectsOfType<GestionGame>(true)) {
         if (other != this && other->Alive() && other->awokeAsInstance_) {
+            // Switched off at once as well, so the copy's companions (music, countdown, jobs)
+            // never start before the object is gone at the end of the frame.
+            gameObject().SetActive(false);
             world().Destroy(&gameObject());
             return;
         }
