@@ -7,6 +7,12 @@
 // HUD items are templates found by their children's names: a fruit item has "ImgFruit" (its
 // picture) and "TxtFruit" (its counter); the star item contains "ImgStars"; the HUD itself has
 // "ImgChrono" and "ImgVie".
+//
+// What it hands the active play manager: LevelActuel (LevelPtr), TxtPiece, TxtStars, TxtBanane,
+// TxtPomme (Ref<Text>), PanelStarsColor, PanelBananeColor, PanelPommeColor (Ref<Image>),
+// decompte and decompteGeneral (float) and the lives (Vie; vie in a race); then LoadJoueur() once
+// the floor is in and Lancement() 3 s later. Until a play manager asks for the stage during the
+// first frame, the set-up asks itself, so the floor and the HUD are there in any case.
 
 #include <string>
 #include <vector>
