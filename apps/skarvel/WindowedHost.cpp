@@ -15,6 +15,7 @@
 #include "engine/render/WindowEvents.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UISystem.h"
+#include "levels/QuitRequest.h"
 
 namespace skarvel {
 
@@ -75,7 +76,7 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         device.Resize(glm::vec2(size));
     };
     resize(window.drawableSize());
-    impl_->events.onResized.Add([&](int w, int h) { resize({w, h}); });
+    const auto resizeId = impl_->events.onResized.Add([&](int w, int h) { resize({w, h}); });
 
     sk::FrameLimiter limiter(60.0);
     // Losing the focus flushes the save (the game pauses its level through the same event); on
@@ -95,6 +96,7 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         window.PollEvents(&device, &impl_->events);
         if (window.quitRequested()) break;
+        if (const auto* quit = world.Get<QuitRequest>(); quit && quit->requested) break;   // the menu's quit
         // The options screen may change the setting: the window follows it (F11 writes it too).
         if (const int wanted = store.GetInt(kFullscreenKey); wanted != fullscreenSetting && !shot) {
             fullscreenSetting = wanted;
@@ -114,6 +116,7 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         window.Swap();
     }
     impl_->events.onFocusChanged.Remove(focusId);
+    impl_->events.onResized.Remove(resizeId);
     if (!store.Save()) {
         std::fprintf(stderr, "skarvel: %s\n", store.lastError().c_str());
         return 1;
