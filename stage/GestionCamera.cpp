@@ -42,7 +42,90 @@ namespace {
     return t ? &t->gameObject() : nullptr;
 }
 
-[[maybe_unused]] sk::Text* FirstText(sk::GameObject* item) { return item ? item->GetComponentInChildren<sk::Text>(true) : nullptr; }
+[[maybe_unused]] sk::Text* FirstText(sk::GameObject* item) {
+    return item ? item->GetComponentInChildren<sk::Text>(true) : nullptr;
+}
+
+// Hands a value to a collaborator's field whatever its exact form (a Ref, a raw pointer, a
+// number), so the set-up keeps building while the play folders settle their headers.
+template <class F, class V>
+void Give(F& field, V value) {
+    if constexpr (requires { field.Reset(value); }) field.Reset(value);
+    else if constexpr (requires { field = value; }) field = value;
+}
+
+// The bindings both play managers share (their fields carry the same names, lives aside).
+template <class M>
+void BindCounters(M* m, const LevelPtr& level, sk::GameObject* piece, sk::GameObject* stars) {
+    if constexpr (requires { m->LevelActuel; }) Give(m->LevelActuel, level);
+    if constexpr (requires { m->TxtPiece; })
+        if (piece) Give(m->TxtPiece, FirstText(piece));
+    if (stars) {
+        if constexpr (requires { m->TxtStars; }) Give(m->TxtStars, FirstText(stars));
+        if constexpr (requires { m->PanelStarsColor; }) Give(m->PanelStarsColor, stars->GetComponent<sk::Image>());
+    }
+    if constexpr (requires { m->decompte; }) Give(m->decompte, level->decompte);
+    if constexpr (requires { m->decompteGeneral; }) Give(m->decompteGeneral, level->decompteGeneral);
+    if constexpr (requires { m->Vie; }) Give(m->Vie, level->Nb_LifeLvl);
+    if constexpr (requires { m->vie; }) Give(m->vie, level->Nb_LifeLvl);
+}
+
+template <class M>
+void BindFruitCounter(M* m, bool banane, sk::Text* txt, sk::Image* panel) {
+    if (banane) {
+        if constexpr (requires { m->TxtBanane; }) Give(m->TxtBanane, txt);
+        if constexpr (requires { m->PanelBananeColor; }) Give(m->PanelBananeColor, panel);
+    } else {
+        if constexpr (requires { m->TxtPomme; }) Give(m->TxtPomme, txt);
+        if constexpr (requires { m->PanelPommeColor; }) Give(m->PanelPommeColor, panel);
+    }
+}
+
+template <class M>
+bool CallLoadJoueur(M* m) {
+    if constexpr (requires { m->LoadJoueur(); }) {
+        m->LoadJoueur();
+        return true;
+    }
+    return false;
+}
+
+template <class M>
+void CallLancement(M* m) {
+    if constexpr (requires { m->Lancement(); }) m->Lancement();
+}
+
+template <class I>
+void BindIcons(I* icons, sk::Animator* chrono, sk::Animator* vie) {
+    if constexpr (requires { icons->ImgChrono; }) Give(icons->ImgChrono, chrono);
+    if constexpr (requires { icons->ImgVie; }) Give(icons->ImgVie, vie);
+    // Using a life crystal animates the lives icon.
+    if constexpr (requires { icons->ImgCristal; }) Give(icons->ImgCristal, vie);
+}
+
+// The floor's points are scene objects; the set-up keeps where they stand.
+template <class P>
+void Positions(const P& points, std::vector<glm::vec3>& out) {
+    out.clear();
+    for (const auto& p : points) {
+        if constexpr (requires { p->transform.position(); }) {
+            if (p) out.push_back(p->transform.position());
+        } else if constexpr (requires { glm::vec3(p); }) {
+            out.push_back(glm::vec3(p));
+        }
+    }
+}
+
+template <class B>
+void TakePoints(B* gestion, std::vector<glm::vec3>& respawns, std::vector<glm::vec3>& coins) {
+    if constexpr (requires { gestion->RepawnsPlayer; }) Positions(gestion->RepawnsPlayer, respawns);
+    if constexpr (requires { gestion->SpawnPiecesPosition; }) Positions(gestion->SpawnPiecesPosition, coins);
+}
+
+template <class I>
+void BindStarIcon(I* icons, sk::Animator* stars) {
+    if constexpr (requires { icons->ImgStars; }) Give(icons->ImgStars, stars);
+}
 }  // namespace
 
 GestionCamera::GestionCamera() {}
@@ -106,36 +189,15 @@ void GestionCamera::BindPlayManager(const LevelPtr& Level) {
     if (Level->StarsLvl && (!multi || !world().Find("ImgStars"))) stars = SpawnHudItem(Prefab_Stars);
 
 #if defined(SKARVEL_STAGE_HAS_ICONS)
-    if (stars && AnimationIconMainGame)
-        AnimationIconMainGame->ImgStars.Reset(AnimatorOf(ChildNamed(stars, "ImgStars")));
+    if (stars && AnimationIconMainGame) BindStarIcon(AnimationIconMainGame.get(), AnimatorOf(ChildNamed(stars, "ImgStars")));
 #endif
     if (!multi) {
 #if defined(SKARVEL_STAGE_HAS_ONE_PLAYER)
-        if (GestionneurOnePlayer* m = GestionneurOneplayer.get()) {
-            m->LevelActuel = Level;
-            if (piece) m->TxtPiece.Reset(FirstText(piece));
-            if (stars) {
-                m->TxtStars.Reset(FirstText(stars));
-                m->PanelStarsColor.Reset(stars->GetComponent<sk::Image>());
-            }
-            m->decompte = Level->decompte;
-            m->decompteGeneral = Level->decompteGeneral;
-            m->Vie = Level->Nb_LifeLvl;
-        }
+        if (GestionneurOneplayer) BindCounters(GestionneurOneplayer.get(), Level, piece, stars);
 #endif
     } else {
 #if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
-        if (GestionneurMultiplayer* m = GestionneurMulti.get()) {
-            m->LevelActuel = Level;
-            if (piece) m->TxtPiece.Reset(FirstText(piece));
-            if (stars) {
-                m->TxtStars.Reset(FirstText(stars));
-                m->PanelStarsColor.Reset(stars->GetComponent<sk::Image>());
-            }
-            m->decompte = Level->decompte;
-            m->decompteGeneral = Level->decompteGeneral;
-            m->vie = Level->Nb_LifeLvl;
-        }
+        if (GestionneurMulti) BindCounters(GestionneurMulti.get(), Level, piece, stars);
 #endif
     }
     (void)piece;
@@ -154,39 +216,19 @@ void GestionCamera::BindFruit(sk::GameObject* item, bool banane) {
     (void)panel;
     if (!IsMultiplayer()) {
 #if defined(SKARVEL_STAGE_HAS_ONE_PLAYER)
-        if (GestionneurOnePlayer* m = GestionneurOneplayer.get()) {
-            if (banane) {
-                m->TxtBanane.Reset(txt);
-                m->PanelBananeColor.Reset(panel);
-            } else {
-                m->TxtPomme.Reset(txt);
-                m->PanelPommeColor.Reset(panel);
-            }
-        }
+        if (GestionneurOneplayer) BindFruitCounter(GestionneurOneplayer.get(), banane, txt, panel);
 #endif
     } else {
 #if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
-        if (GestionneurMultiplayer* m = GestionneurMulti.get()) {
-            if (banane) {
-                m->TxtBanane.Reset(txt);
-                m->PanelBananeColor.Reset(panel);
-            } else {
-                m->TxtPomme.Reset(txt);
-                m->PanelPommeColor.Reset(panel);
-            }
-        }
+        if (GestionneurMulti) BindFruitCounter(GestionneurMulti.get(), banane, txt, panel);
 #endif
     }
 }
 
 void GestionCamera::BindHudIcons() {
 #if defined(SKARVEL_STAGE_HAS_ICONS)
-    if (AnimationIcon* icons = AnimationIconMainGame.get()) {
-        icons->ImgChrono.Reset(AnimatorOf(world().Find("ImgChrono")));
-        icons->ImgVie.Reset(AnimatorOf(world().Find("ImgVie")));
-        // Using a life crystal animates the lives icon.
-        icons->ImgCristal.Reset(AnimatorOf(world().Find("ImgVie")));
-    }
+    if (AnimationIconMainGame)
+        BindIcons(AnimationIconMainGame.get(), AnimatorOf(world().Find("ImgChrono")), AnimatorOf(world().Find("ImgVie")));
 #endif
 }
 
@@ -218,10 +260,9 @@ sk::Sequence GestionCamera::LoadAdditiveScene(std::string lvl) {
     floorLoaded_ = op && !op->failed();
     if (IsMultiplayer()) co_return;
 #if defined(SKARVEL_STAGE_HAS_ONE_PLAYER)
-    if (GestionneurOnePlayer* m = GestionneurOneplayer.get()) {
-        m->LoadJoueur();
+    if (GestionneurOneplayer && CallLoadJoueur(GestionneurOneplayer.get())) {
         co_await sk::WaitForSeconds{3.0f};
-        if (GestionneurOneplayer) GestionneurOneplayer->Lancement();
+        if (GestionneurOneplayer) CallLancement(GestionneurOneplayer.get());
     }
 #endif
 }
@@ -230,12 +271,7 @@ void GestionCamera::SetParametre(GestionneurBonus* gestion) {
 #if defined(SKARVEL_STAGE_HAS_BONUS)
     gestionneurBonus.Reset(gestion);
     if (!gestion) return;
-    RespawnPlayerPosition.clear();
-    for (auto& p : gestion->RepawnsPlayer)
-        if (p) RespawnPlayerPosition.push_back(p->transform.position());
-    SpawnPiecesPosition.clear();
-    for (auto& p : gestion->SpawnPiecesPosition)
-        if (p) SpawnPiecesPosition.push_back(p->transform.position());
+    TakePoints(gestion, RespawnPlayerPosition, SpawnPiecesPosition);
 #else
     (void)gestion;
 #endif
