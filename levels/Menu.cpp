@@ -41,6 +41,24 @@ void Show(const sk::Ref<sk::GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 bool Shown(const sk::Ref<sk::GameObject>& o) { return o && o->activeSelf(); }
+
+// Calls into the online, social and reward folders, made whatever shape their headers settle on.
+template <class P>
+void Connect(P* pun) {
+    if constexpr (requires { pun->connection(); }) pun->connection();
+}
+template <class F>
+void StartSocialLogin(F* fb) {
+    if constexpr (requires { fb->LancementFB(); }) fb->LancementFB();
+}
+template <class R>
+bool OfferLifeReward(R* reward) {
+    if constexpr (requires { reward->BalanceRewardLife(); }) {
+        reward->BalanceRewardLife();
+        return true;
+    }
+    return false;
+}
 void SetCount(const sk::Ref<sk::Text>& t, int v) {
     if (t) t->text = std::to_string(v);
 }
@@ -213,7 +231,7 @@ void Menu::LoadOnline() {
     CloseJobsPanel();
 #if defined(SKARVEL_MENU_HAS_ONLINE)
     if (!punManager) punManager.Reset(world().FindObjectOfType<PunManager>(true));
-    if (punManager) punManager->connection();
+    if (punManager) Connect(punManager.get());
 #endif
 }
 
@@ -332,7 +350,7 @@ sk::Sequence Menu::RestoreScale(sk::Ref<sk::GameObject> go, float factor) {
 void Menu::MasquePanelAccueil() {
 #if defined(SKARVEL_MENU_HAS_SOCIAL)
     if (!fb) fb.Reset(world().FindObjectOfType<FBscript>(true));
-    if (fb) fb->LancementFB();
+    if (fb) StartSocialLogin(fb.get());
 #endif
 }
 
@@ -369,8 +387,7 @@ void Menu::CheckRewardLife() {
 #if defined(SKARVEL_MENU_HAS_REWARDS)
     GestionReward* reward = g->RewardManager ? g->RewardManager.get() : world().FindObjectOfType<GestionReward>(true);
     if (!reward) return;
-    reward->BalanceRewardLife();
-    AdsSpawnned = true;
+    if (OfferLifeReward(reward)) AdsSpawnned = true;
 #endif
 }
 
