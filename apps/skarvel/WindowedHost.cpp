@@ -7,6 +7,7 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/input/DeviceInput.h"
 #include "engine/input/Input.h"
+#include "engine/render/CameraProjector.h"
 #include "engine/render/FrameLimiter.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/PictureLibrary.h"
@@ -23,6 +24,7 @@ struct WindowedHost::Impl {
     sk::Window window;
     sk::WindowEvents events;
     std::unique_ptr<sk::PictureLibrary> ownPictures;
+    std::unique_ptr<sk::CameraProjector> projector;
 };
 
 WindowedHost::WindowedHost(const AppOptions& options) : options_(options), impl_(std::make_unique<Impl>()) {}
@@ -69,6 +71,10 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
     // The UI reads the mouse and fingers from the input the window feeds.
     sk::UISystem& ui = sk::UISystem::Of(world);
     world.Provide<sk::WindowEvents>(&impl_->events);
+    if (!world.Get<sk::UIWorldProjector>()) {   // name tags and life bars over the 3D scene
+        impl_->projector = std::make_unique<sk::CameraProjector>(world);
+        world.Provide<sk::UIWorldProjector>(impl_->projector.get());
+    }
 
     auto resize = [&](glm::ivec2 size) {
         renderer.SetViewport(size.x, size.y);

@@ -32,6 +32,7 @@ Camera* Camera::Current(World& world) {
     return best;
 }
 
-void Camera::Gather(FrameBuilder& frame) { frame.AddCamera(*this); }
+// The frame asks Camera::Current for its view; a camera adds nothing to draw.
+void Camera::Gather(FrameBuilder&) {}
 
 }  // namespace sk

@@ -38,7 +38,6 @@ glm::vec3 Vec(const Color& c) { return {c.r, c.g, c.b}; }
 glm::vec3 Column(const glm::mat4& m, int i) { return glm::vec3(m[i]); }
 }  // namespace
 
-void FrameBuilder::AddCamera(Camera& c) { cameras_.push_back(&c); }
 void FrameBuilder::AddLight(Light& l) { lights_.push_back(&l); }
 void FrameBuilder::AddFog(Fog& f) { fogs_.push_back(&f); }
 void FrameBuilder::AddMesh(MeshRenderer& r) { meshes_.push_back({&r, current_}); }
@@ -54,7 +53,6 @@ void BlobShadow::Gather(FrameBuilder& frame) { frame.AddShadow(*this); }
 
 const RenderFrame& FrameBuilder::Build(World& world, float aspect) {
     frame_.Clear();
-    cameras_.clear();
     lights_.clear();
     fogs_.clear();
     meshes_.clear();
@@ -68,7 +66,8 @@ const RenderFrame& FrameBuilder::Build(World& world, float aspect) {
     for (GameObject* obj : world.AllObjects())
         if (!obj->transform.parent() && obj->activeSelf() && !obj->destroying()) Walk(*obj, glm::mat4(1.0f));
 
-    ChooseView(aspect_);
+    // The same camera the UI's world canvases and the game's screen-point lookups use.
+    ChooseView(Camera::Current(world), aspect_);
     PlaceMeshes();
     PlaceShadows();
     PlaceSprites();
@@ -104,10 +103,7 @@ void FrameBuilder::Walk(GameObject& obj, const glm::mat4& parent) {
         if (child->gameObject().activeSelf()) Walk(child->gameObject(), mine);
 }
 
-void FrameBuilder::ChooseView(float aspect) {
-    Camera* cam = nullptr;
-    for (Camera* c : cameras_)
-        if (!cam || c->depth > cam->depth) cam = c;
+void FrameBuilder::ChooseView(Camera* cam, float aspect) {
 
     FrameLighting& L = frame_.light;
     bool sun = false;

@@ -38,7 +38,6 @@ public:
     const RenderFrame& frame() const { return frame_; }
 
     // Called by the render components while the world is walked.
-    void AddCamera(Camera& c);
     void AddLight(Light& l);
     void AddFog(Fog& f);
     void AddMesh(MeshRenderer& r);
@@ -62,7 +61,7 @@ private:
     };
 
     void Walk(GameObject& obj, const glm::mat4& parent);
-    void ChooseView(float aspect);
+    void ChooseView(Camera* cam, float aspect);
     void PlaceMeshes();
     void PlaceShadows();
     void PlaceSprites();
@@ -76,7 +75,6 @@ private:
     float aspect_ = 1.0f;
     float tanHalfFov_ = 1.0f;
     glm::vec4 planes_[6];
-    std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<Fog*> fogs_;
     std::vector<Placed<MeshRenderer>> meshes_;

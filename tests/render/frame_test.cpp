@@ -5,6 +5,7 @@
 #include "engine/render/Billboard.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraProjector.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -205,6 +206,24 @@ TEST_F(Frame, BillboardsFaceTheCamera) {
     EXPECT_NEAR(up.x, 0.0f, 1e-4f);
     EXPECT_NEAR(up.z, 0.0f, 1e-4f);
     EXPECT_NEAR(up.y, 1.0f, 1e-4f);
+}
+
+// World canvases (name tags) are placed through the drawing camera: its centre of view at the
+// screen centre, one metre at 10 m spanning what the field of view says, nothing behind it.
+TEST_F(Frame, TheProjectorPlacesWorldPointsLikeTheCamera) {
+    sk::CameraProjector projector(world);
+    glm::vec2 screen;
+    float ppu = 0;
+    EXPECT_FALSE(projector.Project({0, 0, 0}, screen, ppu));   // no camera yet
+    MakeCamera("Cam", {0, 0, -10}, {0, 0, 0});
+    ASSERT_TRUE(projector.Project({0, 0, 0}, screen, ppu));
+    EXPECT_NEAR(screen.x, 640.0f, 0.01f);
+    EXPECT_NEAR(screen.y, 360.0f, 0.01f);
+    EXPECT_NEAR(ppu, 720.0f / (2.0f * 10.0f * std::tan(glm::radians(30.0f))), 0.01f);
+    ASSERT_TRUE(projector.Project({1, 1, 0}, screen, ppu));
+    EXPECT_GT(screen.x, 640.0f);   // right is right, up is up (UI space)
+    EXPECT_GT(screen.y, 360.0f);
+    EXPECT_FALSE(projector.Project({0, 0, -20}, screen, ppu));
 }
 
 // No lights in a scene: a default sun and ambient, so nothing draws black. A directional light
