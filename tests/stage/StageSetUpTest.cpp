@@ -12,6 +12,7 @@
 #include "game/GestionGame.h"
 #include "gamefixture/HeadlessGame.h"
 #include "stage/GestionCamera.h"
+#include "services/network/NetworkService.h"
 
 namespace skarvel::test {
 namespace {
@@ -254,6 +255,21 @@ TEST(FinishLevel, MenuButtonGoesBackToTheMenu) {
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->GetComponent<sk::Button>()->Press());
     ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene() == "Menu"; }, 2.0));
+}
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+TEST_F(Stage, RaceDropIsLeftToTheMasterClient) {
+    Open(MakeLevel("A1"), true);
+    game.RunFrames(2);
+    ASSERT_FALSE(game.Boot().network().IsMasterClient());
+    camera->BalanceObjectCarCollision(glm::vec3(0, 0, 5), 15.0f);
+    for (sk::GameObject* o : game.World().AllObjects()) EXPECT_NE(o->name, "CrashCrate");
+    EXPECT_FALSE(camera->objectBalanced());
 }
 
 }  // namespace
