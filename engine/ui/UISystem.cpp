@@ -282,15 +282,18 @@ bool UISystem::Click(Button& button) {
     const glm::vec2 c = rt->screenRect().center();
     GameObject* hit = Raycast(c);
     if (!hit || FindHandler<PointerClickHandler>(hit) != &button) return false;
-    Tap(c, 99);
+    Tap(c, -1);   // a pointer of its own: neither the mouse nor a finger
     return true;
 }
 
 void UISystem::ReadInput(const Input& in) {
     screen_ = in.screenSize();
     // The mouse: hover while it moves, and its left button. A click within one frame still
-    // presses and releases, in that order.
-    if (in.mousePresent()) {
+    // presses and releases, in that order. While fingers are down the mouse is left alone: a
+    // touch screen also reports each touch as a mouse press, which must not click twice.
+    bool fingers = in.touchCount() > 0;
+    for (const auto& [pid, ptr] : pointers_) fingers |= pid > 0 && ptr.down;
+    if (in.mousePresent() && !fingers) {
         const glm::vec2 p = in.mousePosition();
         if (p != pointers_[0].position) PointerMove(0, p);
         if (in.GetMouseButtonDown(MouseButton::Left) && !pointers_[0].down) PointerDown(0, p);

@@ -10,7 +10,8 @@
 // frame the system reads the world's Input (the mouse's left button and every touch; Input must
 // be added before the UI system so both read the same frame, as InstallUI does), or a pointer
 // source set here instead; anything may also call PointerDown/Move/Up directly (tests, the
-// autopilot). The screen size follows Input's when there is one.
+// autopilot). The screen size follows Input's when there is one. Pointer 0 is the mouse, 1 and up
+// are fingers, and Click uses a pointer of its own (-1).
 
 #include <functional>
 #include <map>

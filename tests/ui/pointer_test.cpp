@@ -223,6 +223,15 @@ TEST_F(Pointer, TheMouseAndFingersOfTheInputSystemWorkTheWidgets) {
     script.TouchUp(7, {580.0f, 360.0f});
     world.Step();
     EXPECT_EQ(backClicks, 1);
+    // A touch screen reports the same tap as a finger and as the mouse: it clicks once.
+    script.TouchDown(8, {700.0f, 360.0f});
+    script.PointerDown({700.0f, 360.0f});
+    world.Step();
+    script.TouchUp(8, {700.0f, 360.0f});
+    script.PointerUp({700.0f, 360.0f});
+    world.Step();
+    world.Step();
+    EXPECT_EQ(frontClicks, 2);
     // Laid-out rects are what the input layer's screen areas read.
     glm::vec2 min, max;
     ASSERT_TRUE(world.Get<sk::ScreenAreaSource>()->ScreenAreaOf(front->gameObject(), min, max));
