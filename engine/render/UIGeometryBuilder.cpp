@@ -133,8 +133,15 @@ void UIGeometryBuilder::AddText(const std::string& text, const UIRect& rect, flo
                                 const glm::vec4& color, const UIDrawItem* clip) {
     Font& font = bold && bold_.loaded() ? bold_ : regular_;
     if (!font.loaded() || color.a <= 0.0f || text.empty()) return;
-    const int px = Font::PixelSize(size);
-    const Font::Metrics m = font.MetricsFor(px);
+    // Big titles are rasterised at kMaxRaster pixels and drawn scaled up, so a few huge glyphs
+    // never crowd the atlas out.
+    const float wanted = std::max(size, static_cast<float>(Font::kMinPixels));
+    const int px = std::min(Font::PixelSize(wanted), kMaxRaster);
+    const float k = wanted > static_cast<float>(kMaxRaster) ? wanted / static_cast<float>(px) : 1.0f;
+    Font::Metrics m = font.MetricsFor(px);
+    m.ascent *= k;
+    m.descent *= k;
+    m.lineHeight *= k;
     std::vector<std::vector<uint32_t>> lines(1);
     for (uint32_t cp : DecodeUtf8(text)) {
         if (cp == '\n') lines.emplace_back();
@@ -149,7 +156,7 @@ void UIGeometryBuilder::AddText(const std::string& text, const UIRect& rect, flo
     geo_.texts++;
     for (size_t li = 0; li < lines.size(); ++li) {
         const auto& line = lines[li];
-        const float width = font.Measure(line, px);
+        const float width = font.Measure(line, px) * k;
         float x = rect.min.x;
         if (col == 1) x = rect.center().x - width * 0.5f;
         else if (col == 2) x = rect.max.x - width;
@@ -158,17 +165,18 @@ void UIGeometryBuilder::AddText(const std::string& text, const UIRect& rect, flo
         for (size_t i = 0; i < line.size(); ++i) {
             const Font::Glyph& g = font.GetGlyph(line[i], px);
             if (g.size.x > 0.0f) {
-                const float gx = x + g.offset.x, gy = baseline - g.offset.y;   // the glyph's top edge
-                const UIVertex a{{gx, gy - g.size.y}, {g.uv0.x, g.uv1.y}, color};
-                const UIVertex b{{gx + g.size.x, gy - g.size.y}, {g.uv1.x, g.uv1.y}, color};
-                const UIVertex c{{gx + g.size.x, gy}, {g.uv1.x, g.uv0.y}, color};
+                const glm::vec2 gs = g.size * k;
+                const float gx = x + g.offset.x * k, gy = baseline - g.offset.y * k;   // the glyph's top edge
+                const UIVertex a{{gx, gy - gs.y}, {g.uv0.x, g.uv1.y}, color};
+                const UIVertex b{{gx + gs.x, gy - gs.y}, {g.uv1.x, g.uv1.y}, color};
+                const UIVertex c{{gx + gs.x, gy}, {g.uv1.x, g.uv0.y}, color};
                 const UIVertex d{{gx, gy}, {g.uv0.x, g.uv0.y}, color};
                 Triangle(a, b, c);
                 Triangle(a, c, d);
                 geo_.glyphs++;
             }
-            x += g.advance;
-            if (i + 1 < line.size()) x += font.Kerning(line[i], line[i + 1], px);
+            x += g.advance * k;
+            if (i + 1 < line.size()) x += font.Kerning(line[i], line[i + 1], px) * k;
         }
     }
 }

@@ -19,6 +19,9 @@ class Font;
 
 class UIGeometryBuilder {
 public:
+    // Text above this pixel size is drawn from glyphs of this size, scaled.
+    static constexpr int kMaxRaster = 120;
+
     UIGeometryBuilder(PictureLibrary& pictures, Font& regular, Font& bold)
         : pictures_(pictures), regular_(regular), bold_(bold) {}
 

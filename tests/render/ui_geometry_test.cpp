@@ -92,6 +92,16 @@ const AlignCase kAlign[] = {
 };
 INSTANTIATE_TEST_SUITE_P(UIGeometry, TextAlignment, ::testing::ValuesIn(kAlign), [](auto& i) { return i.param.name; });
 
+// A huge title keeps its size on screen but takes no more atlas than a big one.
+TEST_F(UIGeometryTest, HugeTextIsScaledUpFromBigGlyphs) {
+    builder.Build({TextItem("W", sk::TextAnchor::UpperLeft, 120)});
+    const float big = Bounds().width();
+    const uint32_t version = regular.version();
+    builder.Build({TextItem("W", sk::TextAnchor::UpperLeft, 360)});
+    EXPECT_NEAR(Bounds().width(), big * 3.0f, 3.0f);
+    EXPECT_EQ(regular.version(), version);   // the same glyph, nothing new in the atlas
+}
+
 TEST_F(UIGeometryTest, BiggerSizesAndMoreLinesTakeMoreRoom) {
     builder.Build({TextItem("Menu", sk::TextAnchor::UpperLeft, 14)});
     const sk::UIRect small = Bounds();
