@@ -108,6 +108,9 @@ TEST_F(StoreFile, KilledInTheMiddleOfManySavesLeavesTheLastCommittedValues) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // The child may have reported more saves than were read before the kill: drain them, so
+    // "last" is the newest save the child knew had committed.
+    while (read(pipefd[0], &got, sizeof got) == sizeof got) last = got;
     close(pipefd[0]);
     ASSERT_GE(last, 150);
 
