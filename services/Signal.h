@@ -28,12 +28,14 @@ public:
     // Calls every listener connected before the call, in order.
     void Emit(Args... args) {
         const size_t n = listeners_.size();
+        ++depth_;
         for (size_t i = 0; i < n; ++i)
             if (listeners_[i].fn) {
                 auto fn = listeners_[i].fn;   // a copy: the listener may disconnect itself
                 fn(args...);
             }
-        std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });
+        // Disconnected listeners are dropped once no Emit is running (one may run inside another).
+        if (--depth_ == 0) std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });
     }
     size_t size() const {
         size_t n = 0;
@@ -48,6 +50,7 @@ private:
     };
     std::vector<Listener> listeners_;
     Token last_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace skarvel

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "services/Signal.h"
 
 namespace skarvel {
@@ -25,6 +27,24 @@ TEST(Signal, ListenersMayDisconnectThemselvesAndConnectOthersWhileItRuns) {
     s.Disconnect(0);   // unknown tokens do nothing
     s.Disconnect(999);
     EXPECT_EQ(s.size(), 2u);
+}
+
+TEST(Signal, AnEventRaisedFromItsOwnListenerReachesEveryoneOnce) {
+    Signal<> s;
+    int a = 0, b = 0, c = 0;
+    bool again = true;
+    Signal<>::Token ta = 0;
+    ta = s.Connect([&] {
+        ++a;
+        s.Disconnect(ta);
+        if (std::exchange(again, false)) s.Emit();
+    });
+    s.Connect([&] { ++b; });
+    s.Connect([&] { ++c; });
+    s.Emit();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);   // once from the inner event, once from the outer
+    EXPECT_EQ(c, 2);
 }
 
 }  // namespace
