@@ -249,3 +249,20 @@ TEST(Selection, TileStartsItsLevelSpendingAnAttempt) {
 
 }  // namespace
 }  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+TEST(Selection, SingleTileNeitherSnapsNorScales) {
+    HeadlessGame game(SaveWith(0));
+    game.RunFrames(1);
+    OpenSelection(game);
+    game.RunFor(1.0);
+    std::vector<Level*> tiles = Tiles(game);
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0]->transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(TheMenu(game).position->GetComponent<swipe>()->scrollbar->value(), 0.0f);
+}
+
+}  // namespace
+}  // namespace skarvel::test
