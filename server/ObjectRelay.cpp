@@ -93,8 +93,23 @@ void ObjectRelay::Handle(Room& room, ClientSession& s, proto::c2s::StreamStates&
     }
     if (kept == 0) return;
     m.states.resize(kept);
-    proto::Encode(proto::s2c::StreamEvent{s.actor, m.time, std::move(m.states)}, bytes_);
-    ctx_.out.RoomBytes(room, bytes_, proto::kStreamChannel, &s);
+    // A pose is worth less the older it is: past the batch's bound, the oldest give way.
+    room.streamedStates += kept;
+    room.streamed.push_back({s.actor, m.time, std::move(m.states)});
+    while (room.streamedStates > ctx_.settings.maxStreamedPerBatch && room.streamed.size() > 1) {
+        room.streamedStates -= room.streamed.front().states.size();
+        room.streamed.erase(room.streamed.begin());
+    }
+}
+
+void ObjectRelay::FlushStream(Room& room) {
+    if (room.streamed.empty()) return;
+    proto::s2c::StreamEvent batch;
+    batch.entries = std::move(room.streamed);
+    room.streamed.clear();
+    room.streamedStates = 0;
+    proto::Encode(batch, bytes_);
+    ctx_.out.RoomBytes(room, bytes_, proto::kStreamChannel, nullptr);
 }
 
 void ObjectRelay::SendSnapshot(const Room& room, ClientSession& joiner) {

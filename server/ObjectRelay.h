@@ -21,6 +21,8 @@ public:
     // Brings a new member up to date: the room's objects in creation order, then the buffered
     // calls in the order they were made.
     void SendSnapshot(const Room& room, ClientSession& joiner);
+    // Sends the room's waiting poses to all of its members in one message.
+    void FlushStream(Room& room);
     // A member leaves: its buffered calls go, its own objects are destroyed and the room objects
     // it had taken over return to the room. The others are told.
     void MemberLeaving(Room& room, ClientSession& leaver);

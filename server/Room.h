@@ -46,6 +46,8 @@ public:
     double epoch = 0;           // the server's clock at creation: the room's shared clock reads from it
     std::unordered_map<int32_t, NetObject> objects;
     std::vector<BufferedCall> buffered;
+    std::vector<proto::s2c::StreamEntry> streamed;   // poses waiting for the next stream batch
+    size_t streamedStates = 0;
     int32_t nextActor = 1;
     uint64_t nextObjectOrder = 0;
 

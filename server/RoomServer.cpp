@@ -116,6 +116,8 @@ void RoomServer::HandleEvent(ENetEvent& ev) {
         ev.peer->data = s.get();
         const uint32_t timeout = settings_.peerTimeoutMs;
         enet_peer_timeout(ev.peer, 0, timeout, timeout);
+        enet_peer_throttle_configure(ev.peer, proto::kThrottleInterval, proto::kThrottleAcceleration,
+                                     proto::kThrottleDeceleration);
         enet_peer_ping_interval(ev.peer, std::clamp<uint32_t>(timeout / 4, 10, ENET_PEER_PING_INTERVAL));
         Log("connect #" + std::to_string(s->id) + " " + s->address);
         sessions_.push_back(std::move(s));

@@ -19,6 +19,10 @@ struct RoomServerSettings {
     uint32_t floodBudget = 200;            // messages per second a client may send
     uint32_t floodDisconnect = 400;        // messages in one second after which it is dropped
     double lobbyInterval = 0.25;
+    // Seconds between two batches of streamed poses to a room's members: one datagram to each
+    // member carries every pose of the others, instead of one per pose.
+    double streamInterval = 1.0 / 30;
+    size_t maxStreamedPerBatch = 1024;   // object states in one room's batch; older ones give way
     // What the server's clock reads when it starts (a test stands in for a server that has run
     // for a year with it).
     double clockOrigin = 0;           // seconds between two room-list updates to the lobby

@@ -33,6 +33,13 @@ void RoomService::Dispatch(ClientSession& s, proto::ClientMessage& message) {
     }, message);
 }
 
+void RoomService::Tick(double now) {
+    lobby_.Flush(now);
+    if (now - lastStreamFlush_ < ctx_.settings.streamInterval) return;
+    lastStreamFlush_ = now;
+    for (Room* r : order_) objects_.FlushStream(*r);
+}
+
 void RoomService::Disconnected(ClientSession& s) {
     if (s.room) Leave(s, false);
     lobby_.Leave(s, false);

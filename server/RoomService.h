@@ -24,8 +24,8 @@ public:
     void Dispatch(ClientSession& s, proto::ClientMessage& message);
     // `s` is gone: it leaves its room and the lobby, and the others are told.
     void Disconnected(ClientSession& s);
-    // Periodic work: the lobby's batched room list.
-    void Tick(double now) { lobby_.Flush(now); }
+    // Periodic work: the lobby's batched room list and the rooms' batches of streamed poses.
+    void Tick(double now);
     size_t RoomCount() const { return rooms_.size(); }
 
 private:
@@ -59,6 +59,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;
     std::vector<Room*> order_;   // creation order: the random join fills the oldest room first
     uint64_t roomCounter_ = 0;
+    double lastStreamFlush_ = 0;
 };
 
 } // namespace sk::rooms

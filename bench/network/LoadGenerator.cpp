@@ -157,6 +157,9 @@ void ClientThread::Handle(ENetEvent& ev) {
     case ENET_EVENT_TYPE_CONNECT:
         if (bot) {
             bot->state = Bot::State::Greeting;
+            // As the game's client does.
+            enet_peer_throttle_configure(bot->peer, proto::kThrottleInterval, proto::kThrottleAcceleration,
+                                         proto::kThrottleDeceleration);
             Send(*bot, proto::c2s::Hello{proto::kProtocolVersion, "bot", ""});
         }
         break;
@@ -193,7 +196,12 @@ void ClientThread::Received(Bot& b, const uint8_t* data, size_t size) {
         return;
     }
     if (type == proto::TypeByte<proto::s2c::StreamEvent>()) {
-        if (measuring) ++delivered_;
+        // One batch carries the poses of every member: count those of the others.
+        if (!measuring) return;
+        auto m = proto::DecodeServerMessage(data, size);
+        if (!m) return;
+        for (const auto& e : std::get<proto::s2c::StreamEvent>(*m).entries)
+            if (e.sender != b.actor) delivered_ += e.states.size();
         return;
     }
     auto m = proto::DecodeServerMessage(data, size);

@@ -20,15 +20,16 @@ using sk::bench::LoadSettings;
 using sk::bench::Workload;
 
 void Header() {
-    std::printf("%-8s %5s %4s %7s %12s %12s %12s %8s %8s %8s %9s %11s %11s\n", "workload", "rooms", "cli", "hz", "offered/s",
-                "expected/s", "delivered/s", "p50 ms", "p99 ms", "max ms", "srv cpu/s", "datagrams/s", "srv sent/s");
+    std::printf("%-8s %5s %4s %7s %12s %12s %12s %8s %8s %8s %9s %11s %11s %10s\n", "workload", "rooms", "cli", "hz", "offered/s",
+                "expected/s", "delivered/s", "p50 ms", "p99 ms", "max ms", "srv cpu/s", "datagrams/s", "srv sent/s", "srv in/s");
 }
 
 void Row(const LoadSettings& s, const LoadResult& r) {
-    std::printf("%-8s %5d %4d %7.0f %12.0f %12.0f %12.0f %8.3f %8.3f %8.3f %9.3f %11.0f %11.0f%s%s\n",
+    std::printf("%-8s %5d %4d %7.0f %12.0f %12.0f %12.0f %8.3f %8.3f %8.3f %9.3f %11.0f %11.0f %10.0f%s%s\n",
                 s.workload == Workload::Relay ? "relay" : "stream", s.rooms, s.clientsPerRoom, s.hz, r.offeredPerSecond,
                 r.expectedPerSecond, r.deliveredPerSecond, r.rttP50Ms, r.rttP99Ms, r.rttMaxMs, r.serverCpuPerSecond,
-                r.serverDatagramsOutPerSecond, static_cast<double>(r.serverMessagesOut) / r.seconds, r.ok ? "" : "  ! ", r.ok ? "" : r.error.c_str());
+                r.serverDatagramsOutPerSecond, static_cast<double>(r.serverMessagesOut) / r.seconds,
+                static_cast<double>(r.serverMessagesIn) / r.seconds, r.ok ? "" : "  ! ", r.ok ? "" : r.error.c_str());
     std::fflush(stdout);
 }
 

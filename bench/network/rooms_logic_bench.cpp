@@ -76,21 +76,29 @@ void BM_RelayRemoteCall(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayRemoteCall)->Arg(4)->Arg(8);
 
-// One streamed pose of a player's own object, relayed to the other N - 1 players.
-void BM_RelayStreamedPose(benchmark::State& state) {
-    Bench bench(static_cast<int>(state.range(0)));
-    rooms::ClientSession& owner = *bench.sessions[1];
-    const int32_t view = owner.actor * proto::kViewsPerActor + 1;
-    bench.Feed(owner, proto::c2s::Spawn{view, "Perso", {0, 0, 0}, {1, 0, 0, 0}, false});
-    std::vector<uint8_t> b;
-    proto::Encode(proto::c2s::StreamStates{1.0, {{view, {1, 2, 3}, {1, 0, 0, 0}}}}, b);
+// Every member of a room of N streams the pose of its character, then the batch goes out: one
+// message to each member. Items are poses that reach another member.
+void BM_StreamBatch(benchmark::State& state) {
+    const int players = static_cast<int>(state.range(0));
+    Bench bench(players);
+    std::vector<std::vector<uint8_t>> poses;
+    for (auto& s : bench.sessions) {
+        const int32_t view = s->actor * proto::kViewsPerActor + 1;
+        bench.Feed(*s, proto::c2s::Spawn{view, "Perso", {0, 0, 0}, {1, 0, 0, 0}, false});
+        poses.emplace_back();
+        proto::Encode(proto::c2s::StreamStates{1.0, {{view, {1, 2, 3}, {1, 0, 0, 0}}}}, poses.back());
+    }
     const uint64_t before = bench.out.deliveries;
-    for (auto _ : state) bench.Feed(owner, b);
-    state.counters["deliveries/s"] =
+    for (auto _ : state) {
+        for (size_t i = 0; i < poses.size(); ++i) bench.Feed(*bench.sessions[i], poses[i]);
+        bench.out.now += 1.0;
+        bench.service.Tick(bench.out.now);
+    }
+    state.counters["messages/s"] =
         benchmark::Counter(static_cast<double>(bench.out.deliveries - before), benchmark::Counter::kIsRate);
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * players * (players - 1));
 }
-BENCHMARK(BM_RelayStreamedPose)->Arg(4);
+BENCHMARK(BM_StreamBatch)->Arg(4)->Arg(8);
 
 } // namespace
 

@@ -155,12 +155,22 @@ struct RpcEvent {
     template <class IO, class S>
     static bool Fields(IO& io, S& m) { return io.I32(m.sender) && io.I32(m.viewId) && io.Name(m.method) && io.Args(m.args); }
 };
-struct StreamEvent {
+// The poses one member streamed, as the server passes them on.
+struct StreamEntry {
+    static constexpr bool kIsState = true;
     int32_t sender = 0;
-    double time = 0;
+    double time = 0;   // the sender's shared clock when the poses were taken
     std::vector<ObjectState> states;
     template <class IO, class S>
     static bool Fields(IO& io, S& m) { return io.I32(m.sender) && io.F64(m.time) && io.List(m.states); }
+};
+
+// Every pose streamed in a room since the last batch, sent to all of its members at the
+// server's stream rate; each member skips the poses of the objects it controls itself.
+struct StreamEvent {
+    std::vector<StreamEntry> entries;
+    template <class IO, class S>
+    static bool Fields(IO& io, S& m) { return io.List(m.entries); }
 };
 struct Refused {
     Request request = Request::SetPlayerProps;

@@ -15,6 +15,12 @@ inline constexpr uint8_t kReliableChannel = 0;
 inline constexpr uint8_t kStreamChannel = 1;
 inline constexpr uint8_t kChannelCount = 2;
 
+// ENet drops unreliable packets when a link's round trip wobbles, which on a busy server or a
+// jittery line throws away half of the poses and makes remote characters stutter. Poses are
+// few and small and their rate is ours to set, so both ends keep every one: the throttle is
+// told never to slow down (deceleration 0).
+inline constexpr uint32_t kThrottleInterval = 5000, kThrottleAcceleration = 2, kThrottleDeceleration = 0;
+
 // What ENet's disconnect data says about why a link ended.
 inline constexpr uint32_t kDisconnectBye = 1;    // the client said goodbye
 inline constexpr uint32_t kDisconnectKick = 2;   // the server dropped the client

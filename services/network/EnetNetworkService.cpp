@@ -114,6 +114,9 @@ void EnetNetworkService::HandleEvent(ENetEvent& ev) {
     switch (ev.type) {
     case ENET_EVENT_TYPE_CONNECT:
         state_ = State::Greeting;
+        // Once linked: configured while connecting, ENet would send it before the handshake.
+        enet_peer_throttle_configure(peer_, proto::kThrottleInterval, proto::kThrottleAcceleration,
+                                     proto::kThrottleDeceleration);
         Send(proto::c2s::Hello{proto::kProtocolVersion, outside_.nickname, settings_.userId});
         break;
     case ENET_EVENT_TYPE_RECEIVE: {

@@ -187,12 +187,14 @@ void EnetNetworkService::On(proto::s2c::RpcEvent& m) {
 }
 
 void EnetNetworkService::On(proto::s2c::StreamEvent& m) {
-    for (const proto::ObjectState& s : m.states) {
-        ClientRoom::Tracked* t = room_.FindObject(ViewId{s.viewId});
-        if (!t || room_.Controls(t->object)) continue;
-        t->object.position = s.position;   // the newest pose, for readers that do not blend
-        t->object.rotation = s.rotation;
-        t->poses.Push(m.time, s.position, s.rotation);
+    for (const proto::s2c::StreamEntry& e : m.entries) {
+        for (const proto::ObjectState& s : e.states) {
+            ClientRoom::Tracked* t = room_.FindObject(ViewId{s.viewId});
+            if (!t || room_.Controls(t->object)) continue;   // our own poses come back too
+            t->object.position = s.position;   // the newest pose, for readers that do not blend
+            t->object.rotation = s.rotation;
+            t->poses.Push(e.time, s.position, s.rotation);
+        }
     }
 }
 

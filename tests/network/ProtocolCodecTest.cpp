@@ -47,6 +47,7 @@ std::vector<ServerMessage> ServerSamples() {
         s2c::PlayerProps{1, {{"Vie", int32_t{2}}, {"Stars", std::monostate{}}}},
         s2c::Spawned{100001, 0, 1, "Fruit", {0, 1, 0}, {1, 0, 0, 0}},
         s2c::RpcEvent{1, 100001, "StartGame", {}},
+        s2c::StreamEvent{{{1, 2.5, {{100001, {1, 2, 3}, {1, 0, 0, 0}}}}, {2, 2.51, {{200001, {4, 5, 6}, {0, 1, 0, 0}}}}}},
         s2c::Refused{Request::Destroy, Reason::NotAllowed},
     };
 }
