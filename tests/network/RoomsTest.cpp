@@ -1,7 +1,6 @@
 // Lobby, rooms, players, properties, scene sync, the shared clock and the room countdown,
 // against the real room server on loopback with several clients in one process.
 #include <cmath>
-#include <regex>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +11,20 @@ namespace sk::net::test {
 namespace {
 
 using ::testing::ElementsAre;
+
+// The seconds a countdown text shows, when it reads "Game starts in S.SS seconds"; else -1.
+double ShownSeconds(const std::string& text) {
+    const std::string head = "Game starts in ", tail = " seconds";
+    if (text.size() < head.size() + tail.size() + 4 || text.rfind(head, 0) != 0 ||
+        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+        return -1;
+    const std::string number = text.substr(head.size(), text.size() - head.size() - tail.size());
+    const size_t dot = number.find('.');
+    if (dot == std::string::npos || dot == 0 || number.size() - dot != 3 ||
+        number.find_first_not_of("0123456789.") != std::string::npos)
+        return -1;
+    return std::stod(number);
+}
 
 class Rooms : public ::testing::Test {
 protected:
@@ -208,8 +221,8 @@ TEST_F(Rooms, TheCountdownFromStartTimeExpiresOnEveryMemberAfterFiveSeconds) {
     const double start = a.net.Time();
     a.net.SetRoomProperties({{"StartTime", static_cast<float>(start)}});
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.net.CountdownRunning(); }));
-    EXPECT_TRUE(std::regex_match(b.net.CountdownText(), std::regex(R"(Game starts in [45]\.\d\d seconds)")))
-        << b.net.CountdownText();
+    EXPECT_GE(ShownSeconds(b.net.CountdownText()), 4.0) << b.net.CountdownText();
+    EXPECT_LE(ShownSeconds(b.net.CountdownText()), 5.0) << b.net.CountdownText();
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.rec.Has("countdown") && b.rec.Has("countdown"); }, 15.0));
     // The float property costs a little precision; the shared clock agrees within milliseconds.
     EXPECT_GE(b.net.Time(), start + 5.0 - 0.01);
@@ -225,8 +238,8 @@ TEST_F(Rooms, AShorterCountdownIsTunedPerClient) {
     b.net.SetCountdownDuration(0.3f);
     a.net.SetRoomProperties({{"StartTime", static_cast<float>(a.net.Time())}});
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.net.CountdownRunning(); }));
-    EXPECT_TRUE(std::regex_match(b.net.CountdownText(), std::regex(R"(Game starts in 0\.[0-3]\d seconds)")))
-        << b.net.CountdownText();
+    EXPECT_GE(ShownSeconds(b.net.CountdownText()), 0.0) << b.net.CountdownText();
+    EXPECT_LE(ShownSeconds(b.net.CountdownText()), 0.3) << b.net.CountdownText();
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.rec.Has("countdown") && b.rec.Has("countdown"); }));
 }
 
@@ -252,8 +265,8 @@ TEST(LongRunningServer, TheRoomClockStaysSmallEnoughForAFloatStartTime) {
     const double start = a.net.Time();
     a.net.SetRoomProperties({{"StartTime", static_cast<float>(start)}});
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.net.CountdownRunning(); }));
-    EXPECT_TRUE(std::regex_match(b.net.CountdownText(), std::regex(R"(Game starts in 0\.[0-5]\d seconds)")))
-        << b.net.CountdownText();
+    EXPECT_GE(ShownSeconds(b.net.CountdownText()), 0.0) << b.net.CountdownText();
+    EXPECT_LE(ShownSeconds(b.net.CountdownText()), 0.5) << b.net.CountdownText();
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.rec.Has("countdown"); }));
     EXPECT_GE(b.net.Time(), start + 0.5 - 0.01);
 }

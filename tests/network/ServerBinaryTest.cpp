@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -46,19 +45,15 @@ public:
     bool Started() const { return pid_ > 0; }
     void Signal(int sig) { kill(pid_, sig); }
 
-    // Reads the log until a line matches `pattern` or `seconds` pass; the first capture group.
-    std::optional<std::string> WaitForLine(const std::string& pattern, double seconds, std::initializer_list<TestClient*> pump = {}) {
-        const std::regex re(pattern);
+    // Reads the log until a line holds `text` or `seconds` pass; what follows `text` on it.
+    std::optional<std::string> WaitForLine(const std::string& text, double seconds, std::initializer_list<TestClient*> pump = {}) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             for (TestClient* c : pump) c->net.Poll();
             Read();
             for (; scanned_ < lines_.size(); ++scanned_) {
-                std::smatch m;
-                if (std::regex_search(lines_[scanned_], m, re)) {
-                    ++scanned_;
-                    return m.size() > 1 ? m[1].str() : m[0].str();
-                }
+                const size_t at = lines_[scanned_].find(text);
+                if (at != std::string::npos) return lines_[scanned_++].substr(at + text.size());
             }
             pollfd p{log_, POLLIN, 0};
             poll(&p, 1, 5);
@@ -104,16 +99,16 @@ class ServerBinary : public ::testing::TestWithParam<int> {};
 TEST_P(ServerBinary, LogsEveryConnectAndRoomChangeAndStopsCleanlyOnTheSignal) {
     ServerProcess server;
     ASSERT_TRUE(server.Started());
-    const auto port = server.WaitForLine(R"(serving on 127\.0\.0\.1:(\d+))", 10.0);
+    const auto port = server.WaitForLine("serving on 127.0.0.1:", 10.0);
     ASSERT_TRUE(port) << "no serving line";
     TestClient a{static_cast<uint16_t>(std::stoi(*port)), "Ana"};
     ASSERT_TRUE(SetUpRoom("A4-1000", 2, a, {}));
-    EXPECT_TRUE(server.WaitForLine(R"(connect #1 127\.0\.0\.1:\d+)", 5.0, {&a}));
+    EXPECT_TRUE(server.WaitForLine("connect #1 127.0.0.1:", 5.0, {&a}));
     EXPECT_TRUE(server.WaitForLine(R"(room "A4-1000" created by #1)", 5.0, {&a}));
     EXPECT_TRUE(server.WaitForLine(R"(#1 "Ana" joined "A4-1000" as actor 1)", 5.0, {&a}));
     a.net.Disconnect();
     EXPECT_TRUE(server.WaitForLine(R"(room "A4-1000" closed)", 5.0, {&a}));
-    EXPECT_TRUE(server.WaitForLine(R"(disconnect #1 \(left\))", 5.0, {&a}));
+    EXPECT_TRUE(server.WaitForLine("disconnect #1 (left)", 5.0, {&a}));
     EXPECT_EQ(server.StopWith(GetParam(), 10.0), 0);
     EXPECT_TRUE(server.WaitForLine("stopped", 1.0));
 }
@@ -124,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ServerBinary, ::testing::Values(SIGTERM, SIGINT)
 TEST(ServerBinary, AClientReportsItsLinkLostWhenTheServerFallsSilent) {
     ServerProcess server;
     ASSERT_TRUE(server.Started());
-    const auto port = server.WaitForLine(R"(serving on 127\.0\.0\.1:(\d+))", 10.0);
+    const auto port = server.WaitForLine("serving on 127.0.0.1:", 10.0);
     ASSERT_TRUE(port);
     TestClient a{static_cast<uint16_t>(std::stoi(*port))};
     ASSERT_TRUE(SetUpRoom("A4-1000", 2, a, {}));
