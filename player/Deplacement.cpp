@@ -27,6 +27,9 @@ constexpr float kAdLock = 30.0f;
 constexpr float kFallPush = 2.5f;
 constexpr float kImpulsionFactor = 2.5f;
 constexpr float kSlideSpeed = 1.5f;
+// Before play starts the character sinks onto the floor at this speed (units/s), so that it
+// stands there and knows it (a jump pressed during the opening idle is a standing jump).
+constexpr float kSettleSpeed = 2.0f;
 }  // namespace
 
 Deplacement::Deplacement() = default;
@@ -57,7 +60,10 @@ sk::Sequence Deplacement::OpeningIdle() {
 void Deplacement::Update() {
     if (Multijoueur && !IsLocal()) return;
     const float dt = time().deltaTime;
-    if (variableJoystick && PartieLancer && parametreIdle && !TempsRepriseApresChute) MovementStep(dt);
+    if (variableJoystick && PartieLancer && parametreIdle && !TempsRepriseApresChute)
+        MovementStep(dt);
+    else if (!PartieLancer && !TempsRepriseApresChute && player && !player->isGrounded())
+        player->Move(glm::vec3(0.0f, -kSettleSpeed * dt, 0.0f));
 
     const sk::Input& in = sk::Input::Of(world());
     if (in.GetActionDown("jump")) Jump();
