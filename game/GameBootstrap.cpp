@@ -1,11 +1,15 @@
 #include "game/GameBootstrap.h"
 
+#include <iostream>
+#include <string>
+
 #include "engine/core/World.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/store/SettingsStore.h"
 #include "game/RegisterGame.h"
+#include "player/DeplacementRegistry.h"
 #include "levels/LevelGame.h"
 #include "progression/RegisterProgression.h"
 #include "services/ads/AdvertisingService.h"
@@ -89,6 +93,7 @@ void RegisterAllComponents() {
     RegisterFrontComponents(registry);
     RegisterStageComponents(registry);
 #endif
+    RegisterMovementComponents(registry);
 }
 
 GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOptions& options)
@@ -109,6 +114,8 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     // Input comes before the UI so both read the same frame; tests and the autopilot play through
     // a script, the window adds its devices.
     auto& input = w.AddSystem<sk::Input>();
+    // The player's own key and pad bindings; a damaged copy is reported and the defaults stay.
+    if (std::string error; !input.bindings().Load(store_, "Controls", error)) std::cerr << error << "\n";
     if (options.scriptedInput) scriptedInput_ = &input.AddSource<sk::ScriptedInput>();
 #endif
 #if defined(SKARVEL_BOOT_UI)
