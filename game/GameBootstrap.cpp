@@ -147,7 +147,10 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
 }
 
 GameBootstrap::~GameBootstrap() {
-    // The world goes first: its components may still call the services while they are destroyed.
+    // The house ads detach from the world they run in, so they go while it is still there; from
+    // then on the world's components find no ads (and skip them) while they are destroyed.
+    world_->Provide<AdvertisingService>(nullptr);
+    ownAds_.reset();
     world_.reset();
 }
 
