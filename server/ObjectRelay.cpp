@@ -12,7 +12,7 @@ void ObjectRelay::Handle(Room& room, ClientSession& s, proto::c2s::Spawn& m) {
     const bool ownRange = m.viewId > 0 && m.viewId / proto::kViewsPerActor == s.actor &&
                           m.viewId % proto::kViewsPerActor != 0;
     Reason why = Reason::Invalid;
-    bool ok = ownRange && !m.templateName.empty() && !room.objects.contains(m.viewId);
+    bool ok = ownRange && proto::IsPlainName(m.templateName) && !room.objects.contains(m.viewId);
     if (ok && room.objects.size() >= ctx_.settings.maxObjectsPerRoom) ok = false, why = Reason::TooMany;
     if (ok && m.roomOwned && !room.IsMaster(s)) ok = false, why = Reason::NotAllowed;
     if (!ok) {

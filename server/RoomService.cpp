@@ -143,6 +143,7 @@ void RoomService::Handle(ClientSession& s, proto::c2s::SetRoomFlags& m) {
     if (!r) return;
     r->open = m.open;
     r->visible = m.visible;
+    ctx_.Log("room \"" + r->name + "\" now " + (m.open ? "open" : "closed") + " and " + (m.visible ? "visible" : "hidden"));
     lobby_.Changed(*r);
     ctx_.out.ToRoom(*r, proto::s2c::RoomFlags{m.open, m.visible});
 }
@@ -150,8 +151,9 @@ void RoomService::Handle(ClientSession& s, proto::c2s::SetRoomFlags& m) {
 void RoomService::Handle(ClientSession& s, proto::c2s::LoadScene& m) {
     Room* r = MasterRoom(s, Request::LoadScene);
     if (!r) return;
-    if (m.name.empty()) return ctx_.Refuse(s, Request::LoadScene, Reason::Invalid);
+    if (!proto::IsPlainName(m.name)) return ctx_.Refuse(s, Request::LoadScene, Reason::Invalid);
     r->scene = m.name;
+    ctx_.Log("room \"" + r->name + "\" loads scene \"" + m.name + "\" for all");
     ctx_.out.ToRoom(*r, proto::s2c::SceneLoad{std::move(m.name), s.actor});
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace sk::proto {
 
@@ -35,6 +36,19 @@ struct WireBounds {
     size_t maxStates;       // object states in one stream message
     size_t maxList;         // rooms or players in one server message
 };
+
+// Scene and template names travel between players and every member loads what they name, so
+// they are plain names (ASCII letters, digits, space, '_' and '-'): never a path, never a
+// control character.
+inline bool IsPlainName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                           c == '_' || c == '-';
+        if (!plain) return false;
+    }
+    return true;
+}
 
 // What a client may send.
 inline constexpr WireBounds kClientBounds{4096, 64, 256, 128, 32, 16, 64, 0};

@@ -251,7 +251,7 @@ int EnetNetworkService::Score(int actorNumber) const {
 }
 
 bool EnetNetworkService::LoadSceneForAll(const std::string& scene) {
-    if (scene.empty()) return false;
+    if (!proto::IsPlainName(scene)) return false;
     if (!room_.Active()) {
         // The lobby's own scene: there is nobody to share it with.
         localScenes_.push_back(scene);
@@ -272,7 +272,7 @@ ViewId EnetNetworkService::SpawnRoomObject(const std::string& templateName, cons
 
 ViewId EnetNetworkService::SpawnAs(const std::string& templateName, const glm::vec3& position,
                                    const glm::quat& rotation, bool roomOwned) {
-    if (!room_.Active() || templateName.empty() || nextView_ >= proto::kViewsPerActor) return {};
+    if (!room_.Active() || !proto::IsPlainName(templateName) || nextView_ >= proto::kViewsPerActor) return {};
     // Our own range of view ids: the copy exists here at once, and no other member can pick it.
     const ViewId id{room_.LocalActor() * proto::kViewsPerActor + nextView_};
     if (!Send(proto::c2s::Spawn{id.value, templateName, position, rotation, roomOwned})) return {};

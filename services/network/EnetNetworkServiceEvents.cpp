@@ -94,7 +94,7 @@ void EnetNetworkService::On(proto::s2c::JoinedRoom& m) {
         if (created) c.OnCreatedRoom();
         c.OnJoinedRoom();
     });
-    if (!m.scene.empty() && autoSync_)
+    if (proto::IsPlainName(m.scene) && autoSync_)
         callbacks_.Each([&m](NetworkCallbacks& c) { c.OnSceneLoadRequested(m.scene); });
 }
 
@@ -147,13 +147,14 @@ void EnetNetworkService::On(proto::s2c::RoomFlags& m) {
 }
 
 void EnetNetworkService::On(proto::s2c::SceneLoad& m) {
-    // The master follows its own request; the others when they sync automatically.
-    if (m.byActor != room_.LocalActor() && !autoSync_) return;
+    // The master follows its own request; the others when they sync automatically. Whatever
+    // the server relays, a name that is not a plain one is never loaded.
+    if (!proto::IsPlainName(m.name) || (m.byActor != room_.LocalActor() && !autoSync_)) return;
     callbacks_.Each([&m](NetworkCallbacks& c) { c.OnSceneLoadRequested(m.name); });
 }
 
 void EnetNetworkService::On(proto::s2c::Spawned& m) {
-    if (!room_.Active()) return;
+    if (!room_.Active() || !proto::IsPlainName(m.templateName)) return;
     NetObject o;
     o.viewId = ViewId{m.viewId};
     o.templateName = m.templateName;

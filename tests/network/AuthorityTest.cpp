@@ -142,6 +142,41 @@ TEST_F(ForgedRequests, ASpawnUnderAnotherPlayersViewIdIsRefused) {
     EXPECT_FALSE(b.rec.Has("spawned:" + std::to_string(perso.value + 1) + ":Perso"));
 }
 
+// Every member loads the scene and the template a name says: a name that could be a path is
+// refused by the server, and the client never asks for one.
+TEST(Authority, SceneAndTemplateNamesThatAreNotPlainNamesAreRefused) {
+    TestServer server;
+    RawClient master{server.Port()};
+    ASSERT_TRUE(master.Connect());
+    master.Send(proto::c2s::CreateRoom{"A4-1000", 2, true, true});
+    const auto joined = master.WaitFor<proto::s2c::JoinedRoom>();
+    ASSERT_TRUE(joined);
+    TestClient a{server.Port()};
+    a.net.SetAutomaticallySyncScene(true);
+    ASSERT_TRUE(ConnectClient(a));
+    a.net.JoinRoom("A4-1000");
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.net.InRoom(); }));
+
+    master.Send(proto::c2s::LoadScene{"../../home/player/.ssh/id"});
+    auto refused = master.WaitFor<proto::s2c::Refused>();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->request, proto::Request::LoadScene);
+    EXPECT_EQ(refused->reason, proto::Reason::Invalid);
+    const int32_t view = joined->yourActor * proto::kViewsPerActor + 1;
+    master.Send(proto::c2s::Spawn{view, "templates/../../Perso", {}, {1, 0, 0, 0}, false});
+    refused = master.WaitFor<proto::s2c::Refused>();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->request, proto::Request::Spawn);
+    master.Send(proto::c2s::LoadScene{"MainGame"});   // a plain name still goes through
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.rec.Has("scene:MainGame"); }));
+    EXPECT_EQ(a.rec.Starting("scene").size(), 1u);
+    EXPECT_TRUE(a.rec.Starting("spawned").empty());
+
+    EXPECT_FALSE(a.net.LoadSceneForAll("../Menu"));
+    EXPECT_FALSE(a.net.Spawn("Perso\n", {}, kIdentity));
+    EXPECT_TRUE(a.net.Spawn("Perso", {}, kIdentity));
+}
+
 TEST(Authority, APlayersPropertiesAreBoundedInNumber) {
     rooms::RoomServerSettings settings = TestServer::Defaults();
     settings.maxPropsPerOwner = 4;
