@@ -5,6 +5,12 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "player/MovementFixture.h"
+#include "stage/GestionCamera.h"
+
+#if __has_include("player/GestionneurOnePlayer.h")
+#include "player/GestionneurOnePlayer.h"
+#define SKARVEL_TEST_HAS_LEVEL 1
+#endif
 
 namespace skarvel::test {
 namespace {
@@ -224,6 +230,60 @@ TEST(MovementPickups, TimePickupStaysInARace) {
     sk::Ref<sk::GameObject> pickup(RunInto(w, "BoosterTime"));
     EXPECT_TRUE(pickup);
 }
+
+#if defined(SKARVEL_TEST_HAS_LEVEL)
+struct FallCase {
+    const char* name;
+    int lives;
+    int livesAfter;
+    bool respawned;
+};
+
+class BelowTheCourse : public ::testing::TestWithParam<FallCase> {};
+
+TEST_P(BelowTheCourse, LifeLossEveryFrameBelowMinusTen) {
+    MovementWorld w(true);
+    sk::World& world = w.World();
+    sk::GameObject* stage = world.CreateObject("GestionCamera");
+    auto* ges = stage->AddComponent<GestionCamera>();
+    ges->SetEnabled(false);
+    ges->RespawnPlayerPosition = {glm::vec3(0.0f, 0.5f, 40.0f)};
+    // The level manager is only the life counter here: it stays asleep.
+    sk::GameObject* host = world.CreateObject("GestionneurOnePlayer");
+    host->SetActive(false);
+    auto* level = host->AddComponent<GestionneurOnePlayer>();
+    sk::GameObject* panel = world.CreateObject("PanelLose");
+    panel->SetActive(false);
+    level->PanelLose.Reset(panel);
+    level->player.Reset(w.hero);
+    level->GestionneurCameraEtautres.Reset(ges);
+    level->vie = GetParam().lives;
+    w.Launch();
+
+    w.hero->transform.SetPosition({0.0f, -12.0f, 0.0f});
+    world.RunFrames(1);
+    EXPECT_EQ(level->vie, GetParam().livesAfter);
+    EXPECT_EQ(w.hero->transform.position().y > 0.0f, GetParam().respawned);
+    if (!GetParam().respawned) {
+        // Still down there: the lose panel is asked for again in the next frame.
+        EXPECT_TRUE(panel->activeSelf());
+        panel->SetActive(false);
+        world.RunFrames(1);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_EQ(level->vie, 0);
+    } else {
+        world.RunFrames(30);
+        EXPECT_EQ(level->vie, GetParam().livesAfter) << "one life for one fall";
+    }
+}
+
+const std::vector<FallCase> kFalls = {
+    {"LivesLeft", 2, 1, true},
+    {"NoneLeft", 0, 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(Movement, BelowTheCourse, ::testing::ValuesIn(kFalls),
+                         [](const auto& i) { return std::string(i.param.name); });
+#endif
 
 }  // namespace
 }  // namespace skarvel::test
