@@ -9,6 +9,7 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/store/SettingsStore.h"
 #include "game/RegisterGame.h"
+#include "player/GestionneurOnePlayerRegistry.h"
 #include "player/DeplacementRegistry.h"
 #include "levels/LevelGame.h"
 #include "progression/RegisterProgression.h"
@@ -93,6 +94,7 @@ void RegisterAllComponents() {
     RegisterFrontComponents(registry);
     RegisterStageComponents(registry);
 #endif
+    RegisterPlayerPlayComponents(registry);
     RegisterMovementComponents(registry);
 }
 

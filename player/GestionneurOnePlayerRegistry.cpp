@@ -1,0 +1,165 @@
+#include "player/GestionneurOnePlayerRegistry.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UICall.h"
+#include "levels/GestionAnim.h"
+#include "player/AnimationIcon.h"
+#include "player/AnimeAfterGet.h"
+#include "player/ButtonEvent.h"
+#include "player/ColliderPlayer.h"
+#include "player/EventButton.h"
+#include "player/GestionneurBooster.h"
+#include "player/GestionneurOnePlayer.h"
+#include "player/MessageDefis.h"
+#include "player/PersonnageOnePlayer.h"
+#include "services/GestionSon.h"
+#include "stage/GestionCamera.h"
+
+namespace skarvel {
+
+namespace {
+
+void RegisterManager(sk::ComponentRegistry& registry) {
+    using G = GestionneurOnePlayer;
+    registry.Register<G>("GestionneurOnePlayer")
+        .Field("Boosters", &G::Boosters)
+        .Field("GestionneurCameraEtautres", &G::GestionneurCameraEtautres)
+        .Field("AnimIcon", &G::AnimIcon)
+        .Field("TxtStars", &G::TxtStars)
+        .Field("TxtDecompte", &G::TxtDecompte)
+        .Field("TxtLevel", &G::TxtLevel)
+        .Field("TxtInfoGame", &G::TxtInfoGame)
+        .Field("TxtVie", &G::TxtVie)
+        .Field("TxtPiece", &G::TxtPiece)
+        .Field("TxtPomme", &G::TxtPomme)
+        .Field("TxtBanane", &G::TxtBanane)
+        .Field("PanelPommeColor", &G::PanelPommeColor)
+        .Field("PanelBananeColor", &G::PanelBananeColor)
+        .Field("PanelStarsColor", &G::PanelStarsColor)
+        .Field("Stars", &G::Stars)
+        .Field("Piece", &G::Piece)
+        .Field("PanelLose", &G::PanelLose)
+        .Field("soundManager", &G::soundManager)
+        .Field("GAnim", &G::GAnim)
+        .Field("positionRewardPopup", &G::positionRewardPopup)
+        .Field("arrowRougeGO", &G::arrowRougeGO)
+        .Field("arrowBleuGO", &G::arrowBleuGO)
+        .Field("timeToCheckArrow", &G::timeToCheckArrow);
+    registry.Register<MessageDefis>("MessageDefis")
+        .Field("imageMessageDefis", &MessageDefis::imageMessageDefis)
+        .Field("txtMessageDefis", &MessageDefis::txtMessageDefis);
+}
+
+void RegisterContacts(sk::ComponentRegistry& registry) {
+    using P = PersonnageOnePlayer;
+    registry.Register<P>("PersonnageOnePlayer")
+        .Field("CanvasName", &P::CanvasName)
+        .Field("Compte_rebour", &P::Compte_rebour);
+    registry.Register<ColliderPlayer>("ColliderPlayer")
+        .Field("BtnDestructFruit", &ColliderPlayer::BtnDestructFruit)
+        .Field("soundManager", &ColliderPlayer::soundManager)
+        .Field("colliderPlayer", &ColliderPlayer::colliderPlayer);
+    registry.Register<AnimeAfterGet>("AnimeAfterGet")
+        .Field("ParticleAnime", &AnimeAfterGet::ParticleAnime)
+        .Field("BalanceEffet", &AnimeAfterGet::BalanceEffet);
+}
+
+void RegisterButtons(sk::ComponentRegistry& registry) {
+    using B = ButtonEvent;
+    registry.Register<B>("ButtonEvent")
+        .Field("TxtDecompteMagnet", &B::TxtDecompteMagnet)
+        .Field("TimeMagnet", &B::TimeMagnet)
+        .Field("ImgFlecheFind", &B::ImgFlecheFind)
+        .Field("pointer", &B::pointer)
+        .Field("PositionFleche", &B::PositionFleche)
+        .Field("Booster", &B::Booster)
+        .Field("BtnDestroy", &B::BtnDestroy)
+        .Field("BtnFinder", &B::BtnFinder)
+        .Field("BtnMagnet", &B::BtnMagnet)
+        .Field("BtnTurbo", &B::BtnTurbo)
+        .Field("BtnPierre", &B::BtnPierre)
+        .Field("jaugePierre", &B::jaugePierre)
+        .Field("tempsRecharge", &B::tempsRecharge)
+        .Field("bouclierPanel", &B::bouclierPanel)
+        .Field("btnBouclier", &B::btnBouclier);
+    // EventButton is a Button: the scene sets its click list and widget fields like any button's.
+    registry.Register<EventButton>("EventButton")
+        .Field("interactable", static_cast<bool EventButton::*>(&sk::Selectable::interactable))
+        .Field("targetGraphic", static_cast<sk::Ref<sk::Graphic> EventButton::*>(&sk::Selectable::targetGraphic))
+        .Field("colors", static_cast<sk::ColorBlock EventButton::*>(&sk::Selectable::colors))
+        .Field("onClick", static_cast<sk::UIEvent<> EventButton::*>(&sk::Button::onClick));
+
+    auto& calls = sk::CallRegistry::Global();
+    calls.Add("ButtonEvent", "Bouclier", &B::Bouclier);
+    calls.Add("ButtonEvent", "Turbo", &B::Turbo);
+    calls.Add("ButtonEvent", "Magnet", &B::Magnet);
+    calls.Add("ButtonEvent", "FindObject", &B::FindObject);
+    calls.Add("ButtonEvent", "LancerPierre", &B::LancerPierre);
+
+    using A = AnimationIcon;
+    registry.Register<A>("AnimationIcon")
+        .Field("ImgVie", &A::ImgVie)
+        .Field("ImgChrono", &A::ImgChrono)
+        .Field("ImgStars", &A::ImgStars)
+        .Field("ImgTurbo", &A::ImgTurbo)
+        .Field("ImgCristal", &A::ImgCristal)
+        .Field("ImgFinder", &A::ImgFinder)
+        .Field("ImgMagnet", &A::ImgMagnet)
+        .Field("PanelInfo", &A::PanelInfo)
+        .Field("TxtInfo", &A::TxtInfo);
+}
+
+void RegisterBoosters(sk::ComponentRegistry& registry) {
+    using GB = GestionneurBooster;
+    registry.Register<GB>("GestionneurBooster")
+        .Field("GestionOne", &GB::GestionOne)
+        .Field("GestionCamera", &GB::GestionCamera)
+        .Field("sonManager", &GB::sonManager)
+        .Field("GestionBtn", &GB::GestionBtn)
+        .Field("AnimIcon", &GB::AnimIcon)
+        .Field("timerGO", &GB::timerGO)
+        .Field("PourcentageRandomTimer", &GB::PourcentageRandomTimer)
+        .Field("TimeDestroyTimer", &GB::TimeDestroyTimer)
+        .Field("TimeToSpawnTimer", &GB::TimeToSpawnTimer)
+        .Field("TxtTurbo", &GB::TxtTurbo)
+        .Field("SpriteTurbo", &GB::SpriteTurbo)
+        .Field("TimeTurbo", &GB::TimeTurbo)
+        .Field("TxtCristalDeVie", &GB::TxtCristalDeVie)
+        .Field("BtnContinue", &GB::BtnContinue)
+        .Field("SpriteLife", &GB::SpriteLife)
+        .Field("TxtManget", &GB::TxtManget)
+        .Field("SpriteMagnet", &GB::SpriteMagnet)
+        .Field("TxtFind", &GB::TxtFind)
+        .Field("SpriteFinder", &GB::SpriteFinder)
+        .Field("GO_NbEssai", &GB::GO_NbEssai)
+        .Field("TxtNbEssai", &GB::TxtNbEssai)
+        .Field("CubeMagicGO", &GB::CubeMagicGO)
+        .Field("TxtNbCubeMagic", &GB::TxtNbCubeMagic)
+        .Field("MessageDefisPrefab", &GB::MessageDefisPrefab)
+        .Field("positionMessageDefis", &GB::positionMessageDefis)
+        .Field("spPA", &GB::spPA)
+        .Field("spStars", &GB::spStars)
+        .Field("spBanane", &GB::spBanane)
+        .Field("spPomme", &GB::spPomme)
+        .Field("spChrono", &GB::spChrono)
+        .Field("lacOcean", &GB::lacOcean)
+        .Field("laceLave", &GB::laceLave)
+        .Field("Lac", &GB::Lac);
+}
+
+}  // namespace
+
+void RegisterPlayerPlayComponents(sk::ComponentRegistry& registry) {
+    RegisterManager(registry);
+    RegisterContacts(registry);
+    RegisterButtons(registry);
+    RegisterBoosters(registry);
+}
+
+}  // namespace skarvel

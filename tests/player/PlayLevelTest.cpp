@@ -1,0 +1,162 @@
+// Single-player level play: the countdown, lives down to the lose panel, the star win, and whole
+// levels played through the keyboard from spawn to the result screen.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/input/InputCodes.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Image.h"
+#include "player/PlayFixture.h"
+
+namespace skarvel::test {
+namespace {
+
+struct CountdownCase {
+    const char* name;
+    float start;
+    bool cleanTimeAfterFirstFrame;
+    sk::Color colourAfterFirstFrame;
+};
+
+class Countdown : public ::testing::TestWithParam<CountdownCase> {};
+
+TEST_P(Countdown, FirstRunningFrameSetsColourAndCleanTime) {
+    const CountdownCase& c = GetParam();
+    PlayLevelFixture f;
+    // A timed flag level: the countdown is the level's own.
+    f.Open(PlayLevel([&](ParametreLevels& p) {
+        p.CR_PA = true;
+        p.decompte = c.start;
+    }), false);
+    ASSERT_TRUE(f.game->RunUntil([&] { return f.manager->PartieLancer; }, 10.0));
+    EXPECT_FLOAT_EQ(f.manager->decompte, c.start) << "the clock starts with the launch";
+    EXPECT_TRUE(f.manager->CleanTime);
+    ASSERT_TRUE(f.manager->paramettreIdle) << "the opening idle is shorter than the 3 s to launch";
+    f.game->RunFrames(1);
+    EXPECT_LT(f.manager->decompte, c.start);
+    EXPECT_EQ(f.manager->CleanTime, c.cleanTimeAfterFirstFrame);
+    ASSERT_TRUE(f.manager->TxtDecompte);
+    EXPECT_EQ(f.manager->TxtDecompte->color, c.colourAfterFirstFrame);
+    // The text shows the time before this frame took its share.
+    EXPECT_EQ(f.manager->TxtDecompte->text, std::to_string(static_cast<int>(c.start)));
+}
+
+const std::vector<CountdownCase> kCountdowns = {
+    {"from25", 25.0f, false, GestionneurOnePlayer::kMagenta},
+    {"from8", 8.0f, true, sk::Color::Red()},
+};
+INSTANTIATE_TEST_SUITE_P(Play, Countdown, ::testing::ValuesIn(kCountdowns),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(PlayCountdown, EightSecondsEndBelowOneSecondAsALoss) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) {
+        p.CR_PA = true;
+        p.decompte = 8.0f;
+    }));
+    sk::Ref<GestionneurOnePlayer> manager(f.manager);
+    // 7 s and a little: still playing with less than 1 s shown... then the result.
+    f.game->RunFor(6.9);
+    ASSERT_TRUE(manager);
+    EXPECT_TRUE(manager->CleanTime) << "a countdown under 10 s never passes through 10..30";
+    EXPECT_TRUE(manager->sonTimerOff);
+    EXPECT_FALSE(f.Finished());
+    ASSERT_TRUE(f.game->RunUntil([&] { return f.Finished(); }, 1.0)) << "the level did not end under 1 s";
+    EXPECT_FALSE(f.State().PlayerWinner);
+    EXPECT_EQ(f.State().viePlayerAfterStage, 3);
+}
+
+TEST(PlayLives, TwoLivesThenLastChanceThenLosePanel) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) {
+        p.Point_arriver = true;
+        p.Nb_LifeLvl = 2;
+    }));
+    GestionCamera* stage = f.World().FindObjectOfType<GestionCamera>(true);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(static_cast<int>(f.manager->Vie), 2);
+    EXPECT_TRUE(f.manager->CleanLife);
+
+    f.perso->PerdreVie();
+    f.game->RunFrames(1);
+    EXPECT_EQ(static_cast<int>(f.manager->Vie), 1);
+    EXPECT_FALSE(f.manager->CleanLife);
+    EXPECT_TRUE(f.perso->Intouchable) << "a respawn comes with its grace";
+    EXPECT_NE(f.Info(), "Last chance...");
+    EXPECT_FALSE(stage->vignette->activeSelf());
+
+    f.perso->PerdreVie();
+    f.game->RunFrames(1);
+    EXPECT_EQ(static_cast<int>(f.manager->Vie), 0);
+    EXPECT_EQ(f.Info(), "Last chance...");
+    EXPECT_TRUE(stage->vignette->activeSelf());
+    EXPECT_EQ(f.manager->TxtVie->color, sk::Color::Black());
+    EXPECT_EQ(f.World().time().timeScale(), 1.0f) << "the last chance still plays";
+
+    f.perso->PerdreVie();
+    f.game->RunFrames(2);
+    EXPECT_EQ(f.World().time().timeScale(), 0.0f) << "the lose panel stops time";
+    EXPECT_FALSE(stage->CanvasControl->activeSelf());
+    EXPECT_EQ(static_cast<int>(f.manager->Vie), 0);
+    EXPECT_FALSE(f.Finished());
+}
+
+TEST(PlayStars, StarsLevelIsWonInTheFrameOfTheLastStar) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) {
+        p.stars = p.StarsLvl = true;
+        p._NbStars = 3;
+    }));
+    EXPECT_FALSE(f.perso->StagePointArriver) << "the flag does not count in a stars level";
+    f.manager->UpNombreStarsRecolter(false);
+    f.manager->UpNombreStarsRecolter(false);
+    f.game->RunFrames(3);
+    EXPECT_FALSE(f.Finished());
+    EXPECT_FALSE(f.State().PlayerWinner);
+    f.manager->UpNombreStarsRecolter(true);   // a coin is not a star
+    f.manager->UpNombreStarsRecolter(false);
+    f.game->RunFrames(1);
+    EXPECT_TRUE(f.Finished());
+    EXPECT_TRUE(f.State().PlayerWinner);
+    EXPECT_EQ(f.State().Piece_RecolterEnjeu, 1);
+    EXPECT_TRUE(f.State().CleanLife);
+}
+
+// The whole level through the keyboard: spawn, the 3 s to launch, the opening idle, then running
+// up the course into the arrival.
+TEST(PlayRun, PlainFlagLevelRunToTheFlagIsWon) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) { p.Point_arriver = true; }), false);
+    ASSERT_NE(f.game->Input(), nullptr);
+    f.game->Input()->Press(sk::Key::Up);
+    sk::Ref<GestionneurOnePlayer> manager(f.manager);
+    float furthest = 0.0f;
+    ASSERT_TRUE(f.game->RunUntil([&] {
+        if (manager && manager->player) furthest = manager->player->transform.position().z;
+        return f.Finished();
+    }, 60.0)) << "the runner never reached the flag; furthest z " << furthest;
+    EXPECT_GT(furthest, 130.0f) << "won before reaching the arrival";
+    EXPECT_GT(f.World().time().time, 3.0 + 2.0 + 130.0 / 12.0) << "faster than the character can run";
+    EXPECT_TRUE(f.State().PlayerWinner);
+    EXPECT_TRUE(f.State().CleanLife);
+    EXPECT_EQ(f.State().viePlayerAfterStage, 3);
+    f.game->Input()->Release(sk::Key::Up);
+}
+
+TEST(PlayRun, StandingStillUntilTheTimeRunsOutLoses) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) {
+        p.Point_arriver = true;
+        p.decompteGeneral = 6.0f;
+    }), false);
+    ASSERT_TRUE(f.game->RunUntil([&] { return f.Finished(); }, 30.0)) << "the countdown never ended the level";
+    EXPECT_FALSE(f.State().PlayerWinner);
+    EXPECT_FALSE(f.State().GamePlaying);
+}
+
+}  // namespace
+}  // namespace skarvel::test
