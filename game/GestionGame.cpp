@@ -1,6 +1,7 @@
 #include "game/GestionGame.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -289,6 +290,12 @@ void GestionGame::UseMagicCube() {
 
 sk::Sequence GestionGame::LoadLevelScene() {
     levelLoad = world().scenes().LoadSceneAsync("MainGame", sk::LoadSceneMode::Single);
+    // A broken level scene is a data fault: it is reported with its file, object and field
+    // (the menu stays as it is).
+    if (levelLoad)
+        levelLoad->completed = [](sk::AsyncOperation& op) {
+            if (op.failed()) std::fprintf(stderr, "skarvel: %s\n", op.error().c_str());
+        };
     ShowLoadScreen(true);
     co_await sk::NextFrame{};
     HideBanner();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "game/LevelLaunchRequest.h"
@@ -90,6 +91,20 @@ TEST_F(MenuFlow, AttemptsGivenDuringALevelShowOnItsCounter) {
     ASSERT_TRUE(counter);
     ASSERT_TRUE(counter->GetComponent<sk::Text>());
     EXPECT_EQ(counter->GetComponent<sk::Text>()->text, "4");
+}
+
+TEST_F(MenuFlow, StartingShowsTheLoadingBarAtZeroAndEndingHidesTheBar) {
+    GestionGame& state = game.State();
+    ASSERT_TRUE(state.CanvasLoadBar && state.ProgresseBar);
+    std::string why;
+    ASSERT_EQ(LevelLaunchRequest("A1").Start(game.World(), why), LevelLaunchRequest::Outcome::Started) << why;
+    EXPECT_TRUE(state.CanvasLoadBar->activeSelf());
+    EXPECT_TRUE(state.ProgresseBar->gameObject().activeSelf());
+    EXPECT_EQ(state.ProgresseBar->value(), 0.0f);
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsLoaded("MainGame") && game.IsLoaded("A"); }));
+    state.GameOver(3, 1);
+    EXPECT_TRUE(state.CanvasLoadBar->activeSelf());
+    EXPECT_FALSE(state.ProgresseBar->gameObject().activeSelf()) << "the result screen loads without the bar";
 }
 
 struct VolumeCase {
