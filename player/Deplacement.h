@@ -140,6 +140,15 @@ private:
     void AnimalStay(sk::Collider& other);
     void AnimalExit(sk::Collider& other);
 
+    // The capsule and the body volume both touch what the character runs into, so each contact
+    // arrives twice in one physics step: the second copy is dropped.
+    struct LastContact {
+        sk::Ref<sk::Collider> other;
+        double at = -1.0;
+    };
+    bool Repeated(sk::Collider& other, LastContact& last) const;
+    LastContact lastEnter_, lastStay_, lastExit_;
+
     sk::Ref<GestionGame> gestionGame_;
     float heightCapsule_ = 0.0f;
     glm::vec3 centreCapsule_{0.0f};

@@ -348,7 +348,7 @@ void Deplacement::TakeAdArrow(sk::GameObject& arrow, bool rouge) {
 
 void Deplacement::AnimalEnter(sk::Collider& other) {
 #if defined(SKARVEL_MOVE_HAS_ANIMAL)
-    auto* animal = other.gameObject().GetComponent<Animal>();
+    auto* animal = other.gameObject().GetComponentInParent<Animal>();
     if (!animal) return;
     [&](auto* a) {
         if constexpr (requires { a->colliderLoin; a->colliderMillieur; a->colliderProche; a->colliderToucher; }) {
@@ -373,7 +373,7 @@ void Deplacement::AnimalEnter(sk::Collider& other) {
 
 void Deplacement::AnimalStay(sk::Collider& other) {
 #if defined(SKARVEL_MOVE_HAS_ANIMAL)
-    auto* animal = other.gameObject().GetComponent<Animal>();
+    auto* animal = other.gameObject().GetComponentInParent<Animal>();
     if (!animal) return;
     [&](auto* a) {
         if constexpr (requires { a->colliderMillieur; a->colliderProche; }) {
@@ -391,7 +391,7 @@ void Deplacement::AnimalStay(sk::Collider& other) {
 
 void Deplacement::AnimalExit(sk::Collider& other) {
 #if defined(SKARVEL_MOVE_HAS_ANIMAL)
-    auto* animal = other.gameObject().GetComponent<Animal>();
+    auto* animal = other.gameObject().GetComponentInParent<Animal>();
     if (!animal) return;
     [&](auto* a) {
         if constexpr (requires { a->colliderLoin; }) {

@@ -7,6 +7,11 @@
 #include "player/CameraPlayer.h"
 #include "player/Deplacement.h"
 
+#if __has_include("player/ButtonEvent.h") && __has_include("player/ButtonEvent.cpp")
+#include "player/ButtonEvent.h"
+#define SKARVEL_CONTROLS_HAS_BUTTONS 1
+#endif
+
 namespace skarvel {
 
 void PlayerControls::Awake() {
@@ -14,16 +19,34 @@ void PlayerControls::Awake() {
     if (!cameraPlayer) cameraPlayer.Reset(GetComponent<CameraPlayer>());
 }
 
+namespace {
+void Take(sk::Ref<sk::Button>& ref, sk::GameObject* obj) {
+    if (!ref && obj) ref.Reset(obj->GetComponent<sk::Button>());
+}
+}  // namespace
+
 void PlayerControls::FindMissing() {
-    auto find = [this](sk::Ref<sk::Button>& ref, const char* name) {
-        if (ref) return;
-        if (sk::GameObject* obj = world().Find(name)) ref.Reset(obj->GetComponent<sk::Button>());
-    };
-    find(BtnTurbo, "BtnTurbo");
-    find(BtnMagnet, "BtnMagnet");
-    find(BtnFinder, "BtnFinder");
-    find(BtnBouclier, "BtnBouclier");
-    find(BtnPierre, "BtnPierre");
+#if defined(SKARVEL_CONTROLS_HAS_BUTTONS)
+    // The in-level buttons' own wiring names the buttons the keys stand for.
+    if (auto* events = world().FindObjectOfType<ButtonEvent>()) {
+        [this](auto* e) {
+            if constexpr (requires { e->BtnTurbo.get(); e->BtnMagnet.get(); e->BtnFinder.get(); e->BtnPierre.get(); }) {
+                Take(BtnTurbo, e->BtnTurbo.get());
+                Take(BtnMagnet, e->BtnMagnet.get());
+                Take(BtnFinder, e->BtnFinder.get());
+                Take(BtnPierre, e->BtnPierre.get());
+            }
+            if constexpr (requires { BtnBouclier.Reset(e->btnBouclier.get()); }) {
+                if (!BtnBouclier) BtnBouclier.Reset(e->btnBouclier.get());
+            }
+        }(events);
+    }
+#endif
+    Take(BtnTurbo, world().Find("BtnTurbo"));
+    Take(BtnMagnet, world().Find("BtnMagnet"));
+    Take(BtnFinder, world().Find("BtnFinder"));
+    Take(BtnBouclier, world().Find("BtnBouclier"));
+    Take(BtnPierre, world().Find("BtnPierre"));
 }
 
 void PlayerControls::PressButton(const sk::Ref<sk::Button>& button) {

@@ -1,5 +1,7 @@
 // Jumps, double jumps, the slide and its locks.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/ScriptedInput.h"
@@ -138,6 +140,45 @@ TEST(MovementJump, JumpWhileSlidingDoesNothing) {
     EXPECT_EQ(w.Jumps(), 0);
     EXPECT_TRUE(w.capsule->isGrounded());
 }
+
+class CharacterTuning : public ::testing::TestWithParam<const char*> {};
+
+// Both characters must clear what the courses put in their way: a jump that rises well above a
+// crate, a double jump higher still, a slide that fits under a bar at knee height.
+TEST_P(CharacterTuning, JumpsAndSlidesFitTheCourses) {
+    MovementWorld w(true, GetParam());
+    w.Launch();
+    ASSERT_LT(w.move->Gravite, 0.0f);
+    const float ground = w.hero->transform.position().y;
+    w.Script().Tap(sk::Key::Space);
+    w.World().RunFrames(1);
+    float apex = ground;
+    w.Game().RunUntil([&] {
+        apex = std::max(apex, w.hero->transform.position().y);
+        return w.move->playerMouvement.y < 0.0f;
+    }, 3.0);
+    EXPECT_GT(apex - ground, 1.5f);
+    EXPECT_LT(apex - ground, 4.0f);
+    w.Script().Tap(sk::Key::Space);
+    w.World().RunFrames(1);
+    float apex2 = apex;
+    w.Game().RunUntil([&] {
+        apex2 = std::max(apex2, w.hero->transform.position().y);
+        return w.move->playerMouvement.y < 0.0f;
+    }, 3.0);
+    EXPECT_GT(apex2, apex + 1.0f) << "the double jump climbs further";
+    EXPECT_TRUE(w.Game().RunUntil([&] { return w.capsule->isGrounded(); }, 3.0));
+
+    w.Stick(0.0f, 1.0f);
+    w.World().RunFrames(3);
+    w.move->SlidePlayer();
+    ASSERT_TRUE(w.move->Sliding);
+    EXPECT_LE(w.capsule->height, 1.0f);
+    EXPECT_GT(w.move->glisser, 0.3f);
+    EXPECT_GT(w.move->temps_Idle, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movement, CharacterTuning, ::testing::Values("Personnage0", "Personnage1"));
 
 }  // namespace
 }  // namespace skarvel::test

@@ -9,7 +9,12 @@
 
 #if __has_include("player/GestionneurOnePlayer.h")
 #include "player/GestionneurOnePlayer.h"
+#include "player/PersonnageOnePlayer.h"
 #define SKARVEL_TEST_HAS_LEVEL 1
+#endif
+#if __has_include("hazards/Animal.h") && __has_include("hazards/CMakeLists.txt")
+#include "hazards/Animal.h"
+#define SKARVEL_TEST_HAS_ANIMAL 1
 #endif
 
 namespace skarvel::test {
@@ -241,23 +246,30 @@ struct FallCase {
 
 class BelowTheCourse : public ::testing::TestWithParam<FallCase> {};
 
-TEST_P(BelowTheCourse, LifeLossEveryFrameBelowMinusTen) {
-    MovementWorld w(true);
+// The level manager as a life counter only: asleep, with one respawn point 40 units ahead.
+GestionneurOnePlayer* SleepingLevel(MovementWorld& w, int lives, sk::GameObject*& panel) {
     sk::World& world = w.World();
     sk::GameObject* stage = world.CreateObject("GestionCamera");
     auto* ges = stage->AddComponent<GestionCamera>();
     ges->SetEnabled(false);
     ges->RespawnPlayerPosition = {glm::vec3(0.0f, 0.5f, 40.0f)};
-    // The level manager is only the life counter here: it stays asleep.
     sk::GameObject* host = world.CreateObject("GestionneurOnePlayer");
     host->SetActive(false);
     auto* level = host->AddComponent<GestionneurOnePlayer>();
-    sk::GameObject* panel = world.CreateObject("PanelLose");
+    panel = world.CreateObject("PanelLose");
     panel->SetActive(false);
     level->PanelLose.Reset(panel);
     level->player.Reset(w.hero);
     level->GestionneurCameraEtautres.Reset(ges);
-    level->vie = GetParam().lives;
+    level->vie = lives;
+    return level;
+}
+
+TEST_P(BelowTheCourse, LifeLossEveryFrameBelowMinusTen) {
+    MovementWorld w(true);
+    sk::World& world = w.World();
+    sk::GameObject* panel = nullptr;
+    GestionneurOnePlayer* level = SleepingLevel(w, GetParam().lives, panel);
     w.Launch();
 
     w.hero->transform.SetPosition({0.0f, -12.0f, 0.0f});
@@ -283,6 +295,50 @@ const std::vector<FallCase> kFalls = {
 };
 INSTANTIATE_TEST_SUITE_P(Movement, BelowTheCourse, ::testing::ValuesIn(kFalls),
                          [](const auto& i) { return std::string(i.param.name); });
+
+#if defined(SKARVEL_TEST_HAS_ANIMAL)
+struct BiteCase {
+    const char* name;
+    bool untouchable;
+    int livesAfter;
+};
+
+class AnimalBite : public ::testing::TestWithParam<BiteCase> {};
+
+TEST_P(AnimalBite, TouchZoneCostsALifeOneSecondLater) {
+    MovementWorld w(true);
+    sk::GameObject* panel = nullptr;
+    GestionneurOnePlayer* level = SleepingLevel(w, 3, panel);
+    sk::GameObject* lion = w.World().CreateObject("Lion");
+    lion->tag = "Animal";
+    lion->transform.SetPosition(w.hero->transform.position() + glm::vec3(0.0f, 1.0f, 1.5f));
+    auto* animal = lion->AddComponent<Animal>();
+    sk::GameObject* mouth = w.World().CreateObject("Touch", &lion->transform);
+    mouth->tag = "Animal";
+    auto* zone = mouth->AddComponent<sk::BoxCollider>();
+    zone->isTrigger = true;
+    animal->colliderToucher.Reset(zone);
+    w.Launch();
+    w.hero->GetComponent<PersonnageOnePlayer>()->Intouchable = GetParam().untouchable;
+
+    w.Stick(0.0f, 1.0f);
+    ASSERT_TRUE(w.Game().RunUntil([&] { return w.hero->transform.position().z > 1.2f; }, 1.0));
+    w.Stick(0.0f, 0.0f);
+    EXPECT_EQ(w.move->attacking, !GetParam().untouchable);
+    w.World().RunFor(0.8);
+    EXPECT_EQ(level->vie, 3) << "the bite lands a second after the touch";
+    w.World().RunFor(0.4);
+    EXPECT_EQ(level->vie, GetParam().livesAfter);
+    EXPECT_FALSE(w.move->attacking);
+}
+
+const std::vector<BiteCase> kBites = {
+    {"Touchable", false, 2},
+    {"Untouchable", true, 3},
+};
+INSTANTIATE_TEST_SUITE_P(Movement, AnimalBite, ::testing::ValuesIn(kBites),
+                         [](const auto& i) { return std::string(i.param.name); });
+#endif
 #endif
 
 }  // namespace
