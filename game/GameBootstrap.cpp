@@ -13,6 +13,7 @@
 #include "player/DeplacementRegistry.h"
 #include "levels/LevelGame.h"
 #include "progression/RegisterProgression.h"
+#include "progression/RegisterShopRewards.h"
 #include "services/ads/AdvertisingService.h"
 #include "services/network/NetworkService.h"
 #include "services/network/OfflineNetworkService.h"
@@ -90,6 +91,7 @@ void RegisterAllComponents() {
     RegisterGameComponents(registry);
     RegisterCatalogueComponents(registry);
     RegisterProgressionComponents(registry);
+    RegisterShopRewardsComponents(registry);
 #if defined(SKARVEL_BOOT_FRONT)
     RegisterFrontComponents(registry);
     RegisterStageComponents(registry);

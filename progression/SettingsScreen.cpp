@@ -1,0 +1,210 @@
+#include "progression/SettingsScreen.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "levels/PanelMotions.h"
+#include "services/GestionSon.h"
+#include "services/GestionneurMusique.h"
+#include "engine/audio/AudioSource.h"
+
+namespace skarvel {
+
+namespace {
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+std::string KeysOf(const sk::InputBindings::Action* a) {
+    if (!a || a->keys.empty()) return "-";
+    std::string s;
+    for (sk::Key k : a->keys) {
+        if (!s.empty()) s += ", ";
+        s += std::string(sk::KeyName(k));
+    }
+    return s;
+}
+}  // namespace
+
+SettingsScreen::SettingsScreen() {
+    OfferCall("Open", &SettingsScreen::Open);
+    OfferCall("Close", &SettingsScreen::Close);
+    OfferCall("ResetBindings", &SettingsScreen::ResetBindings);
+}
+
+sk::SettingsStore* SettingsScreen::Store() const { return world().Get<sk::SettingsStore>(); }
+
+void SettingsScreen::Awake() { Load(); }
+
+void SettingsScreen::Load() {
+    sk::SettingsStore* s = Store();
+    if (!s) return;
+    musicVolume = Clamp01(s->GetFloat(kMusicKey, 1.0f));
+    effectsVolume = Clamp01(s->GetFloat(kEffectsKey, 1.0f));
+    fullscreen = s->GetInt(kFullscreenKey) != 0;
+    if (sk::Input* in = world().GetSystem<sk::Input>()) {
+        std::string err;
+        // A damaged key map keeps the controls the game has, and says so; the stored text stays.
+        if (!in->bindings().Load(*s, kBindingsKey, err) && txtMessage) txtMessage->text = err;
+    }
+}
+
+void SettingsScreen::Start() {
+    if (musicSlider) {
+        musicSlider->SetValueWithoutNotify(musicVolume);
+        sk::Ref<SettingsScreen> self(this);
+        musicSlider->onValueChanged.AddListener([self](float v) {
+            if (self) self->SetMusicVolume(v);
+        });
+    }
+    if (effectsSlider) {
+        effectsSlider->SetValueWithoutNotify(effectsVolume);
+        sk::Ref<SettingsScreen> self(this);
+        effectsSlider->onValueChanged.AddListener([self](float v) {
+            if (self) self->SetEffectsVolume(v);
+        });
+    }
+    if (fullscreenToggle) {
+        fullscreenToggle->SetIsOnWithoutNotify(fullscreen);
+        sk::Ref<SettingsScreen> self(this);
+        fullscreenToggle->onValueChanged.AddListener([self](bool on) {
+            if (self) self->SetFullscreen(on);
+        });
+    }
+    BuildRows();
+    ApplyVolumes();
+}
+
+void SettingsScreen::Open() {
+    // Fullscreen may have been switched in the window itself (F11) since the screen was built.
+    if (sk::SettingsStore* s = Store()) fullscreen = s->GetInt(kFullscreenKey) != 0;
+    if (fullscreenToggle) fullscreenToggle->SetIsOnWithoutNotify(fullscreen);
+    RefreshRows();
+    PlayPanelIn(panel.get());
+}
+
+void SettingsScreen::Close() {
+    waiting_.clear();
+    if (sk::SettingsStore* s = Store()) s->Save();
+    if (panel) PlayPanelOut(panel.get());
+}
+
+void SettingsScreen::SetMusicVolume(float v) {
+    musicVolume = Clamp01(v);
+    if (sk::SettingsStore* s = Store()) {
+        s->SetFloat(kMusicKey, musicVolume);
+        s->Save();
+    }
+    ApplyVolumes();
+}
+
+void SettingsScreen::SetEffectsVolume(float v) {
+    effectsVolume = Clamp01(v);
+    if (sk::SettingsStore* s = Store()) {
+        s->SetFloat(kEffectsKey, effectsVolume);
+        s->Save();
+    }
+    ApplyVolumes();
+}
+
+void SettingsScreen::SetFullscreen(bool on) {
+    fullscreen = on;
+    if (sk::SettingsStore* s = Store()) {
+        s->SetInt(kFullscreenKey, on ? 1 : 0);
+        s->Save();
+    }
+}
+
+void SettingsScreen::ApplyVolumes() {
+    auto* music = world().FindObjectOfType<GestionneurMusique>(true);
+    if (music && music->As) music->As->volume = musicVolume;
+    // The bank derives the effects from the music, then the effects slider scales them.
+    GestionSon::CheckVolume(world());
+    if (auto* son = world().FindObjectOfType<GestionSon>(true)) {
+        if (son->audioSource) son->audioSource->volume *= effectsVolume;
+        if (son->audioSourceDivers) son->audioSourceDivers->volume *= effectsVolume;
+    }
+}
+
+void SettingsScreen::StartRebind(const std::string& action) {
+    waiting_ = action;
+    if (txtMessage) txtMessage->text = "Press a key for " + action;
+}
+
+void SettingsScreen::Update() {
+    if (waiting_.empty()) return;
+    const sk::Input& in = sk::Input::Of(world());
+    auto key = in.firstKeyDown();
+    if (!key) return;
+    std::string action = waiting_;
+    waiting_.clear();
+    if (*key == sk::Key::Escape) {
+        if (txtMessage) txtMessage->text.clear();
+        return;
+    }
+    if (sk::Input* input = world().GetSystem<sk::Input>()) {
+        const std::string other = input->bindings().RebindKey(action, *key);
+        if (txtMessage)
+            txtMessage->text = other.empty() ? std::string() : std::string(sk::KeyName(*key)) + " taken from " + other;
+    }
+    SaveBindings();
+    RefreshRows();
+}
+
+void SettingsScreen::ResetBindings() {
+    if (sk::Input* input = world().GetSystem<sk::Input>()) input->bindings() = sk::InputBindings::Defaults();
+    SaveBindings();
+    RefreshRows();
+}
+
+void SettingsScreen::SaveBindings() {
+    sk::SettingsStore* s = Store();
+    sk::Input* input = world().GetSystem<sk::Input>();
+    if (!s || !input) return;
+    input->bindings().Save(*s, kBindingsKey);
+    s->Save();
+}
+
+void SettingsScreen::BuildRows() {
+    rows_.clear();
+    sk::Input* input = world().GetSystem<sk::Input>();
+    if (!input || !bindingRow || !bindingList) return;
+    for (const auto& a : input->bindings().actions()) {
+        sk::GameObject* row = world().Instantiate(bindingRow, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
+                                                  &bindingList->transform);
+        if (!row) continue;
+        auto texts = row->GetComponentsInChildren<sk::Text>(true);
+        if (!texts.empty()) texts[0]->text = a.name;
+        Row r{a.name, sk::Ref<sk::Text>(texts.size() > 1 ? texts[1] : nullptr)};
+        if (auto* b = row->GetComponentInChildren<sk::Button>(true)) {
+            sk::Ref<SettingsScreen> self(this);
+            std::string name = a.name;
+            b->onClick.AddListener([self, name] {
+                if (self) self->StartRebind(name);
+            });
+        }
+        rows_.push_back(r);
+    }
+    RefreshRows();
+}
+
+void SettingsScreen::RefreshRows() {
+    sk::Input* input = world().GetSystem<sk::Input>();
+    if (!input) return;
+    for (auto& r : rows_)
+        if (r.keyText) r.keyText->text = KeysOf(input->bindings().Find(r.action));
+}
+
+std::vector<std::string> SettingsScreen::RowKeys() const {
+    std::vector<std::string> out;
+    for (auto& r : rows_) out.push_back(r.keyText ? r.keyText->text : std::string());
+    return out;
+}
+
+}  // namespace skarvel

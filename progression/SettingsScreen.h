@@ -1,0 +1,83 @@
+#pragma once
+// The settings screen of the menu: music volume, effects volume, fullscreen and the keys of every
+// in-level action. The effects follow the music as the sound bank derives them (a silent music
+// silences them too); the effects slider scales that result. Everything is kept in the settings
+// store under keys of its own and applied again at each launch.
+//
+// Stored: "settings.musicVolume", "settings.effectsVolume" (floats, 0..1),
+// "engine.fullscreen" (the window follows it), "settings.bindings" (the key map as JSON).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/TemplateRef.h"
+
+namespace sk {
+class Slider;
+class Toggle;
+class Text;
+class Button;
+class SettingsStore;
+}  // namespace sk
+
+namespace skarvel {
+
+class SettingsScreen : public sk::Component {
+public:
+    SettingsScreen();
+
+    static constexpr const char* kMusicKey = "settings.musicVolume";
+    static constexpr const char* kEffectsKey = "settings.effectsVolume";
+    static constexpr const char* kFullscreenKey = "engine.fullscreen";
+    static constexpr const char* kBindingsKey = "settings.bindings";
+
+    sk::Ref<sk::GameObject> panel;         // the screen itself
+    sk::Ref<sk::Slider> musicSlider;
+    sk::Ref<sk::Slider> effectsSlider;
+    sk::Ref<sk::Toggle> fullscreenToggle;
+    sk::Ref<sk::GameObject> bindingList;   // parent of the binding rows
+    sk::TemplateRef bindingRow;            // a row: a Button with two Texts (action, then key)
+    sk::Ref<sk::Text> txtMessage;          // "Press a key for jump", a bindings load fault
+
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    bool fullscreen = false;
+
+    // The menu's settings button / the screen's close button.
+    void Open();
+    void Close();
+    void SetMusicVolume(float v);
+    void SetEffectsVolume(float v);
+    void SetFullscreen(bool on);
+    // Waits for the next key pressed and gives it to `action` (Escape cancels).
+    void StartRebind(const std::string& action);
+    // The bindings back to the game's defaults.
+    void ResetBindings();
+    // Applies the volumes to the music source and the effect bank of the current scene.
+    void ApplyVolumes();
+
+    const std::string& waitingAction() const { return waiting_; }
+    // The key shown on each row, in action order.
+    std::vector<std::string> RowKeys() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    sk::SettingsStore* Store() const;
+    void Load();
+    void SaveBindings();
+    void BuildRows();
+    void RefreshRows();
+
+    struct Row {
+        std::string action;
+        sk::Ref<sk::Text> keyText;
+    };
+    std::vector<Row> rows_;
+    std::string waiting_;
+};
+
+}  // namespace skarvel

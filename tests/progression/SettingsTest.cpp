@@ -1,0 +1,132 @@
+// The settings screen of the menu: volumes, fullscreen and key bindings, kept under their own
+// keys and applied again at the next launch.
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "gamefixture/HeadlessGame.h"
+#include "progression/SettingsScreen.h"
+#include "services/GestionSon.h"
+#include "services/GestionneurMusique.h"
+
+namespace skarvel::test {
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override { Find(); }
+    void Find() {
+        game.RunFrames(1);
+        screen = game.World().FindObjectOfType<SettingsScreen>(true);
+        ASSERT_NE(screen, nullptr);
+        screen->Open();
+        game.RunFrames(2);
+    }
+    static HeadlessOptions Player() {
+        HeadlessOptions o;
+        o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"CalendarShow", 1}};
+        return o;
+    }
+    HeadlessGame game{Player()};
+    SettingsScreen* screen = nullptr;
+};
+
+TEST_F(Settings, TheSettingsButtonOpensTheScreenWithARowPerAction) {
+    EXPECT_TRUE(screen->panel->activeSelf());
+    const auto& actions = sk::Input::Of(game.World()).bindings().actions();
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(screen->RowKeys().size(), actions.size());
+    for (const std::string& k : screen->RowKeys()) EXPECT_NE(k, "");
+}
+
+TEST_F(Settings, VolumesAreKeptAppliedAndTheEffectsFollowTheMusic) {
+    screen->musicSlider->SetValue(0.6f);
+    screen->effectsSlider->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(game.Store().GetFloat(SettingsScreen::kMusicKey), 0.6f);
+    EXPECT_FLOAT_EQ(game.Store().GetFloat(SettingsScreen::kEffectsKey), 0.5f);
+    auto* music = game.World().FindObjectOfType<GestionneurMusique>(true);
+    ASSERT_TRUE(music && music->As);
+    EXPECT_FLOAT_EQ(music->As->volume, 0.6f);
+    if (auto* son = game.World().FindObjectOfType<GestionSon>(true); son && son->audioSource) {
+        EXPECT_FLOAT_EQ(son->audioSource->volume, 0.6f / 1.5f * 0.5f);
+    }
+
+    game.Restart();
+    Find();
+    EXPECT_FLOAT_EQ(screen->musicVolume, 0.6f);
+    EXPECT_FLOAT_EQ(screen->musicSlider->value(), 0.6f);
+    EXPECT_FLOAT_EQ(game.World().FindObjectOfType<GestionneurMusique>(true)->As->volume, 0.6f);
+}
+
+TEST_F(Settings, SilentMusicSilencesTheEffectsWhateverTheirSlider) {
+    // A level's effect bank, as the stage brings it.
+    sk::GameObject* o = game.World().CreateObject("GestionSon");
+    auto* son = o->AddComponent<GestionSon>();
+    son->audioSource.Reset(o->AddComponent<sk::AudioSource>());
+    son->audioSourceDivers.Reset(o->AddComponent<sk::AudioSource>());
+    screen->effectsSlider->SetValue(0.8f);
+    EXPECT_FLOAT_EQ(son->audioSource->volume, 1.0f / 1.5f * 0.8f);
+    EXPECT_FLOAT_EQ(son->audioSourceDivers->volume, 0.2f * 0.8f);
+    screen->effectsSlider->SetValue(1.0f);
+    screen->musicSlider->SetValue(0.0f);
+    EXPECT_FLOAT_EQ(son->audioSource->volume, 0.0f);
+}
+
+TEST_F(Settings, FullscreenIsKeptUnderTheWindowsOwnKey) {
+    screen->fullscreenToggle->SetIsOn(true);
+    EXPECT_EQ(game.Store().GetInt(SettingsScreen::kFullscreenKey), 1);
+    screen->fullscreenToggle->SetIsOn(false);
+    EXPECT_EQ(game.Store().GetInt(SettingsScreen::kFullscreenKey), 0);
+}
+
+TEST_F(Settings, ARebindTakesTheNextKeyIsKeptAndComesBackAtTheNextLaunch) {
+    sk::ScriptedInput* input = game.Input();
+    ASSERT_NE(input, nullptr);
+    screen->StartRebind("jump");
+    input->Tap(sk::Key::K);
+    game.RunFrames(2);
+    EXPECT_EQ(screen->waitingAction(), "");
+    const auto* jump = sk::Input::Of(game.World()).bindings().Find("jump");
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->keys, std::vector<sk::Key>{sk::Key::K});
+    EXPECT_NE(game.Store().GetString(SettingsScreen::kBindingsKey), "");
+
+    game.Restart();
+    Find();
+    jump = sk::Input::Of(game.World()).bindings().Find("jump");
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->keys, std::vector<sk::Key>{sk::Key::K});
+}
+
+TEST_F(Settings, EscapeCancelsARebindAndDefaultsComeBack) {
+    const auto defaults = sk::InputBindings::Defaults();
+    screen->StartRebind("slide");
+    game.Input()->Tap(sk::Key::Escape);
+    game.RunFrames(2);
+    EXPECT_EQ(sk::Input::Of(game.World()).bindings(), defaults);
+    screen->StartRebind("slide");
+    game.Input()->Tap(sk::Key::J);
+    game.RunFrames(2);
+    EXPECT_FALSE(sk::Input::Of(game.World()).bindings() == defaults);
+    screen->ResetBindings();
+    EXPECT_EQ(sk::Input::Of(game.World()).bindings(), defaults);
+}
+
+TEST_F(Settings, ADamagedKeyMapIsReportedAndKeptWhileTheDefaultsServe) {
+    game.Store().SetString(SettingsScreen::kBindingsKey, "{\"jump\": {\"keys\": [\"spcae\"]}}");
+    game.Store().Save();
+    game.Restart();
+    Find();
+    EXPECT_NE(screen->txtMessage->text.find("spcae"), std::string::npos);
+    EXPECT_EQ(game.Store().GetString(SettingsScreen::kBindingsKey), "{\"jump\": {\"keys\": [\"spcae\"]}}");
+    EXPECT_EQ(sk::Input::Of(game.World()).bindings(), sk::InputBindings::Defaults());
+}
+
+}  // namespace
+}  // namespace skarvel::test

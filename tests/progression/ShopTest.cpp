@@ -1,0 +1,186 @@
+// The coin shop of the real menu: rows from the shipped article list, their tints, the
+// confirmation, what each article buys, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GestionGame.h"
+#include "gamefixture/HeadlessGame.h"
+#include "levels/Menu.h"
+#include "progression/Shopping.h"
+#include "progression/prefabMarchandise.h"
+
+namespace skarvel::test {
+namespace {
+
+class Shop : public ::testing::Test {
+protected:
+    // Opens the menu with `coins` and shows the shop, which fills itself on its first frame.
+    void Open(int coins) {
+        game.RunFrames(1);
+        game.State().PieceTotal = coins;
+        shop = game.World().FindObjectOfType<Shopping>(true);
+        ASSERT_NE(shop, nullptr);
+        game.World().FindObjectOfType<Menu>(true)->AfficheShop();
+        game.RunFrames(2);
+        ASSERT_EQ(shop->rows().size(), shop->marchandises.size());
+    }
+    prefabMarchandise& Row(const std::string& nom) {
+        for (auto& r : shop->rows())
+            if (r && r->txtNom && r->txtNom->text == nom) return *r;
+        ADD_FAILURE() << "no row " << nom;
+        return *shop->rows().front();
+    }
+    const Marchandises& Article(const std::string& nom) {
+        return *std::find_if(shop->marchandises.begin(), shop->marchandises.end(),
+                             [&](const Marchandises& m) { return m.Nom == nom; });
+    }
+    sk::Color Tint(const std::string& nom) { return Row(nom).gameObject().GetComponent<sk::Image>()->color; }
+    bool ConfirmShown() { return shop->PanelConfirme && shop->PanelConfirme->activeSelf(); }
+    int Cues(const std::string& clip) {
+        auto* silent = game.World().GetSystem<sk::AudioSystem>()->silent();
+        return static_cast<int>(std::count_if(silent->log().begin(), silent->log().end(), [&](auto& e) {
+            return e.event == sk::SilentAudioBackend::Event::OneShot && e.clip == clip;
+        }));
+    }
+
+    HeadlessGame game;
+    Shopping* shop = nullptr;
+};
+
+TEST_F(Shop, ShipsTheSixArticlesEachWithAPriceAndAQuantity) {
+    Open(0);
+    std::vector<std::string> names;
+    for (auto& m : shop->marchandises) {
+        names.push_back(m.Nom);
+        EXPECT_GT(m.nombre, 0) << m.Nom;
+        EXPECT_GT(m.prix, 0) << m.Nom;
+        EXPECT_FALSE(m.image.empty()) << m.Nom;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Finder", "Keys", "Life", "Magic Box", "Magnet", "Turbo"}));
+    EXPECT_EQ(Row("Turbo").txtprix->text, std::to_string(Article("Turbo").prix));
+}
+
+struct BuyCase {
+    const char* name;
+    const char* article;
+    int GestionGame::*field;
+};
+
+class ShopBuys : public Shop, public ::testing::WithParamInterface<BuyCase> {};
+
+// Each article at exactly the player's coins: affordable tint, bought through its row, 0 left.
+TEST_P(ShopBuys, AnArticleAtExactlyThePlayersCoinsIsBoughtAndLeavesNone) {
+    const BuyCase& c = GetParam();
+    game.RunFrames(1);
+    const int price = [&] {
+        Shopping* s = game.World().FindObjectOfType<Shopping>(true);
+        for (auto& m : s->marchandises)
+            if (m.Nom == c.article) return m.prix;
+        return -1;
+    }();
+    Open(price);
+    GestionGame& g = game.State();
+    const int before = g.*c.field;
+    const int attempts = g.nb_essai;
+    EXPECT_EQ(Tint(c.article), shop->Clrdispo);
+
+    ASSERT_TRUE(Row(c.article).btn->Press());
+    EXPECT_TRUE(ConfirmShown());
+    shop->Buy();
+    EXPECT_EQ(g.*c.field, before + Article(c.article).nombre);
+    EXPECT_EQ(g.PieceTotal, 0);
+    EXPECT_EQ(g.nb_essai, attempts);   // "Life" is crystals, never attempts
+    EXPECT_EQ(game.Store().GetInt("Pieces"), 0);
+    EXPECT_EQ(Cues("ui_buy_success"), 1);
+    game.RunFor(1.2);
+    EXPECT_FALSE(ConfirmShown());
+}
+
+std::vector<BuyCase> BuyCases() {
+    return {{"Keys", "Keys", &GestionGame::Keys},           {"Turbo", "Turbo", &GestionGame::Turbo},
+            {"Finder", "Finder", &GestionGame::Finder},     {"Magnet", "Magnet", &GestionGame::Magnet},
+            {"Life", "Life", &GestionGame::CristalDeVie},   {"MagicBox", "Magic Box", &GestionGame::CubeMagic}};
+}
+INSTANTIATE_TEST_SUITE_P(Shop, ShopBuys, ::testing::ValuesIn(BuyCases()), [](auto& i) { return i.param.name; });
+
+TEST_F(Shop, TooFewCoinsAtTheClickPlaysTheRefusalAndOpensNothing) {
+    Open(10);
+    EXPECT_EQ(Tint("Turbo"), shop->ClrNonDispo);
+    Row("Turbo").btn->Press();
+    EXPECT_FALSE(ConfirmShown());
+    EXPECT_EQ(Cues("ui_denied"), 1);
+    EXPECT_EQ(game.State().PieceTotal, 10);
+}
+
+TEST_F(Shop, AnUnknownArticleOpensTheConfirmationButBuyingLeavesEverythingAndThePanelOpen) {
+    Open(1000);
+    GestionGame& g = game.State();
+    const int storedCoins = game.Store().GetInt("Pieces");
+    shop->ConfirmeAcheterAvecCoins(3, 100, "Gold");
+    ASSERT_TRUE(ConfirmShown());
+    shop->Buy();
+    game.RunFor(1.5);
+    EXPECT_TRUE(ConfirmShown());
+    EXPECT_EQ(g.PieceTotal, 1000);
+    EXPECT_EQ(Cues("ui_buy_success"), 0);
+    EXPECT_EQ(game.Store().GetInt("Pieces"), storedCoins);
+}
+
+TEST_F(Shop, RowTintsStayAsTheyWereWhenTheShopWasFilled) {
+    const int life = [&] {
+        game.RunFrames(1);
+        for (auto& m : game.World().FindObjectOfType<Shopping>(true)->marchandises)
+            if (m.Nom == "Life") return m.prix;
+        return 0;
+    }();
+    Open(life);
+    std::vector<sk::Color> before;
+    for (auto& r : shop->rows()) before.push_back(r->gameObject().GetComponent<sk::Image>()->color);
+    Row("Life").btn->Press();
+    shop->Buy();
+    game.RunFor(1.0);
+    ASSERT_EQ(game.State().PieceTotal, 0);
+    for (size_t i = 0; i < shop->rows().size(); ++i)
+        EXPECT_EQ(shop->rows()[i]->gameObject().GetComponent<sk::Image>()->color, before[i]) << i;
+    shop->FillShop();   // filled again: now nothing is affordable
+    for (auto& r : shop->rows()) EXPECT_EQ(r->gameObject().GetComponent<sk::Image>()->color, shop->ClrNonDispo);
+}
+
+TEST_F(Shop, CoinsSpentWhileConfirmingBuyNothingAndSayNoButThePanelCloses) {
+    Open(300);
+    GestionGame& g = game.State();
+    const int turbo = g.Turbo;
+    Row("Turbo").btn->Press();
+    ASSERT_TRUE(ConfirmShown());
+    g.RemovePieces(200);   // spent elsewhere meanwhile
+    shop->Buy();
+    EXPECT_EQ(g.Turbo, turbo);
+    EXPECT_EQ(g.PieceTotal, 100);
+    EXPECT_EQ(game.Store().GetInt("Pieces"), 100);   // still saved
+    EXPECT_EQ(Cues("ui_buy_success"), 0);
+    EXPECT_EQ(Cues("ui_denied"), 1);
+    game.RunFor(1.2);
+    EXPECT_FALSE(ConfirmShown());
+}
+
+TEST_F(Shop, CancellingClosesThePanelAndKeepsThePendingPurchase) {
+    Open(1000);
+    Row("Finder").btn->Press();
+    shop->AnnuleConfirmation();
+    game.RunFor(1.2);
+    EXPECT_FALSE(ConfirmShown());
+    EXPECT_EQ(shop->_nom, "Finder");
+    EXPECT_EQ(game.State().PieceTotal, 1000);
+}
+
+}  // namespace
+}  // namespace skarvel::test
