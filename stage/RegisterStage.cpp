@@ -6,7 +6,9 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "stage/FinishLevelActions.h"
+#include "stage/FinishRegistry.h"
 #include "stage/GestionCamera.h"
+#include "stage/PauseRegistry.h"
 
 #if __has_include("player/GestionneurOnePlayer.h")
 #include "player/GestionneurOnePlayer.h"
@@ -33,6 +35,8 @@ namespace skarvel {
 
 void RegisterStageComponents(sk::ComponentRegistry& registry) {
     registry.Register<FinishLevelActions>("FinishLevelActions");
+    RegisterFinish(registry);
+    RegisterPause(registry);
     auto t = registry.Register<GestionCamera>("GestionCamera");
     t.Field("Camera", &GestionCamera::Camera)
         .Field("CanvasControl", &GestionCamera::CanvasControl)

@@ -251,7 +251,7 @@ TEST(FinishLevel, MenuButtonGoesBackToTheMenu) {
     game.RunFrames(1);
     ASSERT_TRUE(game.LoadScene("FinishLevel"));
     game.RunFrames(1);
-    sk::GameObject* menu = game.World().Find("CanvasFinish/Panel/BtnMenu");
+    sk::GameObject* menu = game.World().Find("CanvasFinish/Panel/PanelBtn/BtnMenu");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->GetComponent<sk::Button>()->Press());
     ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene() == "Menu"; }, 2.0));

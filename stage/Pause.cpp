@@ -1,0 +1,229 @@
+#include "stage/Pause.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/GestionGame.h"
+#include "services/GestionSon.h"
+#include "services/GestionneurMusique.h"
+#include "services/ads/AdvertisingService.h"
+#include "stage/GestionCamera.h"
+
+#if __has_include("player/GestionneurOnePlayer.h") && __has_include("player/GestionneurOnePlayer.cpp")
+#include "player/GestionneurOnePlayer.h"
+#define SKARVEL_PAUSE_HAS_ONE_PLAYER 1
+#endif
+#if __has_include("player/CameraPlayer.h") && __has_include("player/CameraPlayer.cpp")
+#include "player/CameraPlayer.h"
+#define SKARVEL_PAUSE_HAS_CAMERA_PLAYER 1
+#endif
+#if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
+#include "multiplayer/GestionneurMultiplayer.h"
+#define SKARVEL_PAUSE_HAS_RACE 1
+#endif
+
+namespace skarvel {
+
+namespace {
+
+void Show(const sk::Ref<sk::GameObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+
+void ShowButton(const sk::Ref<sk::Button>& b, bool on) {
+    if (b) b->gameObject().SetActive(on);
+}
+
+void PauseSource(const sk::Ref<sk::AudioSource>& s) {
+    if (s) s->Pause();
+}
+
+// What was paused carries on where it was; a source that was not playing starts its clip.
+void ResumeSource(const sk::Ref<sk::AudioSource>& s) {
+    if (!s) return;
+    if (s->isPaused()) s->UnPause();
+    else if (!s->isPlaying()) s->Play();
+}
+
+}  // namespace
+
+Pause::Pause() {
+    OfferCall("Pauses", &Pause::Pauses);
+    OfferCall("Replay", &Pause::Replay);
+    OfferCall("Exit", &Pause::Exit);
+    OfferCall("ChangeCamera", &Pause::ChangeCamera);
+    OfferCall("AffichePanelAbandonner", &Pause::AffichePanelAbandonner);
+    OfferCall("YesAbandonner", &Pause::YesAbandonner);
+    OfferCall("NoAbandonner", &Pause::NoAbandonner);
+    OfferCall("SeeVideoRewardLife", &Pause::SeeVideoRewardLife);
+    OfferCall("ResetElements", &Pause::ResetElements);
+}
+
+GestionGame* Pause::Gestion() {
+    if (!gestion) gestion.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+    return gestion.get();
+}
+
+bool Pause::IsMultiplayer() const { return gestion && gestion->Multijoueur; }
+
+void Pause::Start() {
+    Gestion();
+    if (!sounds) sounds.Reset(world().FindObjectOfType<GestionSon>(true));
+    if (!gestionCamera) gestionCamera.Reset(world().FindObjectOfType<GestionCamera>(true));
+    if (IsMultiplayer()) {
+        ShowButton(BtnPause, false);
+        ShowButton(BtnAbandonner, true);
+    } else {
+        ShowButton(BtnPause, true);
+        ShowButton(BtnAbandonner, false);
+        ResetElements();
+    }
+}
+
+void Pause::ResetElements() {
+    Show(GO_BtnHome, false);
+    Show(GO_BtnReplay, false);
+    Show(GO_BtnReset, false);
+    Show(GO_BtnVoirPub, true);
+    if (imgFillAmount) imgFillAmount->fillAmount = 0.0f;
+}
+
+void Pause::ShowControls(bool on) {
+    if (CanvasControl) {
+        CanvasControl->SetActive(on);
+        return;
+    }
+    if (gestionCamera && gestionCamera->CanvasControl) gestionCamera->CanvasControl->SetActive(on);
+}
+
+void Pause::PauseSounds() {
+    if (sounds) {
+        PauseSource(sounds->audioSource);
+        PauseSource(sounds->audioSourceDivers);
+    }
+    GestionGame* g = Gestion();
+    if (g && g->MusicManager) PauseSource(g->MusicManager->As);
+}
+
+void Pause::ResumeSounds() {
+    if (sounds) {
+        ResumeSource(sounds->audioSource);
+        ResumeSource(sounds->audioSourceDivers);
+    }
+    GestionGame* g = Gestion();
+    if (g && g->MusicManager) ResumeSource(g->MusicManager->As);
+}
+
+void Pause::Pauses() {
+    GestionGame* g = Gestion();
+    if (BtnReplayPause) BtnReplayPause->interactable = g && g->nb_essai > 0;
+    sk::Time& clock = world().time();
+    if (clock.timeScale() != 1.0f) {
+        clock.SetTimeScale(1.0f);
+        Show(PanelPause, false);
+        ShowControls(true);
+        ResumeSounds();
+    } else {
+        clock.SetTimeScale(0.0f);
+        Show(PanelPause, true);
+        ShowControls(false);
+        PauseSounds();
+    }
+}
+
+void Pause::Replay() {
+    if (GestionGame* g = Gestion()) g->ReplayStage();
+    world().time().SetTimeScale(1.0f);
+    ResetElements();
+}
+
+void Pause::Exit() {
+    GestionGame* g = Gestion();
+    if (g && g->MusicManager && g->MusicManager->As) g->MusicManager->As->Stop();
+    if (sk::GameObject* level = world().FindWithTag("Level")) world().Destroy(level);
+    if (g) g->GameOver(0, 0);
+    world().time().SetTimeScale(1.0f);
+}
+
+void Pause::ChangeCamera() {
+#if defined(SKARVEL_PAUSE_HAS_CAMERA_PLAYER)
+    if (player)
+        if (auto* cam = player->GetComponent<CameraPlayer>()) cam->ChangeCamera();
+#endif
+}
+
+void Pause::AffichePanelAbandonner() {
+    if (!PanelAbandonner || PanelAbandonner->activeSelf()) return;
+    PanelAbandonner->SetActive(true);
+    ShowControls(false);
+}
+
+void Pause::NoAbandonner() {
+    Show(PanelAbandonner, false);
+    ShowControls(true);
+}
+
+void Pause::YesAbandonner() {
+#if defined(SKARVEL_PAUSE_HAS_RACE)
+    if (auto* race = world().FindObjectOfType<GestionneurMultiplayer>(true)) race->AbandonnerGame();
+#endif
+}
+
+void Pause::Update() {
+    if (!FillAmout || !imgFillAmount) return;
+    // Counted per frame on purpose: the time scale is 0 while the lose panel is up.
+    if (imgFillAmount->fillAmount < 1.0f) imgFillAmount->fillAmount += kFillPerFrame;
+    // 250 steps of 0.004 land a hair away from 1 in floats.
+    if (imgFillAmount->fillAmount >= 1.0f - 1e-4f) {
+        imgFillAmount->fillAmount = 1.0f;
+        GaugeFull();
+    }
+}
+
+void Pause::GaugeFull() {
+    FillAmout = false;
+    Show(GO_BtnHome, true);
+    Show(GO_BtnReplay, true);
+    Show(GO_BtnReset, true);
+    Show(GO_BtnVoirPub, false);
+    GestionGame* g = Gestion();
+    if (BtnReplay) BtnReplay->interactable = g && g->nb_essai > 0;
+    if (BtnReset) BtnReset->interactable = g && g->CristalDeVie > 0;
+}
+
+void Pause::SeeVideoRewardLife() {
+    AdvertisingService* ads = Ads(world());
+    if (!ads || !ads->IsRewardedVideoAvailable()) return;
+    FillAmout = false;
+    sk::Ref<Pause> self(this);
+    ads->ShowRewardedVideo([self](bool ok) {
+        if (self) self->RewardLife(ok);
+    });
+}
+
+void Pause::RewardLife(bool ok) {
+    GestionGame* g = Gestion();
+    if (!ok) {
+        if (g) g->GameOver(0, 0);
+    } else if (IsMultiplayer()) {
+#if defined(SKARVEL_PAUSE_HAS_RACE)
+        if (auto* race = world().FindObjectOfType<GestionneurMultiplayer>(true)) race->SetVie(1);
+#endif
+    } else {
+#if defined(SKARVEL_PAUSE_HAS_ONE_PLAYER)
+        if (auto* one = world().FindObjectOfType<GestionneurOnePlayer>()) {
+            one->Vie = one->vie + 1;
+            one->RespawnPlayer(0);
+            if (one->PanelLose) one->PanelLose->SetActive(false);
+        }
+#endif
+        ShowControls(true);
+    }
+    if (imgFillAmount) imgFillAmount->fillAmount = 0.0f;
+    world().time().SetTimeScale(1.0f);
+}
+
+}  // namespace skarvel
