@@ -31,21 +31,28 @@ class Cards : public ::testing::TestWithParam<CardCase> {};
 TEST_P(Cards, ComeInOrderTwoSecondsApart) {
     PlayLevelFixture f;
     f.Open(PlayLevel(GetParam().level), false);
-    f.game->RunFrames(2);
     GestionneurBooster* booster = f.World().FindObjectOfType<GestionneurBooster>(true);
+    GestionCamera* stage = f.World().FindObjectOfType<GestionCamera>(true);
     ASSERT_NE(booster, nullptr);
-    // The floor's bonus manager reports in; the cards start with it.
-    booster->Starting(nullptr);
+    ASSERT_NE(stage, nullptr);
     std::vector<Card> seen;
     std::vector<sk::Ref<sk::GameObject>> known;
-    const double start = f.World().time().time;
-    for (int i = 0; i < 60 * 14; ++i) {
+    bool asked = false;
+    int framesSinceFloor = 0;
+    for (int i = 0; i < 60 * 16; ++i) {
         for (MessageDefis* m : f.World().FindObjectsOfType<MessageDefis>()) {
             bool old = false;
             for (auto& k : known) old = old || k.get() == &m->gameObject();
             if (old) continue;
             known.emplace_back(&m->gameObject());
-            seen.push_back({m->imageMessageDefis->sprite.name, m->txtMessageDefis->text, f.World().time().time - start});
+            seen.push_back({m->imageMessageDefis->sprite.name, m->txtMessageDefis->text, f.World().time().time});
+        }
+        // The floor's bonus manager reports in and the cards start; a floor without one is
+        // stood in for here.
+        if (stage->floorLoaded() && ++framesSinceFloor == 3 && !booster->GestionBonus && !asked && seen.empty()) {
+            asked = true;
+            booster->Starting(nullptr);
+            continue;
         }
         f.game->RunFrames(1);
     }

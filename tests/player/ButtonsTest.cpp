@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -59,6 +60,28 @@ TEST_F(Buttons, MagnetPickupDuringARunningMagnetDoesNotExtendIt) {
     EXPECT_FLOAT_EQ(buttons->TimeMagnet, left);
     f.game->RunFor(left);
     EXPECT_FALSE(buttons->decompteMagnet);
+}
+
+TEST_F(Buttons, ShieldGuardsForItsTimeThenCoolsDownBeforeTheNextPress) {
+    ASSERT_TRUE(buttons->btnBouclier);
+    const float d = f.hero->GetComponent<Deplacement>()->bouclier;
+    ASSERT_GT(d, 0.0f);
+    const int lives = f.manager->Vie;
+    ASSERT_TRUE(buttons->btnBouclier->Press());
+    EXPECT_TRUE(f.perso->Intouchable);
+    f.game->RunFor(d - 0.1);
+    EXPECT_TRUE(f.perso->Intouchable);
+    f.perso->OnTriggerEnter(f.Volume("Car", "CarCollisionPierre"));
+    EXPECT_EQ(static_cast<int>(f.manager->Vie), lives) << "a car does nothing to a shielded runner";
+    f.game->RunFor(0.2);
+    EXPECT_FALSE(f.perso->Intouchable);
+    EXPECT_FALSE(buttons->bouclierActive);
+    EXPECT_FALSE(buttons->btnBouclier->Press()) << "the button cools down";
+    f.game->RunFor(d + 3.0 - 0.2);
+    EXPECT_FALSE(buttons->btnBouclier->interactable);
+    f.game->RunFor(0.2);
+    EXPECT_TRUE(buttons->btnBouclier->interactable);
+    EXPECT_TRUE(buttons->btnBouclier->Press());
 }
 
 struct FinderCase {

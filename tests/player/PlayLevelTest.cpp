@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -103,6 +104,54 @@ TEST(PlayLives, TwoLivesThenLastChanceThenLosePanel) {
     EXPECT_FALSE(stage->CanvasControl->activeSelf());
     EXPECT_EQ(static_cast<int>(f.manager->Vie), 0);
     EXPECT_FALSE(f.Finished());
+}
+
+TEST(PlayLives, ALifeCrystalContinuesFromTheLosePanel) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) {
+        p.Point_arriver = true;
+        p.Nb_LifeLvl = 0;
+    }));
+    f.State().CristalDeVie = 0;
+    f.perso->PerdreVie();
+    f.game->RunFrames(2);
+    ASSERT_EQ(f.World().time().timeScale(), 0.0f);
+    f.manager->ContinuGame();
+    f.game->RunFrames(2);
+    EXPECT_EQ(f.World().time().timeScale(), 0.0f) << "no crystal, no continue";
+    f.State().CristalDeVie = 2;
+    f.manager->ContinuGame();
+    f.game->RunFrames(2);
+    EXPECT_EQ(f.World().time().timeScale(), 1.0f);
+    EXPECT_EQ(static_cast<int>(f.manager->Vie), 1);
+    EXPECT_EQ(f.State().CristalDeVie, 1);
+    EXPECT_EQ(f.game->Store().GetInt("Life"), 1) << "the spent crystal is saved";
+    GestionCamera* stage = f.World().FindObjectOfType<GestionCamera>(true);
+    EXPECT_TRUE(stage->CanvasControl->activeSelf());
+    EXPECT_FALSE(stage->vignette->activeSelf());
+}
+
+TEST(PlayLives, EveryRespawnPicksAnyPointAfresh) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) {
+        p.Point_arriver = true;
+        p.Nb_LifeLvl = 50;
+    }));
+    GestionCamera* stage = f.World().FindObjectOfType<GestionCamera>(true);
+    stage->RespawnPlayerPosition = {{0.0f, 0.5f, 0.0f}, {0.0f, 0.5f, 50.0f}, {0.0f, 0.5f, 100.0f}};
+    std::set<float> used;
+    int repeats = 0;
+    for (int i = 0; i < 30; ++i) {
+        f.manager->Vie = f.manager->RespawnPlayer(1);
+        f.game->RunFrames(1);
+        const float z = f.manager->respawnHistory().back().z;
+        used.insert(z);
+        if (i > 0 && z == f.manager->respawnHistory()[i - 1].z) ++repeats;
+        EXPECT_NEAR(f.hero->transform.position().z, z, 0.5f);
+    }
+    EXPECT_EQ(used.size(), 3u) << "every point can be chosen";
+    EXPECT_GT(repeats, 0) << "a point may come twice in a row: there are no checkpoints";
+    EXPECT_EQ(static_cast<int>(f.manager->Vie), 20);
 }
 
 TEST(PlayStars, StarsLevelIsWonInTheFrameOfTheLastStar) {
