@@ -20,12 +20,13 @@ protected:
         // The set-up's own start would look for a level to build: only its camera list is used here.
         ges = stage->AddComponent<GestionCamera>();
         ges->SetEnabled(false);
+        // The level's camera rig, in the order the stage lists it.
+        sk::GameObject* rig = world.Instantiate("LevelCameras");
+        ASSERT_NE(rig, nullptr);
         for (const char* name : {"Camera1", "Camera3", "Camera4", "CameraFPS"}) {
-            sk::GameObject* cam = world.CreateObject(name);
-            cam->AddComponent<CameraScript>();
-            cam->transform.SetPosition({0.0f, 30.0f, -50.0f});
-            cam->SetActive(ges->Camera.empty());
-            ges->Camera.emplace_back(cam);
+            sk::Transform* cam = rig->transform.Find(name);
+            ASSERT_NE(cam, nullptr) << name;
+            ges->Camera.emplace_back(&cam->gameObject());
         }
         player = w.hero->GetComponent<CameraPlayer>();
         w.World().RunFrames(1);
@@ -72,10 +73,35 @@ TEST_F(CameraRig, FirstPersonCameraRidesOnTheCharacter) {
 TEST_F(CameraRig, ChaseViewsGlideToTheirOffsets) {
     w.World().RunFor(20.0);
     const glm::vec3 c = w.hero->transform.position();
-    EXPECT_NEAR(glm::distance(ges->Camera[0]->transform.position(), c + glm::vec3(0, 20, -60)), 0.0f, 0.05f);
+    const glm::vec3 far = ges->Camera[0]->GetComponent<CameraScript>()->pos;
+    EXPECT_NEAR(glm::distance(ges->Camera[0]->transform.position(), c + far + glm::vec3(0, 20, -60)), 0.0f, 0.05f);
     player->ChangeCamera();
     w.World().RunFor(20.0);
-    EXPECT_NEAR(glm::distance(ges->Camera[1]->transform.position(), c + glm::vec3(0, 20, -20)), 0.0f, 0.05f);
+    const glm::vec3 near = ges->Camera[1]->GetComponent<CameraScript>()->pos;
+    EXPECT_NEAR(glm::distance(ges->Camera[1]->transform.position(), c + near + glm::vec3(0, 20, -20)), 0.0f, 0.05f);
+    EXPECT_EQ(ges->Camera[0]->GetComponent<CameraScript>()->Smooth, ges->Camera[0]->transform.position())
+        << "a camera switched off stays where it was";
+}
+
+TEST(CameraRace, ARemoteCharacterNeverTakesTheCameras) {
+    MovementWorld w;
+    // Another player's copy of a racer: a network object this device does not own.
+    w.move->Multijoueur = true;
+    w.move->viewId = sk::net::ViewId{7};
+    sk::GameObject* stage = w.World().CreateObject("GestionCamera");
+    auto* ges = stage->AddComponent<GestionCamera>();
+    ges->SetEnabled(false);
+    sk::GameObject* rig = w.World().Instantiate("LevelCameras");
+    ges->Camera.emplace_back(&rig->transform.Find("Camera1")->gameObject());
+    w.World().RunFrames(2);
+    EXPECT_TRUE(w.hero->GetComponent<CameraPlayer>()->CameraPlayers.empty());
+    EXPECT_FALSE(ges->Camera[0]->GetComponent<CameraScript>()->personnage);
+    // Nor does the device's input move it.
+    w.move->PartieLancer = true;
+    w.move->parametreIdle = true;
+    w.Script().Press(sk::Key::Right);
+    w.World().RunFrames(30);
+    EXPECT_NEAR(w.hero->transform.position().x, 0.0f, 1e-3f);
 }
 
 TEST(CameraFollow, BlendFactorNeverPassesOne) {
