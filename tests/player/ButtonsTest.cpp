@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "player/EventButton.h"
 #include "player/PlayFixture.h"
+#include "progression/GestionReward.h"
 
 namespace skarvel::test {
 namespace {
@@ -83,6 +84,36 @@ TEST_F(Buttons, ShieldGuardsForItsTimeThenCoolsDownBeforeTheNextPress) {
     EXPECT_TRUE(buttons->btnBouclier->interactable);
     EXPECT_TRUE(buttons->btnBouclier->Press());
 }
+
+struct OfferCase {
+    const char* name;
+    bool videoReady;
+    bool popupShowing;
+    int offered;   // quantity handed to the reward manager, 0: no offer
+};
+
+class TurboOffer : public Buttons, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(TurboOffer, LowTurboStockOffersAVideoOnlyWhenOneIsReady) {
+    const OfferCase& c = GetParam();
+    GestionReward* reward = f.World().FindObjectOfType<GestionReward>(true);
+    ASSERT_NE(reward, nullptr) << "the reward manager is not reachable in the level";
+    reward->rewardQuantite = 0;
+    f.game->Ads().rewardedAvailable = c.videoReady;
+    f.manager->rewardPrefabSpawned = c.popupShowing;
+    const int stock = f.State().Turbo;
+    f.InFrame([&] { buttons->Turbo(nullptr); });
+    EXPECT_EQ(f.State().Turbo, stock - 1);
+    EXPECT_EQ(reward->rewardQuantite, c.offered);
+}
+
+const std::vector<OfferCase> kOffers = {
+    {"videoReady", true, false, 3},
+    {"noVideo", false, false, 0},
+    {"popupAlreadyShowing", true, true, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Buttons, TurboOffer, ::testing::ValuesIn(kOffers),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 struct FinderCase {
     const char* name;
