@@ -18,6 +18,7 @@
 #include "game/GestionGame.h"
 #include "levels/LevelGame.h"
 #include "progression/GestionneurJobs.h"
+#include "progression/Recompense.h"
 #include "services/GestionneurMusique.h"
 #include "services/ads/AdvertisingService.h"
 #include "services/network/NetworkService.h"
@@ -297,18 +298,28 @@ void Finish::SpawnEtoileCount() {
 }
 
 void Finish::ShowRewardSlot(int slot, const sk::PictureRef& picture, const std::string& text) {
-    static constexpr const char* kImages[] = {"mainImage", "image2", "image3"};
-    static constexpr const char* kTexts[] = {"mainText", "txt2", "txt3"};
     if (!PanelKeysWin || slot < 0 || slot > 2) return;
-    sk::GameObject* img = Child(PanelKeysWin.get(), kImages[slot]);
-    sk::GameObject* txt = Child(PanelKeysWin.get(), kTexts[slot]);
-    if (img) {
-        img->SetActive(true);
-        if (auto* image = img->GetComponent<sk::Image>()) image->sprite = picture;
+    sk::Image* image = nullptr;
+    sk::Text* label = nullptr;
+    if (auto* display = PanelKeysWin->GetComponent<skarvel::Recompense>()) {
+        const sk::Ref<sk::Image>* images[] = {&display->mainImage, &display->image2, &display->image3};
+        const sk::Ref<sk::Text>* texts[] = {&display->mainText, &display->txt2, &display->txt3};
+        image = images[slot]->get();
+        label = texts[slot]->get();
+    } else {
+        // A panel without its display component: the slots by their children's names.
+        static constexpr const char* kImages[] = {"mainImage", "image2", "image3"};
+        static constexpr const char* kTexts[] = {"mainText", "txt2", "txt3"};
+        if (sk::GameObject* o = Child(PanelKeysWin.get(), kImages[slot])) image = o->GetComponent<sk::Image>();
+        if (sk::GameObject* o = Child(PanelKeysWin.get(), kTexts[slot])) label = o->GetComponent<sk::Text>();
     }
-    if (txt) {
-        txt->SetActive(true);
-        if (auto* t = txt->GetComponent<sk::Text>()) t->SetText(text);
+    if (image) {
+        image->gameObject().SetActive(true);
+        image->sprite = picture;
+    }
+    if (label) {
+        label->gameObject().SetActive(true);
+        label->SetText(text);
     }
 }
 

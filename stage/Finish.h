@@ -45,8 +45,8 @@ public:
     sk::Ref<sk::GameObject> PiecesElements;    // the coin count-up group
     sk::Ref<sk::GameObject> etoile1, etoile2, etoile3;
     sk::Ref<sk::GameObject> piecesManagerObject;   // carries the coin fly animation, when present
-    // The reward panel: a main slot and two more, found by their children "mainImage",
-    // "mainText", "image2", "txt2", "image3", "txt3"; slots 2 and 3 stay hidden until used.
+    // The reward panel and its display (Recompense): a main slot and two more; without the display
+    // the slots are its children "mainImage", "mainText", "image2"... Slots 2 and 3 stay hidden until used.
     sk::Ref<sk::GameObject> PanelKeysWin;
     sk::Ref<sk::Text> txtKeysWin;
     sk::PictureRef Sp_cubeMagique, Sp_Magnet, Sp_Turbo, Sp_Finder, Sp_Life, Sp_NbEssai, Sp_Coins;

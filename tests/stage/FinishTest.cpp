@@ -276,6 +276,25 @@ TEST_F(Result, BelowTheCapB5GivesTwoAttempts) {
     EXPECT_EQ(s.nb_essai, 2);
 }
 
+TEST_F(Result, AWonRaceShowsThePlaceAndPaysTheKeysWithNoNextOrReplay) {
+    GestionGame& s = game.State();
+    s.Multijoueur = true;
+    s.positionFinishMulti = 1;
+    s.KeysWin = 3;
+    const int keys = s.Keys;
+    Open({.level = "A3", .won = true, .coins = 0});
+    EXPECT_EQ(Text("CanvasFinish/Panel/Title"), "You finish in 1 first place ! You win 3 Keys.");
+    EXPECT_EQ(s.Keys, keys + 3);
+    EXPECT_EQ(Text("CanvasFinish/PanelKeysWin/txtKeysWin"), "3");
+    EXPECT_TRUE(Shown("CanvasFinish/Panel/Counters/PanelKeys"));
+    EXPECT_FALSE(Shown("CanvasFinish/Panel/Counters/PanelCube"));
+    EXPECT_TRUE(Buttons());
+    EXPECT_FALSE(Shown("CanvasFinish/Panel/PanelBtn/BtnNext"));
+    EXPECT_FALSE(Shown("CanvasFinish/Panel/PanelBtn/BtnReplay"));
+    EXPECT_EQ(game.Store().GetInt("A3"), 0) << "a race keeps no stars";
+    s.Multijoueur = false;
+}
+
 class FirstRun : public Result {
 protected:
     FirstRun() : Result(FirstRunSave()) {}

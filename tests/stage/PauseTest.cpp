@@ -44,10 +44,11 @@ sk::AudioSource* PlayingSource(sk::GameObject* go, sk::ClipRef clip) {
 
 // A pause component with its sound bank, music and panels, built in code.
 struct PauseRig {
-    PauseRig() : game(NoScene()), state(BuildGestionneur(game, 5)) {
+    explicit PauseRig(bool race = false) : game(NoScene()), state(BuildGestionneur(game, 5)) {
         sk::World& w = game.World();
         game.RunFrames(1);
         state.nb_essai = 2;
+        state.Multijoueur = race;
         sk::GameObject* m = w.CreateObject("Music");
         music = m->AddComponent<GestionneurMusique>();
         music->sonMenu = Clip(w, "music_menu");   // its Start plays it
@@ -66,6 +67,11 @@ struct PauseRig {
         pause->PanelPause.Reset(panel);
         pause->CanvasControl.Reset(controls);
         pause->BtnReplayPause.Reset(retry->AddComponent<sk::Button>());
+        pause->BtnPause.Reset(w.CreateObject("BtnPause")->AddComponent<sk::Button>());
+        pause->BtnAbandonner.Reset(w.CreateObject("BtnAbandonner")->AddComponent<sk::Button>());
+        abandon = w.CreateObject("PanelAbandonner");
+        abandon->SetActive(false);
+        pause->PanelAbandonner.Reset(abandon);
         game.RunFrames(1);
     }
     static HeadlessOptions NoScene() {
@@ -86,6 +92,7 @@ struct PauseRig {
     GestionSon* son = nullptr;
     sk::GameObject* panel = nullptr;
     sk::GameObject* controls = nullptr;
+    sk::GameObject* abandon = nullptr;
     Pause* pause = nullptr;
 };
 
@@ -114,6 +121,28 @@ TEST(Pause, WithNoAttemptLeftRetryOnThePausePanelIsNotInteractive) {
     rig.state.nb_essai = 0;
     rig.pause->Pauses();
     EXPECT_FALSE(rig.pause->BtnReplayPause->interactable);
+}
+
+TEST(Pause, ARaceOffersAbandonInPlaceOfPauseWithItsConfirmation) {
+    PauseRig rig(true);
+    EXPECT_FALSE(rig.pause->BtnPause->gameObject().activeSelf());
+    EXPECT_TRUE(rig.pause->BtnAbandonner->gameObject().activeSelf());
+    rig.pause->AffichePanelAbandonner();
+    EXPECT_TRUE(rig.abandon->activeSelf());
+    EXPECT_FALSE(rig.controls->activeSelf());
+    rig.controls->SetActive(true);
+    rig.pause->AffichePanelAbandonner();   // already shown: nothing changes
+    EXPECT_TRUE(rig.controls->activeSelf());
+    rig.pause->NoAbandonner();
+    EXPECT_FALSE(rig.abandon->activeSelf());
+    EXPECT_TRUE(rig.controls->activeSelf());
+    EXPECT_EQ(rig.game.World().time().timeScale(), 1.0f) << "a race never pauses";
+}
+
+TEST(Pause, SinglePlayerShowsPauseAndHidesAbandon) {
+    PauseRig rig;
+    EXPECT_TRUE(rig.pause->BtnPause->gameObject().activeSelf());
+    EXPECT_FALSE(rig.pause->BtnAbandonner->gameObject().activeSelf());
 }
 
 // "MainGame" on a real floor, played to the lose panel.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/GestionGame.h"
@@ -36,7 +37,10 @@ protected:
         InLevel();
     }
     void InLevel() {
-        ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene() == "MainGame" && game.IsLoaded("A"); }, 5.0));
+        // The level's own load, not the scene it replaces.
+        ASSERT_TRUE(game.RunUntil([&] {
+            return S().levelLoad && S().levelLoad->isDone() && game.ActiveScene() == "MainGame" && game.IsLoaded("A");
+        }, 5.0));
         game.RunFrames(2);
     }
     void Win() {
@@ -83,11 +87,23 @@ TEST_F(ResultButtons, ReplayingTheFurthestLevelJustWonAdvancesOnceAndNextStartsT
     EXPECT_TRUE(S().playingMaxLevel) << "A6 is now the furthest level";
 }
 
-TEST_F(ResultButtons, RetryingTheFurthestLevelBeforeItIsWonStillUnlocksTheNextOnce) {
+// How the not-yet-won furthest level is tried again.
+enum class Retry { AfterALoss, FromThePausePanel };
+
+class RetryBeforeTheWin : public ResultButtons, public ::testing::WithParamInterface<Retry> {};
+
+TEST_P(RetryBeforeTheWin, StillUnlocksTheNextLevelOnce) {
     Start("A5");
-    Lose();
-    Press("BtnReplay");
+    if (GetParam() == Retry::AfterALoss) {
+        Lose();
+        Press("BtnReplay");
+    } else {
+        Press("BtnPause");
+        game.RunFrames(1);
+        Press("BtnReplayPause");
+    }
     InLevel();
+    EXPECT_EQ(S().nb_essai, 3) << "each start spends an attempt";
     EXPECT_TRUE(S().playingMaxLevel);
     Win();
     EXPECT_EQ(S().indexLevel, 5);
@@ -95,6 +111,9 @@ TEST_F(ResultButtons, RetryingTheFurthestLevelBeforeItIsWonStillUnlocksTheNextOn
     InLevel();
     EXPECT_EQ(Playing(), "A6");
 }
+
+INSTANTIATE_TEST_SUITE_P(ResultButtons, RetryBeforeTheWin, ::testing::Values(Retry::AfterALoss, Retry::FromThePausePanel),
+                         [](auto& i) { return std::string(i.param == Retry::AfterALoss ? "afterALoss" : "fromThePausePanel"); });
 
 TEST_F(ResultButtons, NextAfterWinningAnEarlierLevelStartsTheOneAfterItWithoutAnAttempt) {
     Start("A2");
