@@ -7,6 +7,10 @@
 #include "player/CameraPlayer.h"
 #include "player/Deplacement.h"
 
+#if __has_include("stage/Pause.h") && __has_include("stage/Pause.cpp")
+#include "stage/Pause.h"
+#define SKARVEL_CONTROLS_HAS_PAUSE 1
+#endif
 #if __has_include("player/ButtonEvent.h") && __has_include("player/ButtonEvent.cpp")
 #include "player/ButtonEvent.h"
 #define SKARVEL_CONTROLS_HAS_BUTTONS 1
@@ -74,6 +78,25 @@ void PlayerControls::Update() {
     if (in.GetActionDown("shield")) PressButton(BtnBouclier);
     if (in.GetActionDown("throw")) PressButton(BtnPierre);
     if (in.GetActionDown("camera") && cameraPlayer) cameraPlayer->ChangeCamera();
+    if (in.GetActionDown("pause")) PressPause(move && move->Multijoueur);
+}
+
+void PlayerControls::PressPause(bool race) {
+#if defined(SKARVEL_CONTROLS_HAS_PAUSE)
+    // The pause key is the pause button of the mode: pause in a level, abandon in a race.
+    if (auto* pause = world().FindObjectOfType<Pause>()) {
+        [race](auto* p) {
+            if constexpr (requires { p->BtnPause.get(); p->BtnAbandonner.get(); }) {
+                if (race)
+                    PressButton(p->BtnAbandonner);
+                else
+                    PressButton(p->BtnPause);
+            }
+        }(pause);
+    }
+#else
+    (void)race;
+#endif
 }
 
 }  // namespace skarvel

@@ -7,6 +7,7 @@
 //   turbo, magnet, finder, shield, throw -> a press of that on-screen button, so its own rules
 //           (stock, cooldown, gauge, visibility) apply as for a finger
 //   camera -> the next camera
+//   pause  -> the pause button (the abandon button in a race)
 // A button that is hidden or not interactable ignores its key as it ignores a click.
 
 #include "engine/core/Component.h"
@@ -32,6 +33,7 @@ public:
 
 private:
     void FindMissing();
+    void PressPause(bool race);
     static void PressButton(const sk::Ref<sk::Button>& button);
 };
 

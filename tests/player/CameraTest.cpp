@@ -9,6 +9,11 @@
 #include "player/MovementFixture.h"
 #include "stage/GestionCamera.h"
 
+#if __has_include("stage/Pause.h")
+#include "stage/Pause.h"
+#define SKARVEL_TEST_HAS_PAUSE 1
+#endif
+
 namespace skarvel::test {
 namespace {
 
@@ -82,6 +87,17 @@ TEST_F(CameraRig, ChaseViewsGlideToTheirOffsets) {
     EXPECT_EQ(ges->Camera[0]->GetComponent<CameraScript>()->Smooth, ges->Camera[0]->transform.position())
         << "a camera switched off stays where it was";
 }
+
+#if defined(SKARVEL_TEST_HAS_PAUSE)
+TEST(CameraPause, PausePanelKnowsTheLocalCharacter) {
+    MovementWorld w;
+    sk::GameObject* host = w.World().CreateObject("Pause");
+    auto* pause = host->AddComponent<Pause>();
+    pause->SetEnabled(false);
+    w.World().RunFrames(1);
+    EXPECT_EQ(pause->player.get(), w.hero);
+}
+#endif
 
 TEST(CameraRace, ARemoteCharacterNeverTakesTheCameras) {
     MovementWorld w;

@@ -8,6 +8,10 @@
 #include "player/Depla.h"
 #include "player/MovementFixture.h"
 
+#if __has_include("stage/Pause.h")
+#include "stage/Pause.h"
+#define SKARVEL_TEST_HAS_PAUSE 1
+#endif
 #if __has_include("player/GestionneurOnePlayer.h") && __has_include("player/ButtonEvent.h")
 #include "player/ButtonEvent.h"
 #include "player/GestionneurOnePlayer.h"
@@ -77,6 +81,23 @@ const std::vector<TurboKeyCase> kTurboKeys = {
 };
 INSTANTIATE_TEST_SUITE_P(Movement, TurboKey, ::testing::ValuesIn(kTurboKeys),
                          [](const auto& i) { return std::string(i.param.name); });
+
+#if defined(SKARVEL_TEST_HAS_PAUSE)
+TEST(MovementControls, EscapePressesThePauseButton) {
+    MovementWorld w(true);
+    sk::GameObject* host = w.World().CreateObject("Pause");
+    auto* pause = host->AddComponent<Pause>();
+    pause->SetEnabled(false);
+    int clicks = 0;
+    auto* button = w.World().CreateObject("BtnPause")->AddComponent<sk::Button>();
+    button->onClick.AddListener([&] { ++clicks; });
+    pause->BtnPause.Reset(button);
+    w.Launch();
+    w.Script().Tap(sk::Key::Escape);
+    w.World().RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+}
+#endif
 
 TEST(MovementControls, ShieldBubbleShowsWithItsVolume) {
     MovementWorld w;
