@@ -141,6 +141,27 @@ TEST(MovementJump, JumpWhileSlidingDoesNothing) {
     EXPECT_TRUE(w.capsule->isGrounded());
 }
 
+TEST(MovementSlide, FirstPersonEyeDropsForTheSlideAndComesBack) {
+    MovementWorld w(true);
+    w.Launch();
+    sk::GameObject* eye = w.World().CreateObject("Eye", &w.hero->transform);
+    eye->transform.localPosition = glm::vec3(0.0f, 3.7f, 0.0f);
+    w.move->CameraFPS.Reset(eye);
+    w.Stick(0.0f, 1.0f);
+    w.World().RunFrames(3);   // running in third person: run is on
+    w.move->FPS = true;
+    const glm::vec3 before = eye->transform.position();
+    w.move->SlidePlayer();
+    ASSERT_TRUE(w.move->Sliding);
+    EXPECT_NEAR(glm::distance(eye->transform.position(), before + w.move->PositionCameraFPS), 0.0f, 1e-4f);
+    // Back in a chase view before the slide ends: the eye still takes its offset back.
+    w.move->FPS = false;
+    const glm::vec3 during = eye->transform.position();
+    w.World().RunFor(w.move->glisser + 0.1);
+    const glm::vec3 moved = eye->transform.position() - during;
+    EXPECT_NEAR(moved.y, -w.move->PositionCameraFPS.y, 1e-3f);
+}
+
 class CharacterTuning : public ::testing::TestWithParam<const char*> {};
 
 // Both characters must clear what the courses put in their way: a jump that rises well above a
