@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/PictureGenerator.h"
 #include "engine/render/PngCodec.h"
@@ -39,6 +40,7 @@ FBscript::FBscript() {
 SocialClient* FBscript::Client() const { return SocialClientOf(world()); }
 
 GestionGame* FBscript::Game() {
+    if (!Gestion) Gestion.Reset(GestionGame::Instance());
     if (!Gestion) Gestion.Reset(world().FindObjectOfType<GestionGame>(true));
     return Gestion.get();
 }
@@ -49,10 +51,19 @@ Menu* FBscript::TheMenu() {
 }
 
 void FBscript::Awake() {
+    // The copy a reloaded menu brings goes with its object; it must not touch the menu meanwhile.
+    for (FBscript* other : world().FindObjectsOfType<FBscript>(true))
+        if (other != this && other->Alive() && other->awake_) {
+            discarded_ = true;
+            return;
+        }
+    awake_ = true;
     if (SocialClient* c = Client()) c->Init(nullptr, nullptr);
 }
 
-void FBscript::Start() { LoadImageFromDisk(); }
+void FBscript::Start() {
+    if (!discarded_) LoadImageFromDisk();
+}
 
 bool FBscript::IsLoggedIn() const {
     SocialClient* c = Client();
@@ -103,13 +114,45 @@ void FBscript::OnLogin(bool loggedIn) {
         c->GraphRequest(kPictureRequest, [self](const SocialGraphResult& r) {
             if (self) self->OnPicture(r);
         });
-        if (EtatConnection) {
-            EtatConnection->text = "Connected";
-            EtatConnection->color = clrConnected;
+        ShowState(true);
+    } else {
+        ShowState(false);
+    }
+}
+
+void FBscript::ShowState(bool connected) {
+    if (!EtatConnection) return;
+    EtatConnection->text = connected ? "Connected" : "Disconnected";
+    EtatConnection->color = connected ? clrConnected : clrDiconnected;
+}
+
+void FBscript::Update() {
+    if (discarded_) return;
+    const int scene = world().scenes().GetActiveScene().handle;
+    if (scene == sceneSeen_) return;
+    sceneSeen_ = scene;
+    Rebind();
+}
+
+void FBscript::Rebind() {
+    auto text = [this](sk::Ref<sk::Text>& ref, const char* name) {
+        if (ref) return false;
+        if (sk::GameObject* o = world().Find(name)) ref.Reset(o->GetComponent<sk::Text>());
+        return static_cast<bool>(ref);
+    };
+    const bool newName = text(nameUser, "nameUser");
+    const bool newState = text(EtatConnection, "EtatConnection");
+    bool newImage = false;
+    if (!ImgProfil)
+        if (sk::GameObject* o = world().Find("ImgProfil")) {
+            ImgProfil.Reset(o->GetComponent<sk::Image>());
+            newImage = static_cast<bool>(ImgProfil);
         }
-    } else if (EtatConnection) {
-        EtatConnection->text = "Disconnected";
-        EtatConnection->color = clrDiconnected;
+    if (newName && Game()) nameUser->text = Game()->NomJoueur;
+    if (newState) ShowState(IsLoggedIn());
+    if (newImage) {
+        if (img.empty() && Game()) img = Game()->PhotoProfil;
+        ShowFromBytes();
     }
 }
 

@@ -70,6 +70,10 @@ public:
     void Awake() override;
     // The picture kept from an earlier login shows as soon as the menu opens.
     void Start() override;
+    // The component lives across scenes (a level's share offer needs the login too); each time a
+    // menu opens its profile badge is found again by name ("nameUser", "ImgProfil",
+    // "EtatConnection") and shows the profile.
+    void Update() override;
 
 private:
     SocialClient* Client() const;
@@ -77,6 +81,12 @@ private:
     Menu* TheMenu();
     void ShowPicture(const sk::Picture& pic);
     void ShowFromBytes();
+    void Rebind();
+    void ShowState(bool connected);
+
+    int sceneSeen_ = -1;
+    bool awake_ = false;
+    bool discarded_ = false;
 };
 
 }  // namespace skarvel

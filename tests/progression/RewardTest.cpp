@@ -213,6 +213,18 @@ INSTANTIATE_TEST_SUITE_P(Rewards, LevelShare,
                          ::testing::Values(ShareCase{"Shared", true, 2}, ShareCase{"Cancelled", false, 0}),
                          [](auto& i) { return i.param.name; });
 
+TEST_F(LevelOffer, TheLevelsShareOfferAsksForALoginFirstThenComes) {
+    auto* social = f.World().FindObjectOfType<OfflineSocialClient>(true);
+    ASSERT_NE(social, nullptr) << "the profile stays with the game state";
+    f.manager->BalanceRewardFB();
+    ASSERT_TRUE(social->loginPending());
+    EXPECT_EQ(reward->lastPopup(), nullptr);
+    social->AnswerLogin("Ada");
+    f.manager->BalanceRewardFB();
+    ASSERT_NE(reward->lastPopup(), nullptr);
+    EXPECT_FALSE(reward->lastPopup()->isAdReward);
+}
+
 TEST_F(LevelOffer, AnOfferThatRunsOutFreesTheLevelForTheNextOne) {
     reward->rewardQuantite = 2;
     reward->BalanceRewardPopupOneP(sk::PictureRef{"magnet"}, f.manager->positionRewardPopup, "magnet", f.manager);

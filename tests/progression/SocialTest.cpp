@@ -107,6 +107,23 @@ TEST_F(Social, TheSavedProfileLogsInWithoutAskingAgainAtTheNextLaunch) {
     EXPECT_EQ(game.State().NomJoueur, "Ada");
 }
 
+TEST_F(Social, BackInTheMenuTheBadgeShowsTheProfileAgain) {
+    fb->nameUser.Reset(nullptr);   // the menu's own badge, not the fixture's texts
+    fb->EtatConnection.Reset(nullptr);
+    fb->ImgProfil.Reset(nullptr);
+    LogIn("Ada");
+    ASSERT_TRUE(game.LoadScene("ChoixPersonnage"));
+    game.RunFrames(1);
+    ASSERT_TRUE(game.LoadScene("Menu"));
+    game.RunFrames(2);
+    sk::GameObject* badge = game.World().Find("ImgProfil");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_NE(badge->GetComponent<sk::Image>()->sprite.name, "person");
+    EXPECT_EQ(game.World().Find("nameUser")->GetComponent<sk::Text>()->text, "Ada");
+    EXPECT_EQ(game.World().Find("EtatConnection")->GetComponent<sk::Text>()->text, "Connected");
+    EXPECT_EQ(game.World().FindObjectsOfType<OfflineSocialClient>(true).size(), 1u);
+}
+
 TEST_F(Social, TheGraphAnswersOnlyItsTwoRequests) {
     LogIn("Ada");
     SocialGraphResult got;
