@@ -9,6 +9,8 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/store/SettingsStore.h"
 #include "game/RegisterGame.h"
+#include "hazards/RegisterHazards.h"
+#include "items/RegisterItems.h"
 #include "player/GestionneurOnePlayerRegistry.h"
 #include "player/DeplacementRegistry.h"
 #include "levels/LevelGame.h"
@@ -98,6 +100,8 @@ void RegisterAllComponents() {
 #endif
     RegisterPlayerPlayComponents(registry);
     RegisterMovementComponents(registry);
+    RegisterHazardsComponents(registry);
+    RegisterItemsComponents(registry);
 }
 
 GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOptions& options)
