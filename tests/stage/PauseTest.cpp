@@ -192,6 +192,22 @@ TEST_F(LosePanel, TheGaugeFillsIn250FramesThenOffersHomeRetryAndACrystal) {
     EXPECT_EQ(game->World().time().timeScale(), 0.0f) << "play stays stopped under the panel";
 }
 
+TEST_F(LosePanel, ALifeCrystalOnceTheGaugeIsFullResumesPlayAndPutsThePanelBack) {
+    game->State().CristalDeVie = 2;
+    game->RunFrames(250);
+    ASSERT_TRUE(Revealed());
+    ASSERT_TRUE(pause->BtnReset->interactable);
+    EXPECT_TRUE(pause->BtnReplay->interactable);
+    ASSERT_TRUE(pause->BtnReset->Press());
+    game->RunFrames(1);
+    EXPECT_EQ(game->State().CristalDeVie, 1);
+    EXPECT_EQ(one->vie, 1);
+    EXPECT_EQ(game->World().time().timeScale(), 1.0f);
+    EXPECT_FALSE(Revealed());
+    EXPECT_TRUE(pause->GO_BtnVoirPub->activeSelf());
+    EXPECT_EQ(Gauge(), 0.0f);
+}
+
 TEST_F(LosePanel, AVideoHalfwayStopsTheGaugeAndWatchedToTheEndGivesALifeAndResumes) {
     game->Ads().rewardedAvailable = true;
     game->RunFrames(125);
