@@ -33,6 +33,15 @@
 #if defined(SKARVEL_WITH_RENDER)
 #include "engine/render/ParticleSystem.h"
 #endif
+#if __has_include("services/FBShareCompteur.cpp") && __has_include("services/FBscript.cpp")
+#include "services/FBShareCompteur.h"
+#include "services/FBscript.h"
+#define SKARVEL_GAME_HAS_SOCIAL 1
+#endif
+#if __has_include("progression/CalendarExample.cpp")
+#include "progression/CalendarExample.h"
+#define SKARVEL_GAME_HAS_CALENDAR 1
+#endif
 #if defined(SKARVEL_WITH_SERVICES) && __has_include("services/RatePrompt.h")
 #include "services/RatePrompt.h"
 #define SKARVEL_GAME_HAS_RATE_PROMPT 1
@@ -90,6 +99,9 @@ void GestionGame::RefreshMenuCounters() {
     if (auto* g = GetComponent<GradeJoueur>()) g->SetColorPanel();
 #if defined(SKARVEL_WITH_SERVICES)
     if (MusicManager) MusicManager->ReplaySonGame();
+#endif
+#if defined(SKARVEL_GAME_HAS_MENU) && defined(SKARVEL_GAME_HAS_SOCIAL)
+    if (menu && menu->fb) menu->fb->LoadImageFromDisk();
 #endif
 #if defined(SKARVEL_GAME_HAS_MENU)
     if (menu) {
@@ -196,8 +208,11 @@ void GestionGame::StartWelcome() {
         // The panel sits in the middle of the menu's canvas (the calendar's centre anchor when the
         // menu carries one). A panel that cannot be shown does not cost the player the gift.
         sk::Transform* parent = nullptr;
-        if (sk::GameObject* anchor = world().Find("centerOfScreen")) parent = &anchor->transform;
-        else if (menu->CanvasMenu) parent = &menu->CanvasMenu->transform;
+#if defined(SKARVEL_GAME_HAS_CALENDAR)
+        if (auto* calendar = menu->GetComponent<CalendarExample>(); calendar && calendar->centerOfScreen)
+            parent = &calendar->centerOfScreen->transform;
+#endif
+        if (!parent && menu->CanvasMenu) parent = &menu->CanvasMenu->transform;
         sk::GameObject* panel = menu->GoBienvenu ? world().Instantiate(menu->GoBienvenu, glm::vec3(0.0f),
                                                                        glm::quat(1, 0, 0, 0), parent)
                                                  : nullptr;
@@ -228,11 +243,29 @@ void GestionGame::PlayPanelOut(const sk::Ref<sk::GameObject>& panel) {
 }
 
 bool GestionGame::RateRewardClaimed() {
-    // The share counter's rate flag comes with the social login; until then nothing is paid.
+#if defined(SKARVEL_GAME_HAS_SOCIAL)
+    auto* share = world().FindObjectOfType<FBShareCompteur>(true);
+    return share && share->rateGame;
+#else
     return false;
+#endif
 }
 
-void GestionGame::RateRewardEffects() {}
+void GestionGame::RateRewardEffects() {
+#if defined(SKARVEL_GAME_HAS_MENU) && defined(SKARVEL_WITH_RENDER)
+    if (!menu) menu.Reset(world().FindObjectOfType<Menu>());
+    if (menu) {
+        const sk::Ref<sk::Text>* counters[] = {&menu->TxtQuantiteFinder, &menu->TxtQuantiteMagnet, &menu->TxtQuantiteLife};
+        for (const sk::Ref<sk::Text>* counter : counters)
+            if (*counter)
+                if (auto* ps = (*counter)->gameObject().GetComponentInChildren<sk::ParticleSystem>(true)) ps->Play();
+    }
+#endif
+#if defined(SKARVEL_GAME_HAS_SOCIAL)
+    // Paid once per rating.
+    if (auto* share = world().FindObjectOfType<FBShareCompteur>(true)) share->rateGame = false;
+#endif
+}
 
 void GestionGame::ShowRatePrompt() {
     ++ratePromptRequests_;
