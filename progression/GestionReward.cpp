@@ -86,6 +86,7 @@ void GestionReward::BalanceRewardPopupOneP(const sk::PictureRef& sp, const sk::R
 
 void GestionReward::BalanceRewardLife() {
     // The menu's anchor, found again in each menu scene.
+    if (!spawnPosition) spawnPosition.Reset(world().Find("RewardAnchor"));
     if (!spawnPosition) spawnPosition.Reset(world().Find("centerOfScreen"));
     RewardPopup* popup = Spawn(spawnPosition);
     if (!popup) return;
