@@ -12,6 +12,9 @@
 #include "gamefixture/HeadlessGame.h"
 #include "levels/Menu.h"
 #include "services/GestionSon.h"
+#if __has_include("services/FBShareCompteur.cpp")
+#include "services/FBShareCompteur.h"
+#endif
 #include "services/GestionneurMusique.h"
 
 namespace skarvel::test {
@@ -106,6 +109,25 @@ TEST_F(MenuFlow, StartingShowsTheLoadingBarAtZeroAndEndingHidesTheBar) {
     EXPECT_TRUE(state.CanvasLoadBar->activeSelf());
     EXPECT_FALSE(state.ProgresseBar->gameObject().activeSelf()) << "the result screen loads without the bar";
 }
+
+#if __has_include("services/FBShareCompteur.cpp")
+TEST_F(MenuFlow, RatingTheGameIsRewardedOncePerRating) {
+    GestionGame& state = game.State();
+    auto* share = game.World().FindObjectOfType<FBShareCompteur>(true);
+    if (!share) share = game.World().CreateObject("Share")->AddComponent<FBShareCompteur>();
+    state.RecompenseRateGame();
+    EXPECT_EQ(state.CristalDeVie, 0) << "nothing without a rating";
+    share->rateGame = true;
+    state.RecompenseRateGame();
+    EXPECT_EQ(state.CristalDeVie, 2);
+    EXPECT_EQ(state.Finder, 2);
+    EXPECT_EQ(state.Magnet, 2);
+    EXPECT_FALSE(share->rateGame);
+    state.RecompenseRateGame();
+    EXPECT_EQ(state.CristalDeVie, 2);
+    EXPECT_EQ(game.Store().GetInt("Life"), 2);
+}
+#endif
 
 struct VolumeCase {
     float music;
