@@ -117,7 +117,17 @@ void Pause::ResumeSounds() {
     if (g && g->MusicManager) ResumeSource(g->MusicManager->As);
 }
 
+bool Pause::LosePanelOpen() const {
+#if defined(SKARVEL_PAUSE_HAS_ONE_PLAYER)
+    if (auto* one = world().FindObjectOfType<GestionneurOnePlayer>())
+        return one->PanelLose && one->PanelLose->activeInHierarchy();
+#endif
+    return false;
+}
+
 void Pause::Pauses() {
+    // The pause key must not resume play from under the lose panel.
+    if (LosePanelOpen()) return;
     GestionGame* g = Gestion();
     if (BtnReplayPause) BtnReplayPause->interactable = g && g->nb_essai > 0;
     sk::Time& clock = world().time();

@@ -61,6 +61,7 @@ public:
 
 private:
     bool IsMultiplayer() const;
+    bool LosePanelOpen() const;
     GestionGame* Gestion();
     void ShowControls(bool on);
     void PauseSounds();

@@ -192,6 +192,15 @@ TEST_F(LosePanel, TheGaugeFillsIn250FramesThenOffersHomeRetryAndACrystal) {
     EXPECT_EQ(game->World().time().timeScale(), 0.0f) << "play stays stopped under the panel";
 }
 
+TEST_F(LosePanel, ThePauseKeyCannotResumePlayFromUnderIt) {
+    game->RunFrames(1);
+    pause->Pauses();
+    game->RunFrames(1);
+    EXPECT_EQ(game->World().time().timeScale(), 0.0f);
+    EXPECT_TRUE(one->PanelLose->activeSelf());
+    EXPECT_FALSE(pause->PanelPause->activeSelf());
+}
+
 TEST_F(LosePanel, ALifeCrystalOnceTheGaugeIsFullResumesPlayAndPutsThePanelBack) {
     game->State().CristalDeVie = 2;
     game->RunFrames(250);
