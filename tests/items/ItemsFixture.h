@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "items/GestionneurBonus.h"
+#include "items/MagnetEffect.h"
 #include "player/PlayFixture.h"
 
 namespace skarvel::test {
@@ -28,6 +29,9 @@ public:
         EXPECT_NE(o, nullptr) << "template " << tpl;
         return o;
     }
+
+    // The magnet field the character carries.
+    MagnetEffect* Magnet() { return hero->GetComponentInChildren<MagnetEffect>(true); }
 
     void Frames(int n) { game->RunFrames(n); }
 

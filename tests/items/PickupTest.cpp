@@ -30,10 +30,8 @@ class CoinContact : public ::testing::TestWithParam<CoinCase> {};
 TEST_P(CoinContact, OnlyTheBodyOrThePullingMagnetsColliderTakesACoin) {
     ItemsLevel lvl;
     ASSERT_NO_FATAL_FAILURE(lvl.OpenLevel(PlayLevel()));
-    sk::GameObject* field = lvl.World().Instantiate("MagnetField", lvl.hero->transform.position(),
-                                                    glm::quat(1, 0, 0, 0), &lvl.hero->transform);
-    ASSERT_NE(field, nullptr);
-    auto* magnet = field->GetComponent<MagnetEffect>();
+    MagnetEffect* magnet = lvl.Magnet();
+    ASSERT_NE(magnet, nullptr) << "the character carries no magnet field";
     // The registered collider need not be a capsule: a sphere stands in for a character's extra volume.
     auto* extra = lvl.hero->AddComponent<sk::SphereCollider>();
     extra->isTrigger = true;
@@ -93,10 +91,11 @@ class MagnetPull : public ::testing::TestWithParam<PullCase> {};
 TEST_P(MagnetPull, CaughtCoinsFlyStraightAtTheFieldAndAreTaken) {
     ItemsLevel lvl;
     ASSERT_NO_FATAL_FAILURE(lvl.OpenLevel(PlayLevel()));
-    const glm::vec3 centre = lvl.hero->transform.position() + glm::vec3(0, 1, 0);
-    sk::GameObject* field = lvl.World().Instantiate("MagnetField", centre, glm::quat(1, 0, 0, 0), &lvl.hero->transform);
-    auto* magnet = field->GetComponent<MagnetEffect>();
-    lvl.Frames(1);
+    MagnetEffect* magnet = lvl.Magnet();
+    ASSERT_NE(magnet, nullptr) << "the character carries no magnet field";
+    sk::GameObject* field = &magnet->gameObject();
+    const glm::vec3 centre = field->transform.position();
+    EXPECT_EQ(magnet->colliderPlayer.get(), static_cast<sk::Collider*>(&lvl.Body()));
     magnet->activeMagnet = GetParam().magnetOn;
     sk::GameObject* coinObj = lvl.Spawn("Piece", centre + GetParam().offset);
     sk::Ref<sk::GameObject> coin(coinObj);
@@ -138,9 +137,11 @@ INSTANTIATE_TEST_SUITE_P(Items, MagnetPull, ::testing::ValuesIn(kPullCases), [](
 TEST(Items, MagnetPullsCoinsOnlyNotStars) {
     ItemsLevel lvl;
     ASSERT_NO_FATAL_FAILURE(lvl.OpenLevel(PlayLevel()));
-    const glm::vec3 centre = lvl.hero->transform.position() + glm::vec3(0, 1, 0);
-    sk::GameObject* field = lvl.World().Instantiate("MagnetField", centre, glm::quat(1, 0, 0, 0), &lvl.hero->transform);
-    field->GetComponent<MagnetEffect>()->activeMagnet = true;
+    MagnetEffect* magnet = lvl.Magnet();
+    ASSERT_NE(magnet, nullptr);
+    sk::GameObject* field = &magnet->gameObject();
+    const glm::vec3 centre = field->transform.position();
+    magnet->activeMagnet = true;
     sk::GameObject* star = lvl.Spawn("Star", centre + glm::vec3(0, 0, 4));
     star->AddComponent<sk::Rigidbody>()->useGravity = false;
     lvl.Frames(30);
@@ -220,6 +221,27 @@ TEST(Items, FruitSmashedByThePlayerGoesWithoutCounting) {
     lvl.Frames(1);
     EXPECT_FALSE(obj);
     EXPECT_EQ(lvl.manager->nombre_Pomme, 0);
+}
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+TEST(Items, TheMagnetButtonSwitchesTheCharactersFieldOnAndItPullsACoin) {
+    ItemsLevel lvl;
+    ASSERT_NO_FATAL_FAILURE(lvl.OpenLevel(PlayLevel()));
+    MagnetEffect* magnet = lvl.Magnet();
+    ASSERT_NE(magnet, nullptr);
+    auto* buttons = lvl.World().FindObjectOfType<ButtonEvent>(true);
+    ASSERT_NE(buttons, nullptr);
+    buttons->ActiveMagnet();
+    EXPECT_TRUE(magnet->activeMagnet);
+    sk::Ref<sk::GameObject> coin(lvl.Spawn("Piece", magnet->transform().position() + glm::vec3(2, 0, 4)));
+    const int before = lvl.manager->pieceRecolt;
+    ASSERT_TRUE(lvl.game->RunUntil([&] { return !coin; }, 3.0));
+    EXPECT_EQ(lvl.manager->pieceRecolt, before + 1);
 }
 
 }  // namespace
