@@ -28,6 +28,7 @@
 #include "services/GestionneurMusique.h"
 #endif
 #include "engine/ui/Button.h"
+#include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #if defined(SKARVEL_WITH_RENDER)
@@ -134,8 +135,14 @@ void GestionGame::RefillIndicator(bool below, bool atCap) {
     if (!menu) menu.Reset(world().FindObjectOfType<Menu>());
     if (!menu || !menu->imgNbEssai) return;
     // Above the cap (a big gift) the indicator is left as it is.
-    if (below) menu->imgNbEssai->SetActive(true);
-    else if (atCap) menu->imgNbEssai->SetActive(false);
+    if (below) {
+        menu->imgNbEssai->SetActive(true);
+    } else if (atCap) {
+        menu->imgNbEssai->SetActive(false);
+#if defined(SKARVEL_WITH_UI)
+        if (auto* anim = menu->imgNbEssai->GetComponent<sk::PanelAnimation>()) anim->Reset();
+#endif
+    }
 #else
     (void)below;
     (void)atCap;
@@ -238,8 +245,14 @@ void GestionGame::GiveWelcomeBox() {
 }
 
 void GestionGame::PlayPanelOut(const sk::Ref<sk::GameObject>& panel) {
-    // The panel animation package is not part of the engine yet: the panel simply goes away.
-    if (panel) panel->SetActive(false);
+    if (!panel) return;
+#if defined(SKARVEL_WITH_UI)
+    if (auto* anim = panel->GetComponent<sk::PanelAnimation>()) {
+        anim->PlayOutAll();
+        return;
+    }
+#endif
+    panel->SetActive(false);
 }
 
 bool GestionGame::RateRewardClaimed() {

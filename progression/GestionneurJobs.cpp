@@ -7,6 +7,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "progression/JobPrefab.h"
@@ -127,8 +128,12 @@ void GestionneurJobs::SpawnJobs() {
             if (auto* r = rows[i]->gameObject().GetComponent<JobPrefab>()) r->Refresh(Jobs[i]);
     }
     if (Conteneur) {
-        // The panel animation package is not part of the engine yet: an open panel is re-shown.
-        Conteneur->SetActive(true);
+        sk::PanelAnimation* anim = nullptr;
+#if defined(SKARVEL_WITH_UI)
+        anim = Conteneur->GetComponent<sk::PanelAnimation>();
+#endif
+        if (Conteneur->activeSelf() && anim) anim->PlayIn();
+        else Conteneur->SetActive(true);   // enabling plays the in-animation
     }
 }
 
@@ -180,7 +185,14 @@ void GestionneurJobs::PlayRewardEffect(Recompenses kind) {
 }
 
 void GestionneurJobs::Close() {
-    if (Conteneur) Conteneur->SetActive(false);
+    if (!Conteneur) return;
+#if defined(SKARVEL_WITH_UI)
+    if (auto* anim = Conteneur->GetComponent<sk::PanelAnimation>()) {
+        anim->PlayOut();
+        return;
+    }
+#endif
+    Conteneur->SetActive(false);
 }
 
 void GestionneurJobs::ClosePanelSee() {

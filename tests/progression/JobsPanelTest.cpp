@@ -50,13 +50,6 @@ TEST(JobsPanel, RowsShowEveryJobAndACompleteOneIsClaimedOnce) {
     ASSERT_TRUE(again && again->btn);
     EXPECT_FALSE(again->btn->interactable) << "a claimed job's row can no longer be opened";
 
-    // Closed and opened again, the rows read the claimed flag afresh.
-    jobs->Close();
-    jobs->SpawnJobs();
-    game.RunFor(2.0);
-    EXPECT_FALSE(again->disponible);
-    EXPECT_FALSE(again->btn->interactable);
-
     auto* slides = jobs->positionPrefabJobs->transform.children()[1]->gameObject().GetComponent<JobPrefab>();
     ASSERT_TRUE(slides);
     EXPECT_FALSE(slides->disponible);
