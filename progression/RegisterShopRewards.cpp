@@ -22,6 +22,7 @@
 #include "progression/Recompense.h"
 #include "progression/RewardPopup.h"
 #include "progression/SettingsScreen.h"
+#include "progression/SettingsScreenAudio.h"
 #include "progression/Shopping.h"
 #include "progression/prefabMarchandise.h"
 #include "services/FBShareCompteur.h"
@@ -165,6 +166,8 @@ void RegisterShopRewardsComponents(sk::ComponentRegistry& registry) {
         .Field("bindingList", &SettingsScreen::bindingList)
         .Field("bindingRow", &SettingsScreen::bindingRow)
         .Field("txtMessage", &SettingsScreen::txtMessage);
+
+    registry.Register<SettingsScreenAudio>("SettingsScreenAudio");
 
     registry.Register<OfflineSocialClient>("OfflineSocialClient")
         .Field("profileName", &OfflineSocialClient::profileName)

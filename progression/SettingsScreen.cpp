@@ -12,9 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "levels/PanelMotions.h"
-#include "services/GestionSon.h"
-#include "services/GestionneurMusique.h"
-#include "engine/audio/AudioSource.h"
+#include "progression/SettingsScreenAudio.h"
 
 namespace skarvel {
 
@@ -121,16 +119,7 @@ void SettingsScreen::SetFullscreen(bool on) {
     }
 }
 
-void SettingsScreen::ApplyVolumes() {
-    auto* music = world().FindObjectOfType<GestionneurMusique>(true);
-    if (music && music->As) music->As->volume = musicVolume;
-    // The bank derives the effects from the music, then the effects slider scales them.
-    GestionSon::CheckVolume(world());
-    if (auto* son = world().FindObjectOfType<GestionSon>(true)) {
-        if (son->audioSource) son->audioSource->volume *= effectsVolume;
-        if (son->audioSourceDivers) son->audioSourceDivers->volume *= effectsVolume;
-    }
-}
+void SettingsScreen::ApplyVolumes() { SettingsScreenAudio::Apply(world(), musicVolume, effectsVolume); }
 
 void SettingsScreen::StartRebind(const std::string& action) {
     waiting_ = action;

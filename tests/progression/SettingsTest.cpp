@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "gamefixture/HeadlessGame.h"
+#include "player/PlayFixture.h"
 #include "progression/SettingsScreen.h"
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
@@ -126,6 +127,20 @@ TEST_F(Settings, ADamagedKeyMapIsReportedAndKeptWhileTheDefaultsServe) {
     EXPECT_NE(screen->txtMessage->text.find("spcae"), std::string::npos);
     EXPECT_EQ(game.Store().GetString(SettingsScreen::kBindingsKey), "{\"jump\": {\"keys\": [\"spcae\"]}}");
     EXPECT_EQ(sk::Input::Of(game.World()).bindings(), sk::InputBindings::Defaults());
+}
+
+TEST(SettingsInLevel, TheLevelsEffectsTakeTheStoredVolumes) {
+    PlayLevelFixture f;
+    f.game->Store().SetFloat(SettingsScreen::kMusicKey, 0.6f);
+    f.game->Store().SetFloat(SettingsScreen::kEffectsKey, 0.5f);
+    f.Open(PlayLevel([](ParametreLevels& p) { p.Point_arriver = true; }), false);
+    // The level's effect bank, as the floor brings it a little after the level opens.
+    sk::GameObject* o = f.World().CreateObject("GestionSon");
+    auto* son = o->AddComponent<GestionSon>();
+    son->audioSource.Reset(o->AddComponent<sk::AudioSource>());
+    f.game->RunFrames(2);
+    EXPECT_FLOAT_EQ(son->audioSource->volume, 0.6f / 1.5f * 0.5f);
+    EXPECT_FLOAT_EQ(f.World().FindObjectOfType<GestionneurMusique>(true)->As->volume, 0.6f);
 }
 
 }  // namespace
