@@ -332,6 +332,65 @@ TEST_P(AnimalBite, TouchZoneCostsALifeOneSecondLater) {
     EXPECT_FALSE(w.move->attacking);
 }
 
+enum class Zone { Loin, Millieur, Proche };
+struct ZoneCase {
+    const char* name;
+    Zone zone;
+};
+
+class AnimalZones : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(AnimalZones, EachZoneAsksTheAnimalForItsOwnMove) {
+    MovementWorld w(true);
+    sk::GameObject* lion = w.World().CreateObject("Lion");
+    lion->tag = "Animal";
+    lion->transform.SetPosition({0.0f, 0.0f, 30.0f});
+    auto* animal = lion->AddComponent<Animal>();
+    animal->GoAlertJaune.Reset(w.World().CreateObject("Jaune", &lion->transform));
+    animal->GoAlertJaune->SetActive(false);
+    // The zone lies across the course just ahead of the character.
+    sk::GameObject* volume = w.World().CreateObject("Zone", &lion->transform);
+    volume->tag = "Animal";
+    volume->transform.SetPosition({0.0f, 1.0f, 1.5f});
+    auto* box = volume->AddComponent<sk::BoxCollider>();
+    box->isTrigger = true;
+    box->size = glm::vec3(6.0f, 2.0f, 1.0f);
+    switch (GetParam().zone) {
+        case Zone::Loin: animal->colliderLoin.Reset(box); break;
+        case Zone::Millieur: animal->colliderMillieur.Reset(box); break;
+        case Zone::Proche: animal->colliderProche.Reset(box); break;
+    }
+    w.Launch();
+    w.Stick(0.0f, 1.0f);
+    ASSERT_TRUE(w.Game().RunUntil([&] { return w.hero->transform.position().z > 1.3f; }, 1.0));
+    switch (GetParam().zone) {
+        case Zone::Loin:
+            EXPECT_TRUE(animal->GoAlertJaune->activeSelf()) << "woken";
+            break;
+        case Zone::Millieur:
+            EXPECT_TRUE(animal->isAttaque);
+            EXPECT_EQ(animal->focus.get(), w.hero) << "it goes for this character";
+            break;
+        case Zone::Proche:
+            EXPECT_FALSE(animal->isAttaque);
+            break;
+    }
+    // Running on through the far zone and out of it puts a hunting animal back to rest.
+    if (GetParam().zone == Zone::Loin) {
+        animal->isAttaque = true;
+        ASSERT_TRUE(w.Game().RunUntil([&] { return w.hero->transform.position().z > 3.5f; }, 1.0));
+        EXPECT_FALSE(animal->isAttaque);
+    }
+}
+
+const std::vector<ZoneCase> kZones = {
+    {"Far", Zone::Loin},
+    {"Middle", Zone::Millieur},
+    {"Near", Zone::Proche},
+};
+INSTANTIATE_TEST_SUITE_P(Movement, AnimalZones, ::testing::ValuesIn(kZones),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 const std::vector<BiteCase> kBites = {
     {"Touchable", false, 2},
     {"Untouchable", true, 3},
