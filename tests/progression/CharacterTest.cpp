@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "gamefixture/HeadlessGame.h"
+#include "levels/GestionPlayers.h"
+#include "levels/Menu.h"
 #include "progression/ChangeSkin.h"
 #include "progression/ChoixPerso.h"
 #include "progression/PersonnageBloqueDebloquer.h"
@@ -104,6 +106,53 @@ TEST_F(CharacterScene, TheDecorWalkersWearOneOfTheFirstThreeLooks) {
         ASSERT_LT(s->chosen(), 3);
         EXPECT_EQ(s->mesh->material, s->skin[s->chosen()]);
     }
+}
+
+// The menu's own two-character picker: the second character opens past level index 34.
+struct UnlockCase {
+    const char* name;
+    int level;
+    int chosen;
+};
+class CharacterUnlock : public ::testing::TestWithParam<UnlockCase> {};
+
+TEST_P(CharacterUnlock, TheSecondCharacterIsChosenOnlyOnceUnlockedAndIsKeptForTheLevels) {
+    HeadlessOptions o;
+    o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"CalendarShow", 1}, {"Level", GetParam().level}};
+    HeadlessGame game(o);
+    game.RunFrames(1);
+    auto* menu = game.World().FindObjectOfType<Menu>(true);
+    auto* picker = game.World().FindObjectOfType<GestionPlayers>(true);
+    ASSERT_TRUE(menu && picker);
+    menu->ActiveSelectPersonnage();
+    picker->NextPlayer(nullptr);
+    menu->HideSelectPersonnage();
+    EXPECT_EQ(game.Store().GetInt("Personnage"), GetParam().chosen);
+    game.Restart();
+    game.RunFrames(1);
+    GestionGame& g = game.State();
+    EXPECT_EQ(g.Index_joueur, GetParam().chosen);
+    ASSERT_EQ(g.personnage.size(), 2u) << "both characters can be spawned in a level";
+    sk::GameObject* hero = game.World().Instantiate(g.personnage[g.Index_joueur]);
+    ASSERT_NE(hero, nullptr);
+}
+INSTANTIATE_TEST_SUITE_P(Character, CharacterUnlock,
+                         ::testing::Values(UnlockCase{"Level34StaysOnTheFirst", 34, 0},
+                                           UnlockCase{"Level35TakesTheSecond", 35, 1}),
+                         [](auto& i) { return i.param.name; });
+
+TEST(CharacterLooks, TheTwoLevelCharactersLookDifferent) {
+    HeadlessGame game;
+    game.RunFrames(1);
+    GestionGame& g = game.State();
+    ASSERT_EQ(g.personnage.size(), 2u);
+    auto look = [&](int i) {
+        std::vector<sk::Color> colors;
+        sk::GameObject* c = game.World().Instantiate(g.personnage[i], glm::vec3(10.0f * i, 0, 0));
+        for (auto* m : c->GetComponentsInChildren<sk::MeshRenderer>(true)) colors.push_back(m->material.color);
+        return colors;
+    };
+    EXPECT_NE(look(0), look(1));
 }
 
 // A carousel of five built in code.
