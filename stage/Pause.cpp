@@ -154,8 +154,9 @@ void Pause::Exit() {
     GestionGame* g = Gestion();
     if (g && g->MusicManager && g->MusicManager->As) g->MusicManager->As->Stop();
     if (sk::GameObject* level = world().FindWithTag("Level")) world().Destroy(level);
-    if (g) g->GameOver(0, 0);
     world().time().SetTimeScale(1.0f);
+    // Last: the result scene replaces this one, and this component with it.
+    if (g) g->GameOver(0, 0);
 }
 
 void Pause::ChangeCamera() {
@@ -216,9 +217,14 @@ void Pause::SeeVideoRewardLife() {
 
 void Pause::RewardLife(bool ok) {
     GestionGame* g = Gestion();
+    if (imgFillAmount) imgFillAmount->fillAmount = 0.0f;
+    world().time().SetTimeScale(1.0f);
     if (!ok) {
+        // Last: the result scene replaces this one, and this component with it.
         if (g) g->GameOver(0, 0);
-    } else if (IsMultiplayer()) {
+        return;
+    }
+    if (IsMultiplayer()) {
 #if defined(SKARVEL_PAUSE_HAS_RACE)
         if (auto* race = world().FindObjectOfType<GestionneurMultiplayer>(true)) race->SetVie(1);
 #endif
@@ -232,8 +238,6 @@ void Pause::RewardLife(bool ok) {
 #endif
         ShowControls(true);
     }
-    if (imgFillAmount) imgFillAmount->fillAmount = 0.0f;
-    world().time().SetTimeScale(1.0f);
 }
 
 }  // namespace skarvel
