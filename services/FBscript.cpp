@@ -176,10 +176,12 @@ void FBscript::OnPicture(const SocialGraphResult& r) {
 
 void FBscript::ShowPicture(const sk::Picture& pic) {
     if (!ImgProfil) return;
-    // Each new picture gets a name of its own so nothing drawn earlier is reused for it.
-    static int shown = 0;
-    const std::string name = "profile/me-" + std::to_string(++shown);
+    // A picture is named after its pixels: a new picture never reuses a texture drawn for an
+    // older one, and showing the same one again adds nothing.
     sk::Picture cut = pic.Region(0, 0, 256, 256);
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : cut.pixels) h = (h ^ b) * 1099511628211ull;
+    const std::string name = "profile/me-" + std::to_string(h);
     sk::PictureGenerator::Register(name, [cut] { return cut; });
     ImgProfil->sprite.name = name;
 }
