@@ -171,7 +171,7 @@ void GestionneurBonus::LancementPanier() {
     }
 }
 
-sk::GameObject* GestionneurBonus::PlaceAnimal(const sk::TemplateRef& prefab, const glm::vec3& point) {
+sk::GameObject* GestionneurBonus::PlaceAnimal(const sk::TemplateRef& prefab, const glm::vec3& point, sk::GameObject* spot) {
     if (!prefab) return nullptr;
     if (IsMultiplayer()) {
         if (auto* net = world().Get<sk::net::NetworkService>(); net && net->IsMasterClient())
@@ -182,14 +182,22 @@ sk::GameObject* GestionneurBonus::PlaceAnimal(const sk::TemplateRef& prefab, con
 #if defined(SKARVEL_ITEMS_HAS_ANIMAL)
     if (animal)
         if (auto* a = animal->GetComponent<Animal>())
-            [&](auto* beast) { if constexpr (requires { beast->position = point; }) beast->position = point; }(a);
+            [&](auto* beast) {
+                // A spot object is followed while it exists; a bare point stays where it is.
+                if constexpr (requires { beast->position = spot; beast->position = point; }) {
+                    if (spot)
+                        beast->position = spot;
+                    else
+                        beast->position = point;
+                }
+            }(a);
 #endif
     return animal;
 }
 
 void GestionneurBonus::SpawnAnimals(const sk::TemplateRef& prefab, const std::vector<sk::Ref<sk::GameObject>>& spots) {
     for (auto& spot : spots)
-        if (spot) PlaceAnimal(prefab, spot->transform.position());
+        if (spot) PlaceAnimal(prefab, spot->transform.position(), spot.get());
 }
 
 void GestionneurBonus::SpawnLion() { SpawnAnimals(Lion, spotLion); }
@@ -198,7 +206,9 @@ void GestionneurBonus::SpawnPetitJaguar() { SpawnAnimals(petitJaguar, spotPetitJ
 void GestionneurBonus::SpawnPetitJaguar1() { SpawnAnimals(petitJaguar2, spotPetitJaguar1); }
 void GestionneurBonus::SpawnLionFemelle() { SpawnAnimals(LionFemelle, spotLionFemelle); }
 
-void GestionneurBonus::ReSpawnAnimal(const sk::TemplateRef& prefab, const glm::vec3& point) { PlaceAnimal(prefab, point); }
+void GestionneurBonus::ReSpawnAnimal(const sk::TemplateRef& prefab, const glm::vec3& point) {
+    PlaceAnimal(prefab, point, nullptr);
+}
 
 // --- magic cubes and time pickups
 

@@ -77,7 +77,7 @@ private:
     bool IsMasterClient() const;
     void ApplyLakeLook();
     void SpawnAnimals(const sk::TemplateRef& prefab, const std::vector<sk::Ref<sk::GameObject>>& spots);
-    sk::GameObject* PlaceAnimal(const sk::TemplateRef& prefab, const glm::vec3& point);
+    sk::GameObject* PlaceAnimal(const sk::TemplateRef& prefab, const glm::vec3& point, sk::GameObject* spot);
     sk::GameObject* DropInStarField(const sk::TemplateRef& prefab, int gate);
     void ShowBoosterButton(const sk::Ref<sk::GameObject>& button);
     sk::Sequence Remplace(glm::vec3 position, bool multi);

@@ -210,3 +210,60 @@ TEST(Items, ATakenCubeGrantsOneBoosterOnceAndLeavesTheCount) {
 
 }  // namespace
 }  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+// --- animals and traps
+
+struct FillCase {
+    const char* name;
+    bool animal, lion, tigre, jaguar, jaguar1, lionne, traps;
+};
+
+class StageFill : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(StageFill, EachFlaggedAnimalKindStandsOnEverySpotAndTrapsOnEveryTrapPoint) {
+    const FillCase c = GetParam();
+    ItemsLevel lvl;
+    ASSERT_NO_FATAL_FAILURE(lvl.OpenLevel(PlayLevel([&](ParametreLevels& l) {
+        l.Animal = c.animal;
+        l.Lion = c.lion;
+        l.Tigre = c.tigre;
+        l.PetitJaguar = c.jaguar;
+        l.PetitJaguar1 = c.jaguar1;
+        l.LionFemelle = c.lionne;
+        l.SpawnLife = c.traps;
+    })));
+    GestionneurBonus& b = *lvl.bonus;
+    struct Kind { const char* tpl; bool on; const std::vector<sk::Ref<sk::GameObject>>* spots; };
+    const Kind kinds[] = {{"Lion", c.lion, &b.spotLion}, {"Tigre", c.tigre, &b.spotTigre},
+                          {"PetitJaguar", c.jaguar, &b.spotPetitJaguar}, {"PetitJaguar2", c.jaguar1, &b.spotPetitJaguar1},
+                          {"LionFemelle", c.lionne, &b.spotLionFemelle}};
+    auto at = [&](const std::string& name, const glm::vec3& p) {
+        for (sk::GameObject* o : lvl.World().AllObjects())
+            if (!o->destroying() && o->name == name && glm::distance(o->transform.position(), p) < 1e-3f) return true;
+        return false;
+    };
+    size_t expected = 0;
+    for (const Kind& k : kinds) {
+        ASSERT_FALSE(k.spots->empty()) << k.tpl << " has no spots on this floor";
+        for (auto& spot : *k.spots)
+            EXPECT_EQ(at(k.tpl, spot->transform.position()), c.animal && k.on) << k.tpl;
+        if (c.animal && k.on) expected += k.spots->size();
+    }
+    EXPECT_EQ(lvl.World().FindGameObjectsWithTag("Animal").size(), expected);
+    for (auto& point : b.PositionSpawnPiege) EXPECT_EQ(at("Piege", point->transform.position()), c.traps);
+}
+
+const std::vector<FillCase> kFillCases = {
+    {"nothing", false, false, false, false, false, false, false},
+    {"kindsWithoutTheAnimalFlag", false, true, true, true, true, true, false},
+    {"lionsAndLionesses", true, true, false, false, false, true, false},
+    {"everyKindAndTraps", true, true, true, true, true, true, true},
+    {"trapsOnly", false, false, false, false, false, false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Items, StageFill, ::testing::ValuesIn(kFillCases), [](auto& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace skarvel::test
