@@ -10,6 +10,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/RegisterGame.h"
 #include "hazards/RegisterHazards.h"
+#include "hazards/RegisterHazards.h"
 #include "items/RegisterItems.h"
 #include "player/GestionneurOnePlayerRegistry.h"
 #include "player/DeplacementRegistry.h"
@@ -100,6 +101,7 @@ void RegisterAllComponents() {
 #endif
     RegisterPlayerPlayComponents(registry);
     RegisterMovementComponents(registry);
+    RegisterHazardsComponents(registry);
     RegisterHazardsComponents(registry);
     RegisterItemsComponents(registry);
 }
