@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/LoadContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -181,6 +183,40 @@ TEST_F(Shop, CancellingClosesThePanelAndKeepsThePendingPurchase) {
     EXPECT_EQ(shop->_nom, "Finder");
     EXPECT_EQ(game.State().PieceTotal, 1000);
 }
+
+struct ArticleFault {
+    const char* name;
+    const char* json;
+    const char* mentions;   // what the error must name
+};
+class ShopArticleFaults : public ::testing::TestWithParam<ArticleFault> {};
+
+TEST_P(ShopArticleFaults, ABrokenArticleListIsRefusedWithWhereItIsBroken) {
+    HeadlessOptions o;
+    o.scene = "";
+    HeadlessGame game(o);
+    const sk::FieldInfo* field = sk::ComponentRegistry::Global().Find("Shopping")->FindField("marchandises");
+    ASSERT_NE(field, nullptr);
+    Shopping shop;
+    shop.marchandises = {{"Keys", 1, 1, {}}};
+    sk::LoadContext ctx;
+    ctx.world = &game.World();
+    std::string err;
+    EXPECT_FALSE(field->read(shop, sk::Json::parse(GetParam().json), ctx, err));
+    EXPECT_NE(err.find(GetParam().mentions), std::string::npos) << err;
+    ASSERT_EQ(shop.marchandises.size(), 1u) << "nothing is half-read";
+    EXPECT_EQ(shop.marchandises[0].Nom, "Keys");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Shop, ShopArticleFaults,
+    ::testing::Values(
+        ArticleFault{"NegativePrice", R"([{"Nom": "Keys", "nombre": 1, "prix": 5}, {"Nom": "Turbo", "nombre": 2, "prix": -3}])",
+                     "article 1 'Turbo': field 'prix'"},
+        ArticleFault{"UnknownField", R"([{"Nom": "Keys", "nombre": 1, "prix": 5, "colour": 2}])", "unknown field 'colour'"},
+        ArticleFault{"NoName", R"([{"nombre": 1, "prix": 5}])", "article 0: field 'Nom'"},
+        ArticleFault{"MissingFile", R"("shop/none.json")", "shop/none.json"},
+        ArticleFault{"OutsideTheAssets", R"("../settings.db")", "not a file of the asset folder"}),
+    [](auto& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace skarvel::test
