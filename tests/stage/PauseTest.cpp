@@ -16,6 +16,7 @@
 #include "game/GestionGame.h"
 #include "gamefixture/HeadlessGame.h"
 #include "levels/LevelGame.h"
+#include "player/CameraPlayer.h"
 #include "player/GestionneurOnePlayer.h"
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
@@ -190,6 +191,22 @@ TEST_F(LosePanel, TheGaugeFillsIn250FramesThenOffersHomeRetryAndACrystal) {
     EXPECT_FALSE(pause->BtnReplay->interactable) << "no attempt left";
     EXPECT_FALSE(pause->BtnReset->interactable) << "no life crystal";
     EXPECT_EQ(game->World().time().timeScale(), 0.0f) << "play stays stopped under the panel";
+}
+
+int ActiveCamera(const CameraPlayer& cam) {
+    for (size_t i = 0; i < cam.CameraPlayers.size(); ++i)
+        if (cam.CameraPlayers[i] && cam.CameraPlayers[i]->activeSelf()) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(LosePanel, TheCameraButtonSwitchesTheLocalCharactersCamera) {
+    ASSERT_TRUE(pause->player) << "the character's camera binding hands it over";
+    auto* cam = pause->player->GetComponent<CameraPlayer>();
+    ASSERT_NE(cam, nullptr);
+    if (cam->CameraPlayers.size() < 2) GTEST_SKIP() << "this stage has a single camera";
+    const int before = ActiveCamera(*cam);
+    pause->ChangeCamera();
+    EXPECT_NE(ActiveCamera(*cam), before);
 }
 
 TEST_F(LosePanel, ThePauseKeyCannotResumePlayFromUnderIt) {
