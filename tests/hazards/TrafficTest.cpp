@@ -194,6 +194,19 @@ TEST_F(TrafficWorld, ACarBornInsideALimitSurvivesThenDrivesIntoTheNextOne) {
     EXPECT_FALSE(sk::Ref<CarController>(car)) << "the second limit removes it";
 }
 
+TEST_F(TrafficWorld, TwoCarsMeetingOnTheRoadCrash) {
+    auto a = ParkedCar({0.0f, 0.0f, -60.0f});
+    auto b = ParkedCar({0.0f, 0.0f, 60.0f});
+    b->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    a->Acceleration = 10.0f;
+    b->Acceleration = 10.0f;
+    bool crashed = false;
+    game->RunUntil([&] { return (a && a->crashed()) || (b && b->crashed()); }, 9.0);
+    crashed = (a && a->crashed()) || (b && b->crashed());
+    EXPECT_TRUE(crashed) << "z " << (a ? a->transform().position().z : 0.0f) << " / " << (b ? b->transform().position().z : 0.0f);
+    EXPECT_TRUE(stage->objectBalanced());
+}
+
 TEST_F(TrafficWorld, TheSirenFollowsThePause) {
     auto* ambulance = Spawn("AmbulanceCar", {0.0f, 0.0f, 0.0f})->GetComponent<Ambulance>();
     ambulance->GetComponent<CarController>()->Acceleration = 0.0f;
