@@ -1,0 +1,34 @@
+// A real character walking up to a real lion: the lion's zones reach the character's controller,
+// which wakes it, sets it on the character and, at the touch, starts the bite.
+
+#include "hazards/Animal.h"
+#include "player/MovementFixture.h"
+
+namespace skarvel::test {
+namespace {
+
+TEST(AnimalMeetsPlayer, WalkingUpWakesThenAttacksThenTheTouchStartsTheBite) {
+    MovementWorld w(true);
+    ASSERT_NE(w.hero, nullptr);
+    sk::GameObject* spot = w.World().CreateObject("SpotLion");
+    spot->transform.SetPosition({0.0f, 0.0f, 40.0f});
+    sk::GameObject* beast = w.World().Instantiate("Lion", {0.0f, 0.0f, 40.0f},
+                                                  sk::EulerToQuat({0.0f, 180.0f, 0.0f}));
+    ASSERT_NE(beast, nullptr);
+    sk::Ref<Animal> lion(beast->GetComponent<Animal>());
+    lion->position = spot;
+    w.Launch();
+    ASSERT_FALSE(lion->GoAlertJaune->activeSelf());
+
+    w.Stick(0.0f, 1.0f);
+    ASSERT_TRUE(w.Game().RunUntil([&] { return lion->GoAlertJaune->activeSelf() || lion->isAttaque; }, 8.0))
+        << "the far zone wakes the lion";
+    ASSERT_TRUE(w.Game().RunUntil([&] { return lion->isAttaque; }, 8.0)) << "the middle zone starts the attack";
+    EXPECT_TRUE(lion->GoAlertRouge->activeSelf());
+    EXPECT_FALSE(lion->GoAlertJaune->activeSelf());
+    EXPECT_EQ(lion->focus.get(), w.hero);
+    EXPECT_TRUE(w.Game().RunUntil([&] { return w.move->attacking; }, 8.0)) << "the touch zone starts the bite";
+}
+
+}  // namespace
+}  // namespace skarvel::test
