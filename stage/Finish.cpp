@@ -263,14 +263,16 @@ void Finish::AfficheLife() { Show(NBlife, true); }
 
 void Finish::AfficheTotal() {
     if (index > 0.0f) {
+        Show(ImgPiece, true);
 #if defined(SKARVEL_FINISH_HAS_COIN_FLY)
         if (piecesManagerObject)
-            if (auto* coins = piecesManagerObject->GetComponent<CoinsManager>())
-                [](auto* c) {
-                    if constexpr (requires { c->Lancer = true; }) c->Lancer = true;
-                }(coins);
+            if (auto* coins = piecesManagerObject->GetComponent<CoinsManager>()) {
+                // The burst took its target's place when the scene opened, before the screen
+                // was laid out: it flies to where the picture is now.
+                if (coins->target) coins->targetPosition = coins->target->transform.position();
+                coins->Lancer = true;
+            }
 #endif
-        Show(ImgPiece, true);
     }
     SetText(TxtPieceCumuler, std::to_string(MultiplierPiece_Vie + static_cast<int>(pieceTotal)));
     if (!welcomePending_) Show(PanelBtn, true);

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
+#include "items/CoinsManager.h"
 #include "gamefixture/HeadlessGame.h"
 #include "levels/LevelGame.h"
 #include "progression/GestionneurJobs.h"
@@ -130,6 +131,18 @@ const std::vector<PayCase> kPays = {
     {"noLifeLeftPaysAsOne", 12, 0, 12},
 };
 INSTANTIATE_TEST_SUITE_P(Result, Payout, ::testing::ValuesIn(kPays), [](auto& i) { return std::string(i.param.name); });
+
+TEST_F(Result, WithTheTotalACoinBurstFliesToTheCoinPicture) {
+    Open({.coins = 2, .lives = 1});
+    auto* burst = game.World().FindObjectOfType<CoinsManager>(true);
+    ASSERT_NE(burst, nullptr);
+    EXPECT_FALSE(burst->Lancer);
+    ASSERT_TRUE(game.RunUntil([&] { return burst->Lancer; }, 3.0));
+    ASSERT_TRUE(game.RunUntil([&] { return burst->Coins >= 7; }, 3.0));
+    const glm::vec3 picture = Obj("CanvasFinish/Panel/PiecesElements/Total/ImgPiece")->transform.position();
+    EXPECT_NEAR(burst->targetPosition.x, picture.x, 1.0f);
+    EXPECT_NEAR(burst->targetPosition.y, picture.y, 1.0f);
+}
 
 TEST_F(Result, NoCoinShowsTheButtonsAtOnceAndHidesTheCountUp) {
     game.State().PieceTotal = 40;
