@@ -176,6 +176,7 @@ sk::Sequence Deplacement::SlideEnd() {
 }
 
 void Deplacement::GoTurbo() {
+    if (!gestionGame_) gestionGame_.Reset(world().FindObjectOfType<GestionGame>(true));
     if (!gestionGame_ || gestionGame_->Turbo <= 0) return;
     if (!TakeOneTurbo()) return;
     CountJob(Deed::Turbo);
