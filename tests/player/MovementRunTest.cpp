@@ -152,10 +152,12 @@ TEST(MovementFall, TwoObstaclesThreeSecondsApartMakeOneFall) {
     // Frozen: the stick held forward moves nothing during the recovery.
     w.World().RunFor(3.0 - 0.1);
     EXPECT_FLOAT_EQ(w.hero->transform.position().z, fallenAt);
-    // A second obstacle sweeps over the character 3 s after the first.
+    // A second obstacle sweeps over the character 3 s after the first (it is heard: it ends a boost).
+    w.move->turbo = 2.0f;
     sk::GameObject* second = Volume(w.World(), "Obstacle", w.hero->transform.position() + glm::vec3(0.0f, 1.0f, 3.0f));
     second->transform.SetPosition(w.hero->transform.position() + glm::vec3(0.0f, 1.0f, 0.0f));
     w.World().RunFrames(3);
+    ASSERT_FLOAT_EQ(w.move->turbo, 1.0f) << "the second contact was not heard";
     EXPECT_TRUE(w.move->NouvelleChute);
     EXPECT_FLOAT_EQ(w.hero->transform.position().z, fallenAt) << "no second fall";
 
