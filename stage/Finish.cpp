@@ -48,7 +48,7 @@ sk::GameObject* Child(sk::GameObject* parent, const char* name) {
     return t ? &t->gameObject() : nullptr;
 }
 
-sk::Ref<sk::GameObject> Button(const sk::Ref<sk::Button>& b) {
+sk::Ref<sk::GameObject> ObjectOf(const sk::Ref<sk::Button>& b) {
     return b ? sk::Ref<sk::GameObject>(&b->gameObject()) : sk::Ref<sk::GameObject>();
 }
 
@@ -197,7 +197,7 @@ void Finish::Afterpub() {
         if (BtnReplay) BtnReplay->interactable = g->nb_essai > 0;
     } else {
         Show(BtnNext, false);
-        Show(Button(BtnReplay), false);
+        Show(ObjectOf(BtnReplay), false);
         Show(PanelBtn, true);
         g->AddKeys(g->KeysWin);
         SetText(TxtKeys, std::to_string(g->Keys));
@@ -209,7 +209,7 @@ void Finish::Afterpub() {
         const bool welcomeGiven = g->store().GetInt("BoxWelcome") != 0;
         if (name == "A1" && g->PlayerWinner && !welcomeGiven) {
             // The very first win leads straight on to the second level.
-            Show(Button(BtnReplay), false);
+            Show(ObjectOf(BtnReplay), false);
             Show(BtnMenu, false);
         }
         if (name == "A2" && !welcomeGiven) {

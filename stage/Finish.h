@@ -21,7 +21,6 @@ class Text;
 namespace skarvel {
 
 class GestionGame;
-class CoinsManager;
 
 class Finish : public sk::Component {
 public:
