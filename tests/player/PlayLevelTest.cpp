@@ -154,6 +154,58 @@ TEST(PlayLives, EveryRespawnPicksAnyPointAfresh) {
     EXPECT_EQ(static_cast<int>(f.manager->Vie), 20);
 }
 
+TEST(PlayStars, StarsDropInsideTheFloorsStarFields) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) {
+        p.stars = p.StarsLvl = true;
+        p._NbStars = 6;
+    }));
+    f.game->RunFrames(2);
+    std::vector<sk::GameObject*> fields;
+    if (sk::GameObject* root = f.World().Find("StarFields"))
+        for (sk::Transform* t : root->transform.children()) fields.push_back(&t->gameObject());
+    if (fields.empty()) GTEST_SKIP() << "this floor has no star fields";
+    const auto stars = f.World().FindGameObjectsWithTag("Stars");
+    ASSERT_EQ(stars.size(), 6u);
+    for (sk::GameObject* star : stars) {
+        const glm::vec3 p = star->transform.position();
+        bool inside = false;
+        for (sk::GameObject* field : fields) {
+            const glm::vec3 c = field->transform.position(), sc = field->transform.lossyScale();
+            inside = inside || (std::abs(p.x - c.x) <= sc.x / 2 + 1e-3f && std::abs(p.z - c.z) <= sc.z / 2 + 1e-3f &&
+                                std::abs(p.y - c.y) < 0.5f);   // stars bob
+        }
+        EXPECT_TRUE(inside) << "a star at " << p.x << "," << p.y << "," << p.z;
+    }
+}
+
+TEST(PlayCoins, LinesOfTwentyCoinsSixApartOneMarkerEveryTwoSeconds) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) {
+        p.Point_arriver = p.piecesLvl = true;
+    }), false);
+    ASSERT_TRUE(f.game->RunUntil([&] { return f.manager->PartieLancer; }, 10.0));
+    sk::GameObject* marker = f.World().Find("A/CoinPoints/Coin0");
+    if (!marker) GTEST_SKIP() << "this floor has no coin markers";
+    const glm::vec3 start = marker->transform.position();
+    const glm::vec3 forward = marker->transform.forward();
+    auto coins = [&] { return f.World().FindGameObjectsWithTag("Pieces"); };
+    f.game->RunFor(4.9);
+    EXPECT_TRUE(coins().empty()) << "the lines wait 5 s";
+    f.game->RunFor(0.2);
+    auto first = coins();
+    ASSERT_EQ(first.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        const glm::vec3 expected = start + forward * (6.0f * static_cast<float>(i));
+        bool found = false;
+        for (sk::GameObject* c : first) found = found || glm::distance(c->transform.position(), expected) < 0.05f;
+        EXPECT_TRUE(found) << "no coin " << i << " along the line";
+    }
+    EXPECT_NEAR(glm::distance(marker->transform.position(), start + forward * 120.0f), 0.0f, 1e-3f);
+    f.game->RunFor(2.0);
+    EXPECT_EQ(coins().size(), 40u) << "the next marker's line comes 2 s later";
+}
+
 TEST(PlayStars, StarsLevelIsWonInTheFrameOfTheLastStar) {
     PlayLevelFixture f;
     f.Open(PlayLevel([](ParametreLevels& p) {
