@@ -206,6 +206,38 @@ TEST(PlayCoins, LinesOfTwentyCoinsSixApartOneMarkerEveryTwoSeconds) {
     EXPECT_EQ(coins().size(), 40u) << "the next marker's line comes 2 s later";
 }
 
+struct ArrowCase {
+    const char* name;
+    bool interstitial;
+    bool video;
+    bool arrows;
+};
+
+class AdArrows : public ::testing::TestWithParam<ArrowCase> {};
+
+TEST_P(AdArrows, ArePlacedOnlyWhileAnAdvertIsAvailable) {
+    const ArrowCase& c = GetParam();
+    PlayLevelFixture f;
+    f.game->Ads().interstitialAvailable = c.interstitial;
+    f.game->Ads().rewardedAvailable = c.video;
+    f.Open(PlayLevel([](ParametreLevels& p) { p.Point_arriver = true; }));
+    int seen = 0;
+    for (int i = 0; i < 60 * 45; ++i) {
+        seen += static_cast<int>(f.World().FindGameObjectsWithTag("ArrowRouge").size() +
+                                 f.World().FindGameObjectsWithTag("ArrowBleu").size());
+        f.game->RunFrames(1);
+    }
+    EXPECT_EQ(seen > 0, c.arrows);
+}
+
+const std::vector<ArrowCase> kArrows = {
+    {"noAdvert", false, false, false},
+    {"interstitialReady", true, false, true},
+    {"videoReady", false, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Play, AdArrows, ::testing::ValuesIn(kArrows),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(PlayStars, StarsLevelIsWonInTheFrameOfTheLastStar) {
     PlayLevelFixture f;
     f.Open(PlayLevel([](ParametreLevels& p) {
