@@ -20,14 +20,10 @@
 #include "services/GestionSon.h"
 #include "services/ads/AdvertisingService.h"
 
-#if __has_include("player/Deplacement.h") && __has_include("player/Deplacement.cpp")
 #include "player/Deplacement.h"
 #define SKARVEL_PLAY_HAS_DEPLACEMENT 1
-#endif
-#if __has_include("items/MagnetEffect.h") && __has_include("items/MagnetEffect.cpp")
 #include "items/MagnetEffect.h"
 #define SKARVEL_PLAY_HAS_MAGNET 1
-#endif
 #if __has_include("multiplayer/PersonnageMultiplayer.h") && __has_include("multiplayer/PersonnageMultiplayer.cpp")
 #include "multiplayer/PersonnageMultiplayer.h"
 #define SKARVEL_PLAY_HAS_NET_CHARACTER 1

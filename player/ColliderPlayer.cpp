@@ -9,14 +9,10 @@
 #include "player/GestionneurOnePlayer.h"
 #include "services/GestionSon.h"
 
-#if __has_include("items/Fruit.h") && __has_include("items/Fruit.cpp")
 #include "items/Fruit.h"
 #define SKARVEL_PLAY_HAS_FRUIT 1
-#endif
-#if __has_include("items/GestionneurBonus.h") && __has_include("items/GestionneurBonus.cpp")
 #include "items/GestionneurBonus.h"
 #define SKARVEL_PLAY_HAS_BONUS 1
-#endif
 #if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
 #define SKARVEL_PLAY_HAS_MULTIPLAYER 1

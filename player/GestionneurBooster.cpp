@@ -14,10 +14,8 @@
 #include "services/GestionSon.h"
 #include "stage/GestionCamera.h"
 
-#if __has_include("items/GestionneurBonus.h") && __has_include("items/GestionneurBonus.cpp")
 #include "items/GestionneurBonus.h"
 #define SKARVEL_PLAY_HAS_BONUS 1
-#endif
 #if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
 #define SKARVEL_PLAY_HAS_MULTIPLAYER 1

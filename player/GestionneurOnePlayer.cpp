@@ -21,26 +21,16 @@
 #if __has_include("engine/input/OnScreenJoystick.h")
 #include "engine/input/OnScreenJoystick.h"
 #endif
-#if __has_include("player/Deplacement.h") && __has_include("player/Deplacement.cpp")
 #include "player/Deplacement.h"
 #define SKARVEL_PLAY_HAS_DEPLACEMENT 1
-#endif
-#if __has_include("items/GestionneurBonus.h") && __has_include("items/GestionneurBonus.cpp")
 #include "items/GestionneurBonus.h"
 #define SKARVEL_PLAY_HAS_BONUS 1
-#endif
-#if __has_include("stage/Pause.h") && __has_include("stage/Pause.cpp")
 #include "stage/Pause.h"
 #define SKARVEL_PLAY_HAS_PAUSE 1
-#endif
-#if __has_include("progression/GestionReward.h") && __has_include("progression/GestionReward.cpp")
 #include "progression/GestionReward.h"
 #define SKARVEL_PLAY_HAS_REWARD 1
-#endif
-#if __has_include("services/FBscript.h") && __has_include("services/FBscript.cpp")
 #include "services/FBscript.h"
 #define SKARVEL_PLAY_HAS_FB 1
-#endif
 
 namespace skarvel {
 

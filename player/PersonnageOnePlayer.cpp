@@ -11,10 +11,8 @@
 #include "player/GestionneurOnePlayer.h"
 #include "services/GestionSon.h"
 
-#if __has_include("player/Deplacement.h") && __has_include("player/Deplacement.cpp")
 #include "player/Deplacement.h"
 #define SKARVEL_PLAY_HAS_DEPLACEMENT 1
-#endif
 
 namespace skarvel {
 
