@@ -257,8 +257,10 @@ void GestionGame::PlayPanelOut(const sk::Ref<sk::GameObject>& panel) {
 
 bool GestionGame::RateRewardClaimed() {
 #if defined(SKARVEL_GAME_HAS_SOCIAL)
-    auto* share = world().FindObjectOfType<FBShareCompteur>(true);
-    return share && share->rateGame;
+    // The menu has a share counter and a rate counter: whichever carries the flag.
+    for (auto* counter : world().FindObjectsOfType<FBShareCompteur>(true))
+        if (counter->rateGame) return true;
+    return false;
 #else
     return false;
 #endif
@@ -276,7 +278,7 @@ void GestionGame::RateRewardEffects() {
 #endif
 #if defined(SKARVEL_GAME_HAS_SOCIAL)
     // Paid once per rating.
-    if (auto* share = world().FindObjectOfType<FBShareCompteur>(true)) share->rateGame = false;
+    for (auto* counter : world().FindObjectsOfType<FBShareCompteur>(true)) counter->rateGame = false;
 #endif
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/GestionGame.h"
 #include "services/FBscript.h"
 #include "services/RatePrompt.h"
 #include "services/TimerButtons.h"
@@ -50,6 +51,7 @@ void FBShareCompteur::Refresh() {
 }
 
 void FBShareCompteur::Update() {
+    if (awaitingRate_) WatchRatePrompt();
     if (!initialized) return;
     currentTime += time().deltaTime;
     if (currentTime > kRefreshInterval) {
@@ -83,9 +85,25 @@ void FBShareCompteur::RateUS() {
     t->ButtonClicked(buttonID, [self](bool expired) {
         if (!self || !expired) return;
         self->rateGame = true;
-        if (auto* prompt = RatePromptOf(self->world())) prompt->ShowNow();
+        if (auto* prompt = RatePromptOf(self->world())) {
+            prompt->ShowNow();
+            self->awaitingRate_ = true;
+        }
         self->AfterClick();
     });
+}
+
+// The rating reward is the game state's; it is asked for once the prompt closes with a rating.
+// A player who chose "later" is not paid, and the flag goes.
+void FBShareCompteur::WatchRatePrompt() {
+    RatePrompt* prompt = RatePromptOf(world());
+    if (prompt && prompt->isShown()) return;
+    awaitingRate_ = false;
+    if (prompt && prompt->rated()) {
+        if (GestionGame* g = GestionGame::Instance()) g->RecompenseRateGame();
+    } else {
+        rateGame = false;
+    }
 }
 
 }  // namespace skarvel

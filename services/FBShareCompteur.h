@@ -34,6 +34,7 @@ public:
     sk::Ref<FBscript> fb;
     sk::Ref<sk::GameObject> PanelFbShare;
     bool rateGame = false;           // a rating was asked for; the game state reads and clears it
+                                     // when it pays, once the player rated in the prompt
 
     void RewardButtonClicked();
     void RateUS();
@@ -47,6 +48,9 @@ private:
     void OnInit(const std::string& remaining, bool interactable, const std::string& complete);
     void Refresh();
     void AfterClick();
+    void WatchRatePrompt();
+
+    bool awaitingRate_ = false;   // the rate prompt asked for by this button is still open
 };
 
 }  // namespace skarvel

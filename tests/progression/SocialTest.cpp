@@ -288,10 +288,32 @@ TEST_F(CooldownButton, TheRateButtonAsksForARatingAndFlagsItForTheGameState) {
     TimerButtons* timers = TimerButtonsOf(game.World());
     timers->ResetTimer(static_cast<int>(TimerButtonIDs::RateUs));
     FBShareCompteur& b = Build(TimerButtonIDs::RateUs);
+    GestionGame& g = game.State();
+    const int crystals = g.CristalDeVie;
     b.RateUS();
     EXPECT_TRUE(b.rateGame);
     EXPECT_FALSE(client->sharePending());
     EXPECT_FALSE(b.buttonScript->interactable);
+    RatePrompt* prompt = RatePromptOf(game.World());
+    ASSERT_TRUE(prompt && prompt->isShown());
+    game.RunFrames(2);
+    EXPECT_EQ(g.CristalDeVie, crystals) << "nothing before the player rates";
+    prompt->Rate();
+    game.RunFrames(2);
+    EXPECT_EQ(g.CristalDeVie, crystals + 2);
+    EXPECT_FALSE(b.rateGame) << "paid once";
+}
+
+TEST_F(CooldownButton, ARatingPutOffIsNotPaid) {
+    TimerButtonsOf(game.World())->ResetTimer(static_cast<int>(TimerButtonIDs::RateUs));
+    FBShareCompteur& b = Build(TimerButtonIDs::RateUs);
+    const int crystals = game.State().CristalDeVie;
+    b.RateUS();
+    RatePromptOf(game.World())->Later();
+    game.RunFrames(2);
+    EXPECT_FALSE(b.rateGame);
+    game.State().RecompenseRateGame();
+    EXPECT_EQ(game.State().CristalDeVie, crystals);
 }
 
 }  // namespace
