@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"
 #include "items/Panier.h"
 #include "items/Ppieces.h"
@@ -139,6 +140,42 @@ TEST(Items, ARacersStarAsksTheMasterClientToRemoveIt) {
     // A device that is not master leaves the removal to the master client.
     script->DestructionByMaster();
     EXPECT_TRUE(race.net.destroyed.empty());
+}
+
+TEST(Items, ARacersBrokenBasketIsReleasedAndReplacedByTheMasterClient) {
+    RaceLevel race(true, PlayLevel([](ParametreLevels& l) {
+        l.Panier = true;
+        l.Pomme = true;
+        l.Nb_Pomme = 2;
+    }));
+    ItemsLevel& lvl = race.lvl;
+    // The master client's own copy, as the service would have built it and the manager set it up.
+    const glm::vec3 point = lvl.bonus->SpawnPointPanier[0]->transform.position();
+    sk::Ref<sk::GameObject> obj(lvl.Spawn("Panier", point));
+    auto* basket = obj->GetComponent<Panier>();
+    basket->InitialiseObject(true, false, point, lvl.bonus);
+    basket->viewId = sk::net::ViewId{42};
+    lvl.Frames(1);
+    sk::Collision bump;
+    bump.gameObject = lvl.hero;
+    basket->TotalToucher = 1;
+    basket->OnCollisionEnter(bump);
+    // The touching device only asks; the master client's copy answers the call.
+    ASSERT_EQ(race.net.calls.size(), 1u);
+    EXPECT_EQ(race.net.calls[0].method, "SpawnViaServer");
+    EXPECT_EQ(race.net.calls[0].target, sk::net::RpcTarget::MasterClient);
+    EXPECT_TRUE(race.net.spawns.empty());
+    basket->SpawnViaServer();
+    EXPECT_EQ(race.net.Spawned("Pomme", false), 1u);
+    ASSERT_EQ(race.net.destroyed.size(), 1u);
+    EXPECT_EQ(race.net.destroyed[0].value, 42);
+    lvl.game->RunFor(lvl.bonus->timeRespawnPanier - 0.2);
+    EXPECT_EQ(race.net.Spawned("Panier", false), 0u) << "replaced too early";
+    lvl.game->RunFor(0.4);
+    // The replacement belongs to the master client, unlike the room's first baskets.
+    ASSERT_EQ(race.net.Spawned("Panier", false), 1u);
+    EXPECT_EQ(race.net.Spawned("Panier", true), 0u);
+    EXPECT_LT(glm::distance(race.net.spawns.back().at, point), 1e-3f);
 }
 
 }  // namespace
