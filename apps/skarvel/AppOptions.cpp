@@ -18,6 +18,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--assets", o.assets, "Asset folder (default: the installed one)");
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file and exit (with --frames)");
     app.add_option("--play", o.play, "Start this level (e.g. A1) once the menu is up, as its tile would");
+    app.add_option("--server", o.server,
+                   "Room server for online races, HOST:PORT (else the stored ServerAddress, else 127.0.0.1:27960; "
+                   "a loopback address with no server there starts one inside the game)");
     app.add_option("--ads", o.ads, "Which house ads are on offer: always, never, interstitial or rewarded")
         ->check([](const std::string& v) {
             return ParseAdsMode(v) ? std::string() : "expected always, never, interstitial or rewarded";

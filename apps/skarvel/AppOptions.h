@@ -18,6 +18,7 @@ struct AppOptions {
     std::string screenshot;      // write the last frame as PNG and exit
     std::string play;            // a level to start once the menu is up ("" : none)
     std::string ads;             // house-ads mode: always, never, interstitial, rewarded ("" : the setting)
+    std::string server;          // room server HOST:PORT for online races ("" : the stored setting)
 };
 
 // Parses argv; returns an exit code >= 0 when the program should stop (help, bad flags).

@@ -11,6 +11,8 @@
 #include "game/GameBootstrap.h"
 #include "game/LevelLaunchRequest.h"
 #include "services/ads/AdsMode.h"
+#include "services/network/EnetNetworkService.h"
+#include "services/network/StoredNetworkSettings.h"
 
 namespace skarvel {
 
@@ -63,7 +65,18 @@ int RunGame(const AppOptions& o) {
         if (!window->Open(store)) return 1;
     }
 
+    // The room service client: idle until the player goes online. Built before the game so it
+    // outlives every component that may still talk to it while the world is torn down.
+    sk::net::NetworkSettings netSettings;
+    if (!sk::net::StoredNetworkSettings::Load(store, o.server, netSettings, &error)) {
+        std::fprintf(stderr, "skarvel: %s\n", error.c_str());
+        if (!o.server.empty()) return 2;   // a bad --server is the caller's to fix; a bad stored one is only reported
+        error.clear();
+    }
+    auto network = std::make_unique<sk::net::EnetNetworkService>(netSettings);
+
     GameBootstrapOptions boot;
+    boot.networkOverride = network.get();
     boot.assetsRoot = o.assets.empty() ? sk::AssetLibrary::DefaultRoot() : o.assets;
     boot.seed = o.seed;
     boot.headless = o.headless;

@@ -1,4 +1,4 @@
-// The skarvel binary's --play and --ads flags, run as a player would run them.
+// The skarvel binary's --play, --ads and --server flags, run as a player would run them.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +79,13 @@ TEST_F(AppPlay, AdsFlagTakesAModeAndRefusesAnythingElse) {
     AppRun bad = RunApp("--ads sometimes --frames 5" + Data());
     EXPECT_NE(bad.code, 0);
     EXPECT_NE(bad.out.find("always, never, interstitial or rewarded"), std::string::npos) << bad.out;
+}
+
+TEST_F(AppPlay, ServerFlagTakesHostAndPortAndRefusesAnythingElse) {
+    EXPECT_EQ(RunApp("--server 127.0.0.1:27999 --frames 5" + Data()).code, 0);
+    AppRun bad = RunApp("--server 127.0.0.1:notaport --frames 5" + Data());
+    EXPECT_EQ(bad.code, 2) << bad.out;
+    EXPECT_NE(bad.out.find("--server"), std::string::npos) << bad.out;
 }
 
 }  // namespace
