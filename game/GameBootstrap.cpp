@@ -10,7 +10,6 @@
 #include "engine/store/SettingsStore.h"
 #include "game/RegisterGame.h"
 #include "hazards/RegisterHazards.h"
-#include "hazards/RegisterHazards.h"
 #include "items/RegisterItems.h"
 #include "player/GestionneurOnePlayerRegistry.h"
 #include "player/DeplacementRegistry.h"
@@ -19,6 +18,7 @@
 #include "progression/RegisterShopRewards.h"
 #include "services/ads/AdvertisingService.h"
 #include "services/network/NetworkService.h"
+#include "services/network/NetworkPump.h"
 #include "services/network/OfflineNetworkService.h"
 
 #include "engine/anim/AnimatorSystem.h"
@@ -102,7 +102,6 @@ void RegisterAllComponents() {
     RegisterPlayerPlayComponents(registry);
     RegisterMovementComponents(registry);
     RegisterHazardsComponents(registry);
-    RegisterHazardsComponents(registry);
     RegisterItemsComponents(registry);
 }
 
@@ -154,6 +153,7 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
         network_ = ownNetwork_.get();
     }
     w.Provide<sk::net::NetworkService>(network_);
+    w.AddSystem<sk::net::NetworkPump>();
 }
 
 GameBootstrap::~GameBootstrap() {
