@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "items/Fruit.h"
 #include "player/PlayFixture.h"
 
 namespace skarvel::test {
@@ -150,6 +151,39 @@ TEST(ContactLife, LifePickupRaisesLivesAboveTheStartAndGoes) {
     EXPECT_EQ(static_cast<int>(f.manager->Vie), 4);
     EXPECT_EQ(f.manager->TxtVie->text, "4");
     EXPECT_FALSE(pickup);
+}
+
+// Fruit in reach shows the destroy button; leaving the reach drops it from the list a frame
+// later; the button smashes what is still in reach.
+TEST(ContactFruit, ReachListShowsTheButtonAndTheButtonSmashesWhatIsInReach) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) { p.Point_arriver = true; }));
+    auto* cp = f.hero->GetComponent<ColliderPlayer>();
+    ButtonEvent* buttons = f.World().FindObjectOfType<ButtonEvent>(true);
+    ASSERT_TRUE(cp->BtnDestructFruit);
+    sk::GameObject* near = f.World().Instantiate("Pomme", {30.0f, 0.0f, 30.0f});
+    sk::GameObject* gone = f.World().Instantiate("Pomme", {-30.0f, 0.0f, 30.0f});
+    ASSERT_TRUE(near && gone);
+    sk::Ref<sk::GameObject> nearRef(near), goneRef(gone);
+    sk::Collider& nearVol = *near->GetComponent<sk::Collider>();
+    sk::Collider& goneVol = *gone->GetComponent<sk::Collider>();
+    f.game->RunFrames(1);
+    EXPECT_FALSE(cp->BtnDestructFruit->activeSelf());
+    f.InFrame([&] {
+        cp->OnTriggerStay(nearVol);
+        cp->OnTriggerStay(goneVol);
+        cp->OnTriggerStay(nearVol);   // already listed
+    });
+    EXPECT_EQ(cp->GO.size(), 2u);
+    EXPECT_TRUE(cp->BtnDestructFruit->activeSelf());
+    f.InFrame([&] { cp->OnTriggerExit(goneVol); });
+    EXPECT_EQ(cp->GO.size(), 1u) << "the fruit that left is cleaned up";
+    f.InFrame([&] { buttons->DestroyFruits(); });
+    f.game->RunFrames(2);
+    EXPECT_FALSE(nearRef) << "the fruit in reach was smashed";
+    EXPECT_TRUE(goneRef) << "the fruit out of reach stays";
+    EXPECT_FALSE(cp->BtnDestructFruit->activeSelf());
+    EXPECT_EQ(f.manager->nombre_Pomme, 0) << "a smashed fruit is not collected";
 }
 
 }  // namespace
