@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "items/Fruit.h"
+#include "player/AnimeAfterGet.h"
 #include "player/PlayFixture.h"
 
 namespace skarvel::test {
@@ -143,6 +144,9 @@ TEST(ContactLife, LifePickupRaisesLivesAboveTheStartAndGoes) {
     PlayLevelFixture f;
     f.Open(PlayLevel([](ParametreLevels& p) { p.Point_arriver = true; }));
     sk::Collider& life = f.Volume("Life", "Vie");
+    life.gameObject().transform.SetPosition({5.0f, 1.0f, 7.0f});
+    auto* fx = life.gameObject().AddComponent<AnimeAfterGet>();
+    fx->ParticleAnime = sk::TemplateRef{"Life_P"};
     sk::Ref<sk::GameObject> pickup(&life.gameObject());
     auto* cp = f.hero->GetComponent<ColliderPlayer>();
     ASSERT_NE(cp, nullptr);
@@ -151,6 +155,9 @@ TEST(ContactLife, LifePickupRaisesLivesAboveTheStartAndGoes) {
     EXPECT_EQ(static_cast<int>(f.manager->Vie), 4);
     EXPECT_EQ(f.manager->TxtVie->text, "4");
     EXPECT_FALSE(pickup);
+    sk::GameObject* burst = f.World().Find("Life_P");
+    ASSERT_NE(burst, nullptr) << "the pickup leaves its burst";
+    EXPECT_NEAR(glm::distance(burst->transform.position(), glm::vec3(5.0f, 1.0f, 7.0f)), 0.0f, 1e-4f);
 }
 
 // Fruit in reach shows the destroy button; leaving the reach drops it from the list a frame
