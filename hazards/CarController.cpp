@@ -37,6 +37,12 @@ sk::Sequence CarController::SpawnProtection() {
 void CarController::Update() {
     if (!gameObject().activeInHierarchy()) return;
     transform().Translate(glm::vec3(0.0f, 0.0f, Acceleration * time().deltaTime), sk::Space::Self);
+    // The drive alone moves the car; its body only meets things. A shove from a contact must not
+    // leave it drifting off its lane.
+    if (auto* rb = GetComponent<sk::Rigidbody>(); rb && !rb->isKinematic) {
+        rb->velocity = glm::vec3(0.0f);
+        rb->angularVelocity = glm::vec3(0.0f);
+    }
 }
 
 bool CarController::LeavesAt(const sk::GameObject& other) {

@@ -1,12 +1,14 @@
 // Traffic: the spawners' picks and paces, the ambulance rule, spawn protection, the crash rule by
 // position and the siren following the pause.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "hazards/Ambulance.h"
 #include "hazards/CarController.h"
 #include "hazards/HazardsFixture.h"
@@ -205,6 +207,22 @@ TEST_F(TrafficWorld, TwoCarsMeetingOnTheRoadCrash) {
     crashed = (a && a->crashed()) || (b && b->crashed());
     EXPECT_TRUE(crashed) << "z " << (a ? a->transform().position().z : 0.0f) << " / " << (b ? b->transform().position().z : 0.0f);
     EXPECT_TRUE(stage->objectBalanced());
+}
+
+TEST_F(TrafficWorld, ACarBrushingPastAnObstacleKeepsItsLane) {
+    sk::GameObject* post = World().CreateObject("Post");
+    post->transform.SetPosition({1.2f, 1.0f, 20.0f});
+    post->AddComponent<sk::Rigidbody>()->isKinematic = true;
+    post->AddComponent<sk::BoxCollider>()->size = {1.0f, 2.0f, 1.0f};
+    auto car = ParkedCar({0.0f, 0.0f, 0.0f});
+    car->Acceleration = 10.0f;
+    Seconds(3.0);
+    ASSERT_TRUE(car);
+    const float past = car->transform().position().x;
+    Seconds(1.0);
+    EXPECT_NEAR(car->transform().position().x, past, 0.01f) << "no drift once past the post";
+    EXPECT_LT(std::abs(past), 0.5f);
+    EXPECT_NEAR(car->transform().position().z, 40.0f, 0.5f);
 }
 
 TEST_F(TrafficWorld, TheSirenFollowsThePause) {
