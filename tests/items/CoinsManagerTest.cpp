@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "gamefixture/HeadlessGame.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "items/CoinsManager.h"
 
 namespace skarvel::test {
@@ -85,6 +87,33 @@ TEST(Items, TheResultScreensRequestStartsOneBurstOfSeven) {
     EXPECT_EQ(burst->Coins, 7);
     EXPECT_EQ(burst->coinsQueue.size(), 12u) << "a second burst started";
 }
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+// Every pickup, effect and placeholder the floors and the cube hand out loads and shows something.
+class ItemTemplate : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ItemTemplate, LoadsAndShowsSomething) {
+    HeadlessOptions o;
+    o.scene = "";
+    HeadlessGame game(o);
+    sk::GameObject* obj = game.World().Instantiate(GetParam(), glm::vec3(0, 0, 0));
+    ASSERT_NE(obj, nullptr) << GetParam();
+    const bool looks = !obj->GetComponentsInChildren<sk::MeshRenderer>(true).empty() ||
+                       !obj->GetComponentsInChildren<sk::ParticleSystem>(true).empty();
+    EXPECT_TRUE(looks) << GetParam() << " is invisible";
+    game.RunFrames(2);
+}
+
+const char* const kItemTemplates[] = {
+    "Piece", "CoinSparkle", "Star", "StarBurst", "StarBurstWhite", "StarPopUp", "Pomme", "Banane", "FruitPop",
+    "FruitSplat", "Panier", "BasketBreak", "CubeMagic", "Magnet_P", "Life_P", "Finder_P", "Turbo_P",
+    "TimeBonus", "MagnetField", "Lion", "LionFemelle", "Tigre", "PetitJaguar", "PetitJaguar2", "Piege"};
+INSTANTIATE_TEST_SUITE_P(Items, ItemTemplate, ::testing::ValuesIn(kItemTemplates), [](auto& i) { return std::string(i.param); });
 
 }  // namespace
 }  // namespace skarvel::test
