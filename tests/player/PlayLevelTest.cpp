@@ -10,7 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputCodes.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "player/AnimationIcon.h"
 #include "player/PlayFixture.h"
 
 namespace skarvel::test {
@@ -40,6 +42,9 @@ TEST_P(Countdown, FirstRunningFrameSetsColourAndCleanTime) {
     f.game->RunFrames(1);
     EXPECT_LT(f.manager->decompte, c.start);
     EXPECT_EQ(f.manager->CleanTime, c.cleanTimeAfterFirstFrame);
+    ASSERT_TRUE(f.manager->AnimIcon && f.manager->AnimIcon->ImgChrono);
+    EXPECT_EQ(f.manager->AnimIcon->ImgChrono->GetBool("FiniChrono"), !c.cleanTimeAfterFirstFrame)
+        << "the clock's alarm starts with the 10..30 s band";
     ASSERT_TRUE(f.manager->TxtDecompte);
     EXPECT_EQ(f.manager->TxtDecompte->color, c.colourAfterFirstFrame);
     // The text shows the time before this frame took its share.
@@ -96,6 +101,8 @@ TEST(PlayLives, TwoLivesThenLastChanceThenLosePanel) {
     EXPECT_EQ(f.Info(), "Last chance...");
     EXPECT_TRUE(stage->vignette->activeSelf());
     EXPECT_EQ(f.manager->TxtVie->color, sk::Color::Black());
+    ASSERT_TRUE(f.manager->AnimIcon && f.manager->AnimIcon->ImgVie);
+    EXPECT_TRUE(f.manager->AnimIcon->ImgVie->GetBool("FinLife"));
     EXPECT_EQ(f.World().time().timeScale(), 1.0f) << "the last chance still plays";
 
     f.perso->PerdreVie();
@@ -129,6 +136,7 @@ TEST(PlayLives, ALifeCrystalContinuesFromTheLosePanel) {
     GestionCamera* stage = f.World().FindObjectOfType<GestionCamera>(true);
     EXPECT_TRUE(stage->CanvasControl->activeSelf());
     EXPECT_FALSE(stage->vignette->activeSelf());
+    EXPECT_FALSE(f.manager->AnimIcon->ImgVie->GetBool("FinLife")) << "a life back ends the last-chance pulse";
 }
 
 TEST(PlayLives, EveryRespawnPicksAnyPointAfresh) {
