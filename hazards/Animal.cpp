@@ -1,9 +1,12 @@
 #include "hazards/Animal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GestionGame.h"
+#include "items/GestionneurBonus.h"
 #include "progression/GestionneurJobs.h"
 
 namespace skarvel {
@@ -34,7 +37,7 @@ void Animal::Start() {
     if (!anim) anim.Reset(GetComponent<sk::Animator>());
     if (!ch) ch.Reset(GetComponent<sk::CharacterController>());
     if (anim) anim->applyRootMotion = true;
-    if (!gestion) gestion.Reset(world().FindObjectOfType<GestionGame>(true));
+    if (!gestion) gestion.Reset(world().FindObjectOfType<GestionneurBonus>(true));
 }
 
 void Animal::Update() {
@@ -58,8 +61,22 @@ void Animal::Update() {
         transform().Translate(gravity, sk::Space::World);
 }
 
+// Water reaching any of the zones is not enough: a lion lying near a lake would drown from afar.
+// It must reach the animal's body.
+bool Animal::WaterReachesBody(sk::Collider& water) const {
+    const sk::CharacterController* body = ch.get();
+    sk::PhysicsWorld* physics = body ? body->physicsWorld() : nullptr;
+    if (!physics) return true;
+    const float reach = std::max(body->WorldHeight() * 0.5f, body->WorldRadius());
+    sk::QueryFilter all;
+    all.triggers = sk::QueryTriggers::Collide;
+    for (sk::Collider* c : physics->OverlapSphere(body->WorldCenter(), reach, all))
+        if (c == &water) return true;
+    return false;
+}
+
 void Animal::OnTriggerEnter(sk::Collider& other) {
-    if (!crash && other.gameObject().CompareTag("Ocean")) {
+    if (!crash && other.gameObject().CompareTag("Ocean") && WaterReachesBody(other)) {
         crash = true;
         StartDeath();
     }
@@ -134,9 +151,7 @@ sk::Sequence Animal::JumpEnd() {
 void Animal::StartDeath() { StartCoroutine(DeathSequence()); }
 
 sk::Sequence Animal::DeathSequence() {
-    if (!gestion) gestion.Reset(world().FindObjectOfType<GestionGame>(true));
-    if (GestionGame* g = gestion.get())
-        if (GestionneurJobs* jobs = g->jobs.get()) jobs->Jb_animal += 1;
+    CountDeath();
     Trigger("Mort");
     if (effectDead) world().Instantiate(effectDead, EffectPoint());
     co_await sk::WaitForSeconds{kRespawnDelay};
@@ -164,6 +179,15 @@ void Animal::Show(const sk::Ref<sk::GameObject>& marker, bool on) {
 
 void Animal::SetBar(float fill) {
     if (lifeBar) lifeBar->SetFillAmount(fill);
+}
+
+// The deed counts through the floor's bonus manager's game state, or the surviving one.
+void Animal::CountDeath() {
+    if (!gestion) gestion.Reset(world().FindObjectOfType<GestionneurBonus>(true));
+    GestionGame* game = gestion ? gestion->gestionneur.get() : nullptr;
+    if (!game) game = GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true);
+    if (game)
+        if (GestionneurJobs* jobs = game->jobs.get()) jobs->Jb_animal += 1;
 }
 
 glm::vec3 Animal::EffectPoint() const {

@@ -20,6 +20,7 @@
 namespace skarvel {
 
 class GestionGame;
+class GestionneurBonus;
 
 // Where a dead animal comes back: a spot object (followed while it exists) or a fixed point.
 struct AnimalSpot {
@@ -43,7 +44,7 @@ public:
     sk::Ref<sk::Collider> colliderProche;     // near zone: lunges
     sk::Ref<sk::Collider> colliderToucher;    // touch zone: bites; the volume cars test
     AnimalSpot position;                      // respawn spot, set by the spawner
-    sk::Ref<GestionGame> gestion;             // route to the jobs counters; found by type
+    sk::Ref<GestionneurBonus> gestion;        // route to the game state and its jobs; found by type
     sk::Ref<sk::Animator> anim;
     sk::Ref<sk::CharacterController> ch;
     float Gravite = 0.0f;                     // added per second to the fall while airborne
@@ -88,6 +89,8 @@ private:
     void Show(const sk::Ref<sk::GameObject>& marker, bool on);
     void SetBar(float fill);
     glm::vec3 EffectPoint() const;
+    void CountDeath();
+    bool WaterReachesBody(sk::Collider& water) const;
 };
 
 }  // namespace skarvel

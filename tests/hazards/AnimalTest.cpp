@@ -81,14 +81,20 @@ class AnimalDeaths : public AnimalWorld, public ::testing::WithParamInterface<De
 TEST_P(AnimalDeaths, DiesOnceCountsOneJobAndComesBackAtItsSpotTwoSecondsLater) {
     sk::GameObject* water = World().CreateObject("Water");
     water->tag = "Ocean";
-    water->transform.SetPosition({100.0f, 0.0f, 0.0f});   // far outside every zone of the lion
+    water->transform.SetPosition({100.0f, 0.0f, 0.0f});
     auto* waterVolume = water->AddComponent<sk::BoxCollider>();
+    waterVolume->isTrigger = true;
     sk::GameObject* car = World().CreateObject("Car");
     auto* wheels = car->AddComponent<CarCollisionAnimal>();
     auto kill = [&] {
         switch (GetParam().cause) {
             case Cause::Fall: lion->transform().SetPosition({4.0f, -260.0f, 6.0f}); break;
-            case Cause::Water: lion->OnTriggerEnter(*waterVolume); break;
+            case Cause::Water:
+                water->transform.SetPosition(lion->transform().position());   // the lion is in the lake
+                Frames(1);
+                lion->OnTriggerEnter(*waterVolume);
+                water->transform.SetPosition({100.0f, 0.0f, 0.0f});
+                break;
             case Cause::Car: wheels->OnTriggerEnter(*lion->colliderToucher); break;
         }
     };
@@ -115,6 +121,30 @@ TEST_P(AnimalDeaths, DiesOnceCountsOneJobAndComesBackAtItsSpotTwoSecondsLater) {
 
 const std::vector<DeathCase> kDeaths = {{"fall", Cause::Fall}, {"water", Cause::Water}, {"car", Cause::Car}};
 INSTANTIATE_TEST_SUITE_P(Animal, AnimalDeaths, ::testing::ValuesIn(kDeaths), [](auto& i) { return i.param.name; });
+
+struct WaterCase {
+    const char* name;
+    float distance;   // from the lion's body to the water's edge
+    bool drowns;
+};
+
+class AnimalNearWater : public AnimalWorld, public ::testing::WithParamInterface<WaterCase> {};
+
+TEST_P(AnimalNearWater, WaterKillsOnlyWhenItReachesTheBody) {
+    sk::GameObject* lake = World().CreateObject("Lake");
+    lake->tag = "Ocean";
+    auto* volume = lake->AddComponent<sk::BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {10.0f, 2.0f, 10.0f};
+    // The lake's near edge lies `distance` beyond the lion's flank.
+    lake->transform.SetPosition(lion->transform().position() + glm::vec3(0.6f + GetParam().distance + 5.0f, 0.5f, 0.0f));
+    Seconds(0.5);
+    EXPECT_EQ(lion->crash, GetParam().drowns);
+    EXPECT_EQ(Jobs().Jb_animal, GetParam().drowns ? 1 : 0);
+}
+
+const std::vector<WaterCase> kWater = {{"inTheFarZoneOnly", 6.0f, false}, {"atTheBody", -1.0f, true}};
+INSTANTIATE_TEST_SUITE_P(Animal, AnimalNearWater, ::testing::ValuesIn(kWater), [](auto& i) { return i.param.name; });
 
 TEST_F(AnimalWorld, DeathWithoutASpotRemovesTheAnimal) {
     lion->position = static_cast<sk::GameObject*>(nullptr);

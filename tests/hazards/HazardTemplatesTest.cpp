@@ -47,7 +47,7 @@ const std::vector<TemplateCase> kTemplates = {
     {"Stone", Has<Pierre>}, {"GiantPan", Has<PoileGeante>}, {"GiantPanBridge", Has<PoileGeante>},
     {"Piege", Has<Pieges>}, {"TrapSpikes", Any}, {"TrapBoulder", Any},
     {"SwingingLog", Has<ItemDestructeur>}, {"SpinningBlade", Has<ItemDestructeur>},
-    {"AnimalHitEffect", Any}, {"AnimalDeathEffect", Any}, {"CarCrashEffect", Any}, {"StoneExplosion", Any},
+    {"FlecheCible", Any}, {"AnimalHitEffect", Any}, {"AnimalDeathEffect", Any}, {"CarCrashEffect", Any}, {"StoneExplosion", Any},
 };
 INSTANTIATE_TEST_SUITE_P(Hazards, HazardTemplate, ::testing::ValuesIn(kTemplates), [](auto& i) { return i.param.name; });
 
