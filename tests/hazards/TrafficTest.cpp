@@ -74,15 +74,28 @@ TEST_P(SpawnPoints, ASinglePointNeverReleasesACar) {
 const std::vector<PointsCase> kPoints = {{"onePoint", 1, false}, {"twoPoints", 2, true}};
 INSTANTIATE_TEST_SUITE_P(Traffic, SpawnPoints, ::testing::ValuesIn(kPoints), [](auto& i) { return i.param.name; });
 
-TEST_F(TrafficWorld, AnAmbulancePickedDuringTheAmbulancePauseSkipsTheWholeTick) {
-    auto* s = Spawner(3, {"AmbulanceCar"});
+struct PauseCase {
+    const char* name;
+    const char* car;
+    bool releases;
+};
+
+class AmbulancePause : public TrafficWorld, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(AmbulancePause, AnAmbulancePickedDuringThePauseSkipsTheWholeTick) {
+    auto* s = Spawner(3, {GetParam().car});
     Frames(1);
     s->CancelInvoke();
     s->StopSpawnAmbulance = true;
     for (int i = 0; i < 20; ++i) s->SpwanCarGrp1();
-    EXPECT_EQ(Cars(), 0u);
-    EXPECT_EQ(s->AncienIndex, 0);
+    EXPECT_EQ(Cars() > 0, GetParam().releases);
+    if (!GetParam().releases) {
+        EXPECT_EQ(s->AncienIndex, 0);
+    }
 }
+
+const std::vector<PauseCase> kPause = {{"ambulance", "AmbulanceCar", false}, {"ordinaryCar", "CarRed", true}};
+INSTANTIATE_TEST_SUITE_P(Traffic, AmbulancePause, ::testing::ValuesIn(kPause), [](auto& i) { return i.param.name; });
 
 TEST_F(TrafficWorld, AnAmbulanceLightsTheSignAndHoldsBackTheNextOne) {
     auto* s = Spawner(3, {"AmbulanceCar"});
