@@ -32,7 +32,6 @@ constexpr float kSlideSpeed = 1.5f;
 constexpr float kSettleSpeed = 2.0f;
 }  // namespace
 
-Deplacement::Deplacement() = default;
 
 void Deplacement::Awake() {
     if (!player) player.Reset(GetComponent<sk::CharacterController>());
@@ -45,6 +44,7 @@ void Deplacement::Awake() {
 }
 
 void Deplacement::Start() {
+    StartThrow();
     StartCoroutine(OpeningIdle());
     FindCollaborators();
     turbo = 1.0f;
@@ -67,6 +67,9 @@ void Deplacement::Update() {
 
     const sk::Input& in = sk::Input::Of(world());
     if (in.GetActionDown("jump")) Jump();
+    UpdateTargetingVolume();
+    // The throw key goes straight to the throw, past the button and its gauge.
+    if (in.GetActionDown("throw")) LanceProjectile();
 
     if (transform().position().y < kFallHeight) LoseLife();
 }

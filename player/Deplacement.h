@@ -1,13 +1,17 @@
 #pragma once
 // The character's movement controller: joystick and keyboard running, first-person steering,
 // gravity, the jump and double jump, the slide, the turbo boost, the fall after an obstacle, the
-// impulsion pads, the four-zone contact with wild animals, the booster pickups and the ad arrows.
+// impulsion pads, the four-zone contact with wild animals, the booster pickups, the ad arrows and
+// the stone throw at a target in range.
 // In a race every character exists on every device: each copy runs the opening idle, but only the
 // copy owned by the local player reads input and reacts to contacts.
 //
 // The character template carries the tunables (vitesse, vitesseRotation, saut, glisser, bouclier,
 // ValeurTurboDefaut, TimeTurbo, temps_Idle, Gravite, PositionCameraFPS); nothing here pretends to
 // know good values for them.
+
+#include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +25,7 @@ class Animator;
 class CharacterController;
 class CapsuleCollider;
 class Collider;
+class GameObject;
 class OnScreenJoystick;
 class ParticleSystem;
 }  // namespace sk
@@ -35,6 +40,7 @@ class PersonnageMultiplayer;
 class Deplacement : public sk::Component {
 public:
     Deplacement();
+    ~Deplacement() override;
 
     sk::Ref<GestionneurBooster> gestionneurBooster;
     sk::Ref<PersonnageOnePlayer> OnePlayerScript;
@@ -81,6 +87,20 @@ public:
     // The networked object this character is in a race (0 outside one).
     sk::net::ViewId viewId;
 
+    // --- the stone throw
+    bool playerRouge = false, playerVert = false, playerBleu = false;   // this racer's colour
+    sk::Ref<sk::GameObject> SpawnPierrePosition;   // where a thrown stone appears
+    sk::TemplateRef pierreGO;                      // the stone
+    // Targets inside the targeting volume; the targets add and remove themselves.
+    std::vector<sk::Ref<sk::GameObject>> listeCible;
+    sk::Ref<sk::GameObject> cible;                 // the chosen target
+    bool cibleVerrouiller = false;                 // a first target has been chosen (for good)
+    bool canEntry = false;                         // the targeting volume is on exactly when set
+    sk::Ref<sk::Collider> colliderChampDeTire;     // the targeting volume, tagged "ChampTire"
+    sk::Ref<sk::GameObject> BtnPierre;             // the throw button, shown with a target in range
+    sk::TemplateRef FlecheCible;                   // marker arrow over a racer aimed at
+    bool isFlecheShow = false;                     // a marker arrow is showing
+
     // From the jump button and the jump key (Space, pad A).
     void Jump();
     // From the slide button: only while grounded, running and not already sliding.
@@ -91,12 +111,23 @@ public:
     float ActiveBouclier();
     void HideBouclier();
 
+    // From the throw button and the throw key: picks a target and throws at it 0.2 s later.
+    void LanceProjectile();
+    // Spawns one stone at `position` aimed at `_cible` (or, in a race, at the racer with view id
+    // `id`). Runs locally for a hazard, and on every device's copy of the thrower for a racer.
+    void PierreGO(const glm::vec3& position, bool multi, sk::GameObject* _cible, int id);
+    // The remote "PierreGO" arriving for this character's network object; false when it is not
+    // one (another object, another method, a sender who does not own this character, bad args).
+    bool ReceiveRemoteCall(const sk::net::RemoteCallEvent& call);
+
     // Whether this copy is driven from this device (always outside a race).
     bool IsLocal() const;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
     void OnTriggerEnter(sk::Collider& other) override;
     void OnTriggerStay(sk::Collider& other) override;
     void OnTriggerExit(sk::Collider& other) override;
@@ -110,6 +141,8 @@ private:
     sk::Sequence ImpulsionEffect();
     sk::Sequence AnimalHit();
     sk::Sequence AdLockRelease();
+    sk::Sequence TargetSearch();
+    sk::Sequence MarkerEnd(sk::Ref<sk::GameObject> arrow);
 
     void MovementStep(float dt);
     void Trigger(const char* name);
@@ -139,6 +172,16 @@ private:
     void AnimalEnter(sk::Collider& other);
     void AnimalStay(sk::Collider& other);
     void AnimalExit(sk::Collider& other);
+
+    // The stone throw's links (DeplacementThrow.cpp).
+    void StartThrow();
+    void UpdateTargetingVolume();
+    void ThrowAt(sk::GameObject& target);
+    void PlayLaunchCue();
+    void ListenToRace();
+    void StopListening();
+    struct RaceListener;
+    std::unique_ptr<RaceListener> raceListener_;
 
     // The capsule and the body volume both touch what the character runs into, so each contact
     // arrives twice in one physics step: the second copy is dropped.

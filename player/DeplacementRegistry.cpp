@@ -2,10 +2,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/ClipRef.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/FieldCodec.h"
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "player/CameraPlayer.h"
@@ -41,7 +44,26 @@ void RegisterMovementComponents(sk::ComponentRegistry& registry) {
         .Field("sonSlide", &Deplacement::sonSlide)
         .Field("sonJump1", &Deplacement::sonJump1)
         .Field("sonJump2", &Deplacement::sonJump2)
-        .Field("sonJumpSurplace", &Deplacement::sonJumpSurplace);
+        .Field("sonJumpSurplace", &Deplacement::sonJumpSurplace)
+        .Field("playerRouge", &Deplacement::playerRouge)
+        .Field("playerVert", &Deplacement::playerVert)
+        .Field("playerBleu", &Deplacement::playerBleu)
+        .Field("SpawnPierrePosition", &Deplacement::SpawnPierrePosition)
+        .Field("pierreGO", &Deplacement::pierreGO)
+        .Field("canEntry", &Deplacement::canEntry)
+        .Custom("colliderChampDeTire",
+                [](Deplacement& d, const sk::Json& j, sk::LoadContext& ctx, std::string& err) {
+                    return sk::DeferObjectRef(j, ctx, err, [&d](sk::GameObject* o, std::string& why) {
+                        d.colliderChampDeTire.Reset(o ? o->GetComponent<sk::Collider>() : nullptr);
+                        if (o && !d.colliderChampDeTire) {
+                            why = "the object " + o->name + " has no collider";
+                            return false;
+                        }
+                        return true;
+                    });
+                })
+        .Field("BtnPierre", &Deplacement::BtnPierre)
+        .Field("FlecheCible", &Deplacement::FlecheCible);
     registry.Register<Depla>("Depla")
         .Field("anim", &Depla::anim)
         .Field("player", &Depla::player)

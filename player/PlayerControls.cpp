@@ -64,7 +64,7 @@ void PlayerControls::Update() {
     const sk::Input& in = sk::Input::Of(world());
     if (in.GetActionDown("slide") && move) move->SlidePlayer();
     const bool any = in.GetActionDown("turbo") || in.GetActionDown("magnet") || in.GetActionDown("finder") ||
-                     in.GetActionDown("shield") || in.GetActionDown("throw");
+                     in.GetActionDown("shield");
     if (any) FindMissing();
     if (in.GetActionDown("turbo")) {
         // Without an on-screen turbo button the boost is still there for the key.
@@ -76,7 +76,6 @@ void PlayerControls::Update() {
     if (in.GetActionDown("magnet")) PressButton(BtnMagnet);
     if (in.GetActionDown("finder")) PressButton(BtnFinder);
     if (in.GetActionDown("shield")) PressButton(BtnBouclier);
-    if (in.GetActionDown("throw")) PressButton(BtnPierre);
     if (in.GetActionDown("camera") && cameraPlayer) cameraPlayer->ChangeCamera();
     if (in.GetActionDown("pause")) PressPause(move && move->Multijoueur);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The desktop controls of a level, on top of the input's action map: the bound key or pad button
 // of an in-level action does what its on-screen button does. Running comes from the "Horizontal"
-// and "Vertical" axes (arrows, WASD, left stick) and jumping from the "jump" action, both read by
-// the movement controller itself; this component covers the rest:
+// and "Vertical" axes (arrows, WASD, left stick), jumping from the "jump" action and the stone
+// throw from the "throw" action (H), all read by the movement controller itself (the throw key
+// goes past the throw button and its gauge, so it is not pressed here as well: one press, one
+// throw); this component covers the rest:
 //   slide  -> the movement controller's slide (what the slide button calls)
-//   turbo, magnet, finder, shield, throw -> a press of that on-screen button, so its own rules
-//           (stock, cooldown, gauge, visibility) apply as for a finger
+//   turbo, magnet, finder, shield -> a press of that on-screen button, so its own rules
+//           (stock, cooldown, visibility) apply as for a finger
 //   camera -> the next camera
 //   pause  -> the pause button (the abandon button in a race)
 // A button that is hidden or not interactable ignores its key as it ignores a click.
