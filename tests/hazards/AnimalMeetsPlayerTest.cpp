@@ -1,7 +1,9 @@
-// A real character walking up to a real lion: the lion's zones reach the character's controller,
-// which wakes it, sets it on the character and, at the touch, starts the bite.
+// A real character meeting real hazards: walking up to a lion, the lion's zones reach the
+// character's controller, which wakes it, sets it on the character and starts the bite; running
+// onto a giant pan starts its countdown.
 
 #include "hazards/Animal.h"
+#include "hazards/PoileGeante.h"
 #include "player/MovementFixture.h"
 
 namespace skarvel::test {
@@ -28,6 +30,25 @@ TEST(AnimalMeetsPlayer, WalkingUpWakesThenAttacksThenTheTouchStartsTheBite) {
     EXPECT_FALSE(lion->GoAlertJaune->activeSelf());
     EXPECT_EQ(lion->focus.get(), w.hero);
     EXPECT_TRUE(w.Game().RunUntil([&] { return w.move->attacking; }, 8.0)) << "the touch zone starts the bite";
+}
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+TEST(PanMeetsPlayer, RunningOntoAGiantPanStartsItsCountdown) {
+    MovementWorld w(true);
+    ASSERT_NE(w.hero, nullptr);
+    sk::GameObject* pan = w.World().Instantiate("GiantPan", {0.0f, 0.25f, 7.0f});
+    ASSERT_NE(pan, nullptr);
+    auto* giant = pan->GetComponent<PoileGeante>();
+    w.Launch();
+    EXPECT_FALSE(giant->toucher);
+    w.Stick(0.0f, 1.0f);
+    EXPECT_TRUE(w.Game().RunUntil([&] { return giant->toucher; }, 4.0)) << "stepping on the pan starts the countdown";
+    EXPECT_GT(w.hero->transform.position().z, 3.0f);
 }
 
 }  // namespace
