@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -56,6 +57,46 @@ const std::vector<CountdownCase> kCountdowns = {
     {"from8", 8.0f, true, sk::Color::Red()},
 };
 INSTANTIATE_TEST_SUITE_P(Play, Countdown, ::testing::ValuesIn(kCountdowns),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct ChallengeCase {
+    const char* name;
+    std::function<void(ParametreLevels&)> level;
+    const char* text;
+};
+
+class ChallengeText : public ::testing::TestWithParam<ChallengeCase> {};
+
+TEST_P(ChallengeText, LaunchNamesTheChallengeThenTheInfoLineClears) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([&](ParametreLevels& p) {
+        // Something left to collect, so the level is still running 5 s on.
+        p._NbStars = 2;
+        p.Nb_Pomme = p.Nb_Banane = 2;
+        GetParam().level(p);
+    }), false);
+    ASSERT_TRUE(f.game->RunUntil([&] { return f.manager->PartieLancer; }, 10.0));
+    EXPECT_EQ(f.Info(), GetParam().text);
+    f.game->RunFor(5.2);
+    EXPECT_EQ(f.Info(), "") << "the info line empties 5 s after its panel came in";
+}
+
+const std::vector<ChallengeCase> kChallenges = {
+    {"flag", [](ParametreLevels& p) { p.Point_arriver = true; }, "Go to Flag !"},
+    {"stars", [](ParametreLevels& p) { p.stars = true; }, "Pickup Stars !"},
+    {"timedFlag", [](ParametreLevels& p) { p.CR_PA = true; }, "Go to Flag before end of Time !"},
+    {"timedStars", [](ParametreLevels& p) { p.CR_Stars = true; }, "Pickup Stars before end of Time !"},
+    {"starsThenFlag", [](ParametreLevels& p) { p.PA_Stars = true; }, "Pickup Stars and go to Flag !"},
+    {"timedStarsThenFlag", [](ParametreLevels& p) { p.CR_PA_Stars = true; },
+     "Pickup Stars and go to Flag before end of Time !"},
+    {"firstFlagWins", [](ParametreLevels& p) { p.stars = p.CR_PA = true; }, "Pickup Stars !"},
+    {"bothFruit", [](ParametreLevels& p) { p.Panier = p.Pomme = p.Banane = true; },
+     "Pickup Apple and don't forget Banana !"},
+    {"apples", [](ParametreLevels& p) { p.Panier = p.Pomme = true; }, "Pickup Apple !"},
+    {"bananas", [](ParametreLevels& p) { p.Panier = p.Banane = true; }, "Pickup Banana !"},
+    {"basketOfNothing", [](ParametreLevels& p) { p.Panier = true; }, "Pickup Apple and don't forget Banana !"},
+};
+INSTANTIATE_TEST_SUITE_P(Play, ChallengeText, ::testing::ValuesIn(kChallenges),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(PlayCountdown, EightSecondsEndBelowOneSecondAsALoss) {
