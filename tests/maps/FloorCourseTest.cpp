@@ -1,0 +1,254 @@
+// Every floor as the game loads it: the bonus manager's points stand on the course, the flag can
+// be reached along the floor's waypoint graph within the character's real jump reach, and a runner
+// holding Up on the first straight stays dry.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <queue>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputCodes.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "items/GestionneurBonus.h"
+#include "player/PlayFixture.h"
+
+namespace skarvel::test {
+namespace {
+
+struct Edge {
+    std::string from, to, kind;
+};
+
+struct Graph {
+    std::map<std::string, glm::vec3> points;
+    std::vector<Edge> edges;
+};
+
+// The waypoints are the children of "Waypoints"; each of their children names one outgoing edge
+// as "<kind>><target>".
+Graph ReadGraph(sk::Transform& waypoints) {
+    Graph g;
+    for (sk::Transform* p : waypoints.children()) {
+        const std::string from = p->gameObject().name;
+        g.points[from] = p->position();
+        for (sk::Transform* e : p->children()) {
+            const std::string& n = e->gameObject().name;
+            const auto cut = n.find('>');
+            if (cut == std::string::npos) {
+                g.edges.push_back({from, "", n});
+                continue;
+            }
+            g.edges.push_back({from, n.substr(cut + 1), n.substr(0, cut)});
+        }
+    }
+    return g;
+}
+
+class FloorCourse : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        floor_ = GetParam();
+        f_.Open(PlayLevel([&](ParametreLevels& p) {
+            p.Level = floor_ + "1";
+            p.Point_arriver = true;
+        }));
+        root_ = f_.World().Find(floor_);
+        ASSERT_NE(root_, nullptr) << "floor scene " << floor_ << " not loaded";
+        bonus_ = f_.World().FindObjectOfType<GestionneurBonus>(true);
+        ASSERT_NE(bonus_, nullptr);
+        physics_ = f_.World().GetSystem<sk::PhysicsWorld>();
+        ASSERT_NE(physics_, nullptr);
+        physics_->SyncTransforms();
+        move_ = f_.hero->GetComponent<Deplacement>();
+        ASSERT_NE(move_, nullptr);
+    }
+
+    // The height of the solid ground under `p` (looking from 1.2 above it), or NaN.
+    float GroundUnder(glm::vec3 p, float above = 1.2f) const {
+        sk::RaycastHit hit;
+        if (!physics_->Raycast(p + glm::vec3(0, above, 0), glm::vec3(0, -1, 0), hit, above + 1.5f)) return NAN;
+        return hit.point.y;
+    }
+
+    // What a character standing at `p` touches among the trigger volumes tagged `tag`.
+    bool Touches(glm::vec3 p, const char* tag) const {
+        sk::QueryFilter filter;
+        filter.triggers = sk::QueryTriggers::Collide;
+        for (sk::Collider* c : physics_->OverlapSphere(p + glm::vec3(0, 1.0f, 0), 0.45f, filter))
+            if (c->isTrigger && c->gameObject().CompareTag(tag)) return true;
+        return false;
+    }
+
+    // Air time of a jump (or, with `twice`, a double jump from the apex) landing `dy` higher.
+    float AirTime(float dy, bool twice) const {
+        const float v = move_->saut, g = -move_->Gravite;
+        float t = 0.0f;
+        if (twice) {
+            t = v / g;
+            dy -= v * v / (2 * g);
+        }
+        const float d = v * v - 2 * g * dy;
+        if (d < 0) return -1.0f;
+        return t + (v + std::sqrt(d)) / g;
+    }
+
+    // Why the edge cannot be travelled, or "".
+    std::string Check(const Edge& e, const Graph& g) const {
+        if (!g.points.count(e.to)) return "no target point";
+        const glm::vec3 a = g.points.at(e.from), b = g.points.at(e.to);
+        const float flat = glm::length(glm::vec2(b.x - a.x, b.z - a.z));
+        if (e.kind == "walk" || e.kind == "slide") {
+            float prev = GroundUnder(a);
+            const int n = std::max(1, static_cast<int>(flat / 0.5f));
+            for (int i = 1; i <= n; ++i) {
+                glm::vec3 p = a + (b - a) * (static_cast<float>(i) / n);
+                const float y = GroundUnder(glm::vec3(p.x, std::max(p.y, prev), p.z));
+                if (std::isnan(y)) return "no ground at z " + std::to_string(p.z);
+                // Down is always possible; up only as far as the capsule steps.
+                if (y - prev > 0.4f) return "a step up of " + std::to_string(y - prev) + " at z " + std::to_string(p.z);
+                if (Touches({p.x, y, p.z}, "Obstacle")) return "runs into an obstacle at z " + std::to_string(p.z);
+                prev = y;
+            }
+            return "";
+        }
+        if (e.kind == "jump" || e.kind == "double-jump") {
+            // A margin for a take-off that is not perfectly timed.
+            const float t = AirTime(b.y - a.y, e.kind == "double-jump");
+            if (t < 0) return "too high";
+            const float reach = 0.85f * move_->vitesse * t;
+            if (flat > reach) return "too far: " + std::to_string(flat) + " > " + std::to_string(reach);
+            return "";
+        }
+        return "unknown edge kind";
+    }
+
+    std::string floor_;
+    PlayLevelFixture f_;
+    sk::GameObject* root_ = nullptr;
+    GestionneurBonus* bonus_ = nullptr;
+    sk::PhysicsWorld* physics_ = nullptr;
+    Deplacement* move_ = nullptr;
+};
+
+TEST_P(FloorCourse, EveryBonusPointStandsOnTheCourse) {
+    auto onGround = [&](const std::vector<sk::Ref<sk::GameObject>>& list, const char* what, float lift) {
+        EXPECT_FALSE(list.empty()) << what;
+        for (size_t i = 0; i < list.size(); ++i) {
+            ASSERT_TRUE(list[i]) << what << " " << i << " is missing";
+            const glm::vec3 p = list[i]->transform.position() - glm::vec3(0, lift, 0);
+            const float y = GroundUnder(p);
+            EXPECT_FALSE(std::isnan(y)) << what << " " << list[i]->name << " floats over nothing at " << p.z;
+            if (!std::isnan(y)) {
+                EXPECT_NEAR(y, p.y, 0.6f) << what << " " << list[i]->name;
+                EXPECT_FALSE(Touches({p.x, y, p.z}, "Ocean")) << what << " " << list[i]->name << " is in the water";
+            }
+        }
+    };
+    onGround(bonus_->RepawnsPlayer, "respawn", 0.5f);
+    onGround(bonus_->PositionSpawnPiege, "trap point", 0.0f);
+    onGround(bonus_->SpawnPointPanier, "basket point", 0.0f);
+    onGround(bonus_->spotLion, "lion spot", 0.0f);
+    onGround(bonus_->spotTigre, "tiger spot", 0.0f);
+    onGround(bonus_->spotPetitJaguar, "jaguar spot", 0.0f);
+    onGround(bonus_->spotPetitJaguar1, "second jaguar spot", 0.0f);
+    onGround(bonus_->spotLionFemelle, "lioness spot", 0.0f);
+    EXPECT_GE(bonus_->PrefabPieges.size(), bonus_->PositionSpawnPiege.size());
+    EXPECT_FALSE(bonus_->SpawnPiecesPosition.empty());
+    for (auto& b : bonus_->SpawnPointPanier) {
+        if (b) EXPECT_GE(b->transform.childCount(), 1) << b->name << " has no marker";
+    }
+
+    // A star field is only fair when all of it is floor a runner can reach: sample a grid.
+    ASSERT_FALSE(bonus_->champsStars.empty());
+    float area = 0.0f;
+    for (auto& field : bonus_->champsStars) {
+        ASSERT_TRUE(field);
+        const glm::vec3 c = field->transform.position(), s = field->transform.lossyScale();
+        area += s.x * s.z;
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j) {
+                const glm::vec3 p{c.x + s.x * (i / 4.0f - 0.5f), 0.0f, c.z + s.z * (j / 4.0f - 0.5f)};
+                const float y = GroundUnder({p.x, c.y - 1.0f, p.z});
+                EXPECT_NEAR(y, c.y - 1.0f, 0.3f) << field->name << " at x " << p.x << " z " << p.z;
+            }
+    }
+    EXPECT_GE(area, 800.0f) << "room for a star level's stars";
+}
+
+TEST_P(FloorCourse, TheFlagIsReachableAlongTheWaypoints) {
+    sk::Transform* w = root_->transform.Find("Course/Waypoints");
+    ASSERT_NE(w, nullptr) << floor_ << " has no waypoint graph";
+    const Graph g = ReadGraph(*w);
+    ASSERT_GE(g.points.size(), 3u);
+
+    std::ostringstream bad;
+    std::map<std::string, std::vector<std::string>> next;
+    std::set<std::string> kinds;
+    for (const Edge& e : g.edges) {
+        const std::string why = Check(e, g);
+        if (!why.empty()) bad << "\n  " << e.from << " -" << e.kind << "-> " << e.to << ": " << why;
+        else next[e.from].push_back(e.to);
+        kinds.insert(e.kind);
+    }
+    EXPECT_TRUE(bad.str().empty()) << floor_ << " has edges out of reach:" << bad.str();
+    for (const auto& [name, p] : g.points)
+        EXPECT_NEAR(GroundUnder(p), p.y, 0.3f) << floor_ << " waypoint " << name << " is not on the ground";
+
+    // From the point nearest the first respawn to one inside the flag's reach.
+    ASSERT_FALSE(bonus_->RepawnsPlayer.empty());
+    const glm::vec3 spawn = bonus_->RepawnsPlayer[0]->transform.position();
+    sk::GameObject* flag = root_->transform.Find("Finish") ? &root_->transform.Find("Finish")->gameObject() : nullptr;
+    ASSERT_NE(flag, nullptr);
+    const glm::vec3 goal = flag->transform.position();
+    std::string start;
+    float best = 1e9f;
+    for (const auto& [name, p] : g.points)
+        if (glm::distance(p, spawn) < best) best = glm::distance(p, spawn), start = name;
+    ASSERT_LT(best, 2.0f) << "no waypoint at the spawn";
+    std::set<std::string> seen{start};
+    std::queue<std::string> todo;
+    todo.push(start);
+    bool reached = false;
+    float furthest = spawn.z;
+    while (!todo.empty()) {
+        const std::string at = todo.front();
+        todo.pop();
+        const glm::vec3 p = g.points.at(at);
+        furthest = std::max(furthest, p.z);
+        if (std::abs(p.x - goal.x) < 3.5f && std::abs(p.z - goal.z) < 1.0f) reached = true;
+        for (const std::string& n : next[at])
+            if (seen.insert(n).second) todo.push(n);
+    }
+    EXPECT_TRUE(reached) << floor_ << ": the flag at z " << goal.z << " is out of reach; the graph ends at z " << furthest;
+}
+
+TEST_P(FloorCourse, RunningUpTheFirstStraightStaysDry) {
+    ASSERT_NE(f_.game->Input(), nullptr);
+    const int lives = f_.manager->Vie;
+    sk::Ref<sk::GameObject> hero(f_.hero);
+    f_.game->Input()->Press(sk::Key::Up);
+    float lowest = 1e9f;
+    ASSERT_TRUE(f_.game->RunUntil([&] {
+        if (!hero) return true;
+        lowest = std::min(lowest, hero->transform.position().y);
+        return hero->transform.position().z > 48.0f;
+    }, 15.0)) << "the runner never reached the end of the first straight";
+    f_.game->Input()->Release(sk::Key::Up);
+    ASSERT_TRUE(hero);
+    EXPECT_GT(lowest, -0.2f) << "the runner dropped below the floor";
+    EXPECT_EQ(static_cast<int>(f_.manager->Vie), lives) << "a life was lost on the first straight";
+    EXPECT_FALSE(f_.perso->Intouchable) << "something hit the runner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, FloorCourse, ::testing::Values("A", "B", "C", "D", "E", "F"),
+                         [](const auto& i) { return std::string(i.param); });
+
+}  // namespace
+}  // namespace skarvel::test
