@@ -1,5 +1,7 @@
 #include "AppOptions.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include "services/ads/AdsMode.h"
@@ -18,6 +20,12 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--assets", o.assets, "Asset folder (default: the installed one)");
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file and exit (with --frames)");
     app.add_option("--play", o.play, "Start this level (e.g. A1) once the menu is up, as its tile would");
+    app.add_flag("--bot", o.bot,
+                 "Let the autopilot play the --play level to its result screen; prints "
+                 "'LEVEL won|lost stars=N coins=N lives=N game_s=X wall_s=Y'");
+    app.add_flag("--campaign", o.campaign,
+                 "With --bot: Next after a win, Replay after a loss, the furthest level from the menu; "
+                 "one line per level, until the coming-soon entry or no attempt is left");
     app.add_option("--server", o.server,
                    "Room server for online races, HOST:PORT (else the stored ServerAddress, else 127.0.0.1:27960; "
                    "a loopback address with no server there starts one inside the game)");
@@ -31,6 +39,14 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
+    }
+    if (o.bot && o.play.empty()) {
+        std::fprintf(stderr, "skarvel: --bot needs --play LEVEL\n");
+        return 2;
+    }
+    if (o.campaign && !o.bot) {
+        std::fprintf(stderr, "skarvel: --campaign needs --bot\n");
+        return 2;
     }
     return -1;
 }

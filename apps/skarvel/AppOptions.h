@@ -19,6 +19,8 @@ struct AppOptions {
     std::string play;            // a level to start once the menu is up ("" : none)
     std::string ads;             // house-ads mode: always, never, interstitial, rewarded ("" : the setting)
     std::string server;          // room server HOST:PORT for online races ("" : the stored setting)
+    bool bot = false;            // the autopilot plays the --play level (one result line, then quit)
+    bool campaign = false;       // with --bot: play on from level to level as a player would
 };
 
 // Parses argv; returns an exit code >= 0 when the program should stop (help, bad flags).

@@ -2,10 +2,13 @@
 #include "WindowedHost.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "autopilot/Autopilot.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameBootstrap.h"
@@ -89,6 +92,24 @@ int RunGame(const AppOptions& o) {
         return 2;
     }
     int frames = o.frames < 0 ? 0 : o.frames;
+    Autopilot* bot = nullptr;
+    if (o.bot) {
+        sk::Input* input = sk::Input::Find(world);
+        if (!input) {
+            std::fprintf(stderr, "skarvel: this build has no input system for the autopilot to play through\n");
+            return 2;
+        }
+        AutopilotOptions botOptions;
+        botOptions.campaign = o.campaign;
+        botOptions.seed = o.seed;
+        botOptions.onLine = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        botOptions.onMessage = [](const std::string& why) { std::fprintf(stderr, "skarvel: %s\n", why.c_str()); };
+        bot = &input->AddSource<Autopilot>(world, std::move(botOptions));
+        if (o.frames < 0) frames = std::numeric_limits<int>::max();   // the bot says when it is over
+    }
     if (!o.play.empty()) {
         // One frame brings the menu up (start-up and first-launch steps), then the tile is pressed.
         world.RunFrames(1);
@@ -100,9 +121,13 @@ int RunGame(const AppOptions& o) {
             return 2;
         }
     }
-    if (window) return window->Run(world, store);
+    if (window) {
+        const int code = window->Run(world, store);
+        return code == 0 && bot ? bot->exitCode() : code;
+    }
     for (int i = 0; i < frames && !game.quitRequested(); ++i) world.RunFrames(1);
-    return Flush(store) ? 0 : 1;
+    if (!Flush(store)) return 1;
+    return bot ? bot->exitCode() : 0;
 }
 
 }  // namespace skarvel

@@ -1,0 +1,370 @@
+#include "autopilot/AutopilotSteering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "items/Fruit.h"
+#include "items/Panier.h"
+#include "items/Ppieces.h"
+#include "items/StarsScript.h"
+#include "player/Deplacement.h"
+#include "player/GestionneurOnePlayer.h"
+#include "player/PersonnageOnePlayer.h"
+
+namespace skarvel {
+
+namespace {
+
+constexpr float kReach = 0.9f;          // close enough to a point to count as there
+constexpr float kCoinDetour = 4.0f;     // a coin this close is worth the step aside
+constexpr float kStuckCheck = 0.5f;     // seconds between progress checks
+constexpr float kBumpBack = 0.35f;      // seconds of backing off between two hits on a basket
+constexpr float kStepUp = 1.6f;         // highest ground a walk climbs (with a jump)
+constexpr float kStepDown = 3.0f;       // deepest drop a walk takes
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(Flat(b - a)); }
+
+glm::vec3 Rotate(const glm::vec3& d, float degrees) {
+    const float r = glm::radians(degrees), c = std::cos(r), s = std::sin(r);
+    return {d.x * c - d.z * s, 0.0f, d.x * s + d.z * c};
+}
+
+bool Live(const sk::GameObject& o) { return o.activeInHierarchy() && !o.destroying(); }
+
+bool NeedsStars(const ParametreLevels& l) { return l.stars || l.CR_Stars || l.PA_Stars || l.CR_PA_Stars || l.StarsLvl; }
+
+}  // namespace
+
+void AutopilotSteering::Reset() {
+    goal_.clear();
+    lastCheck_ = -1.0;
+    stuckChecks_ = 0;
+    detourUntil_ = retreatUntil_ = -1.0;
+    nextJump_ = 0.0;
+    airborneJump_ = false;
+    graph_.clear();
+    graphLoaded_ = false;
+    route_.clear();
+    lastNode_ = -1;
+    routeFor_ = glm::vec3(1e9f);
+    doubleJumpEdge_ = false;
+    slideAt_ = -1.0;
+}
+
+void AutopilotSteering::LoadGraph(sk::World& world) {
+    graphLoaded_ = true;
+    graph_.clear();
+    sk::GameObject* root = world.Find("Waypoints");
+    if (!root) return;
+    const auto& points = root->transform.children();
+    auto indexOf = [&](const std::string& name) {
+        for (size_t i = 0; i < points.size(); ++i)
+            if (points[i]->gameObject().name == name) return static_cast<int>(i);
+        return -1;
+    };
+    graph_.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        graph_[i].position = points[i]->position();
+        for (sk::Transform* e : points[i]->children()) {
+            const std::string& label = e->gameObject().name;
+            const size_t cut = label.find('>');
+            if (cut == std::string::npos) continue;
+            const std::string kind = label.substr(0, cut);
+            const int to = indexOf(label.substr(cut + 1));
+            if (to < 0) continue;
+            Edge edge;
+            edge.to = to;
+            edge.kind = kind == "jump"          ? Edge::Kind::Jump
+                        : kind == "double-jump" ? Edge::Kind::DoubleJump
+                        : kind == "slide"       ? Edge::Kind::Slide
+                                                : Edge::Kind::Walk;
+            graph_[i].edges.push_back(edge);
+        }
+    }
+}
+
+int AutopilotSteering::Nearest(const glm::vec3& p) const {
+    int best = -1;
+    float bestD = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < graph_.size(); ++i) {
+        const float d = FlatDistance(p, graph_[i].position) + std::abs(p.y - graph_[i].position.y) * 3.0f;
+        if (d < bestD) {
+            bestD = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+std::vector<int> AutopilotSteering::Route(const glm::vec3& from, const glm::vec3& to) const {
+    const int start = Nearest(from), goal = Nearest(to);
+    if (start < 0 || goal < 0) return {};
+    std::vector<float> dist(graph_.size(), std::numeric_limits<float>::max());
+    std::vector<int> prev(graph_.size(), -1);
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    dist[static_cast<size_t>(start)] = 0.0f;
+    open.push({0.0f, start});
+    while (!open.empty()) {
+        auto [d, n] = open.top();
+        open.pop();
+        if (d > dist[static_cast<size_t>(n)]) continue;
+        for (const Edge& e : graph_[static_cast<size_t>(n)].edges) {
+            const float nd = d + glm::length(graph_[static_cast<size_t>(e.to)].position - graph_[static_cast<size_t>(n)].position);
+            if (nd < dist[static_cast<size_t>(e.to)]) {
+                dist[static_cast<size_t>(e.to)] = nd;
+                prev[static_cast<size_t>(e.to)] = n;
+                open.push({nd, e.to});
+            }
+        }
+    }
+    if (dist[static_cast<size_t>(goal)] == std::numeric_limits<float>::max()) return {start};
+    std::vector<int> path;
+    for (int n = goal; n >= 0; n = prev[static_cast<size_t>(n)]) path.push_back(n);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+bool AutopilotSteering::Ground(sk::World& world, const glm::vec3& p, float& height) const {
+    auto* physics = world.GetSystem<sk::PhysicsWorld>();
+    if (!physics) {
+        height = p.y;
+        return true;
+    }
+    for (const sk::RaycastHit& hit : physics->RaycastAll(p + glm::vec3(0.0f, kStepUp + 0.5f, 0.0f), {0.0f, -1.0f, 0.0f},
+                                                         kStepUp + 0.5f + kStepDown)) {
+        sk::GameObject* o = hit.gameObject();
+        if (!o || hit.collider->isTrigger || o->CompareTag("Player") || o->CompareTag("Ocean")) continue;
+        if (hit.normal.y < 0.5f) continue;
+        height = hit.point.y;
+        return true;
+    }
+    return false;
+}
+
+bool AutopilotSteering::GroundAhead(sk::World& world, const glm::vec3& from, const glm::vec3& dir, float distance) const {
+    float h = 0.0f;
+    return Ground(world, from + dir * distance, h) && h > from.y - kStepDown && h < from.y + kStepUp;
+}
+
+bool AutopilotSteering::InReach(sk::World& world, const glm::vec3& from, const glm::vec3& to) const {
+    const float d = FlatDistance(from, to);
+    const glm::vec3 dir = d > 1e-3f ? Flat(to - from) / d : glm::vec3(0.0f);
+    float last = from.y;
+    for (float s = 1.0f; s < d; s += 1.0f) {
+        float h = 0.0f;
+        if (!Ground(world, glm::vec3(from.x, last, from.z) + dir * s, h)) return false;
+        if (h > last + kStepUp - 0.4f || h < last - kStepDown) return false;
+        last = h;
+    }
+    return std::abs(to.y - last) < 2.5f;
+}
+
+glm::vec3 AutopilotSteering::AvoidHoles(sk::World& world, const glm::vec3& from, glm::vec3 dir) const {
+    auto clear = [&](const glm::vec3& d) { return GroundAhead(world, from, d, 0.9f) && GroundAhead(world, from, d, 1.8f); };
+    if (clear(dir)) return dir;
+    for (float a : {25.0f, -25.0f, 50.0f, -50.0f, 80.0f, -80.0f}) {
+        const glm::vec3 d = Rotate(dir, a);
+        if (clear(d)) return d;
+    }
+    return dir;   // nothing better: the stall check will try a jump
+}
+
+bool AutopilotSteering::WallAhead(sk::World& world, const glm::vec3& from, const glm::vec3& dir,
+                                  const sk::GameObject* self) const {
+    auto* physics = world.GetSystem<sk::PhysicsWorld>();
+    if (!physics) return false;
+    for (const sk::RaycastHit& hit : physics->RaycastAll(from + glm::vec3(0.0f, 0.3f, 0.0f), dir, 1.2f)) {
+        sk::GameObject* o = hit.gameObject();
+        if (!o || hit.collider->isTrigger || o == self || (self && o->transform.IsChildOf(self->transform))) continue;
+        if (o->GetComponent<Panier>()) continue;   // baskets are run into on purpose
+        if (hit.normal.y > 0.7f) continue;         // a slope the run climbs by itself
+        return true;
+    }
+    return false;
+}
+
+AutopilotSteering::Target AutopilotSteering::PickTarget(sk::World& world, GestionneurOnePlayer& level, const glm::vec3& from) {
+    Target best;
+    float bestD = std::numeric_limits<float>::max();
+    auto consider = [&](const glm::vec3& p, const char* what, bool ram) {
+        const float d = FlatDistance(from, p) + std::max(0.0f, p.y - from.y - 1.5f) * 4.0f;
+        if (d < bestD) {
+            bestD = d;
+            best = {p, what, ram, true};
+        }
+    };
+    const ParametreLevels* lvl = level.LevelActuel.get();
+    if (lvl && NeedsStars(*lvl) && level.starsRecolter < lvl->_NbStars)
+        for (StarsScript* s : world.FindObjectsOfType<StarsScript>())
+            if (s->enabled() && Live(s->gameObject())) consider(s->transform().position(), "star", false);
+    if (best.found) return best;
+
+    const bool needBan = lvl && lvl->Banane && level.nombre_Banane < lvl->Nb_Banane;
+    const bool needPom = lvl && lvl->Pomme && level.nombre_Pomme < lvl->Nb_Pomme;
+    if (needBan || needPom) {
+        for (Fruit* f : world.FindObjectsOfType<Fruit>()) {
+            if (!f->disponible || !Live(f->gameObject())) continue;
+            const std::string kind = f->nomDuFruit.empty() ? f->gameObject().name.substr(0, 3) : f->nomDuFruit;
+            if ((kind == "Ban" && needBan) || (kind == "Pom" && needPom)) consider(f->transform().position(), "fruit", false);
+        }
+        if (best.found) return best;
+        for (Panier* p : world.FindObjectsOfType<Panier>())
+            if (p->Disponible && Live(p->gameObject())) consider(p->transform().position(), "basket", true);
+        if (best.found) return best;
+    }
+
+    // The flag: by its name, else by its tag.
+    sk::GameObject* flag = world.Find("PointArriver");
+    if (flag && !Live(*flag)) flag = nullptr;
+    if (!flag)
+        for (sk::GameObject* f : world.FindGameObjectsWithTag("Finish"))
+            if (Live(*f)) {
+                flag = f;
+                break;
+            }
+    if (flag) return {flag->transform.position(), "flag", false, true};
+    return {from + glm::vec3(0.0f, 0.0f, 10.0f), "ahead", false, true};
+}
+
+void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk::ScriptedInput& input) {
+    sk::GameObject* hero = level.player.get();
+    Deplacement* move = hero ? hero->GetComponent<Deplacement>() : nullptr;
+    auto* perso = hero ? hero->GetComponent<PersonnageOnePlayer>() : nullptr;
+    const bool running = hero && move && level.PartieLancer && level.paramettreIdle && move->PartieLancer &&
+                         !move->TempsRepriseApresChute && world.time().timeScale() > 0.0f && !(perso && perso->Gagner);
+    if (!running) {
+        input.SetAxis("Horizontal", 0.0f);
+        input.SetAxis("Vertical", 0.0f);
+        goal_.clear();
+        return;
+    }
+    if (!graphLoaded_) LoadGraph(world);
+    const double now = world.time().time;
+    const glm::vec3 pos = hero->transform.position();
+    // A respawn moves the character far in one frame: the route starts again from there.
+    if (glm::length(pos - lastFramePos_) > 4.0f) routeFor_ = glm::vec3(1e9f);
+    lastFramePos_ = pos;
+
+    Target target = PickTarget(world, level, pos);
+    // A coin close by and in plain reach is worth the step aside unless a basket is being rammed.
+    if (!target.ram) {
+        float bestCoin = kCoinDetour;
+        for (Ppieces* c : world.FindObjectsOfType<Ppieces>()) {
+            if (!Live(c->gameObject())) continue;
+            const glm::vec3 p = c->transform().position();
+            const float d = FlatDistance(pos, p);
+            if (d < bestCoin && std::abs(p.y - pos.y) < 2.0f && glm::dot(Flat(p - pos), Flat(target.position - pos)) > 0.0f &&
+                InReach(world, pos, p)) {
+                bestCoin = d;
+                target = {p, "coin", false, true};
+            }
+        }
+    }
+    goal_ = target.what;
+
+    // The way there: straight when in plain reach, else over the waypoints.
+    Edge::Kind edgeKind = Edge::Kind::Walk;
+    glm::vec3 aim = target.position;
+    const bool direct = InReach(world, pos, target.position);
+    if (!direct && !graph_.empty()) {
+        if (glm::length(routeFor_ - target.position) > 1.5f) {
+            route_ = Route(pos, target.position);
+            routeFor_ = target.position;
+            lastNode_ = -1;
+        }
+        while (!route_.empty()) {
+            const glm::vec3 n = graph_[static_cast<size_t>(route_.front())].position;
+            if (FlatDistance(pos, n) < kReach && std::abs(pos.y - n.y) < 1.5f) {
+                lastNode_ = route_.front();
+                route_.erase(route_.begin());
+                continue;
+            }
+            break;
+        }
+        if (!route_.empty()) {
+            aim = graph_[static_cast<size_t>(route_.front())].position;
+            if (lastNode_ >= 0)
+                for (const Edge& e : graph_[static_cast<size_t>(lastNode_)].edges)
+                    if (e.to == route_.front()) edgeKind = e.kind;
+        }
+    } else if (direct) {
+        route_.clear();
+        routeFor_ = glm::vec3(1e9f);
+    }
+
+    glm::vec3 dir = Flat(aim - pos);
+    const float dist = glm::length(dir);
+    dir = dist > 1e-3f ? dir / dist : glm::vec3(0.0f, 0.0f, 1.0f);
+
+    // Baskets break after several hits: back off a little after each contact.
+    const float targetDist = FlatDistance(pos, target.position);
+    if (target.ram && targetDist < 1.6f && retreatUntil_ < now) retreatUntil_ = now + kBumpBack * 2.0;
+    if (now < retreatUntil_ && now > retreatUntil_ - kBumpBack) dir = -dir;
+
+    // Not making way: jump first, then try a step to one side.
+    if (lastCheck_ < 0.0 || now - lastCheck_ >= kStuckCheck) {
+        const float moved = FlatDistance(lastPos_, pos);
+        const float expected = move->vitesse * kStuckCheck * 0.25f;
+        if (lastCheck_ >= 0.0 && moved < expected && !target.ram && dist > kReach) {
+            ++stuckChecks_;
+            if (stuckChecks_ >= 3) {
+                std::uniform_int_distribution<int> side(0, 1);
+                detourDir_ = Rotate(dir, side(rng_) ? 80.0f : -80.0f);
+                detourUntil_ = now + 0.6;
+                stuckChecks_ = 0;
+                routeFor_ = glm::vec3(1e9f);
+            }
+        } else {
+            stuckChecks_ = 0;
+        }
+        lastCheck_ = now;
+        lastPos_ = pos;
+    }
+    if (now < detourUntil_) dir = detourDir_;
+    const bool leap = edgeKind == Edge::Kind::Jump || edgeKind == Edge::Kind::DoubleJump;
+    if (!leap) dir = AvoidHoles(world, pos, dir);
+
+    // Slow down onto a point that is almost reached, so it is not overrun in circles.
+    const float speed = (leap || aim != target.position) ? 1.0f : std::clamp(targetDist / 1.5f, 0.35f, 1.0f);
+    input.SetAxis("Horizontal", dir.x * speed);
+    input.SetAxis("Vertical", dir.z * speed);
+
+    auto* capsule = move->player.get();
+    const bool grounded = capsule && capsule->isGrounded();
+    if (grounded) airborneJump_ = false;
+    const bool gapAhead = !GroundAhead(world, pos, dir, 0.8f);
+    const bool wall = WallAhead(world, pos, dir, hero);
+    const bool above = aim.y > pos.y + 0.8f && dist < 3.0f;
+    const bool jumpNow = leap ? (gapAhead || wall || above || dist < 1.0f) : (wall || above || stuckChecks_ >= 1);
+    if (grounded && now >= nextJump_ && jumpNow) {
+        input.Tap(sk::Key::Space);
+        nextJump_ = now + 0.3;
+        airborneJump_ = true;
+        doubleJumpEdge_ = edgeKind == Edge::Kind::DoubleJump || aim.y > pos.y + 1.4f;
+    } else if (!grounded && airborneJump_ && move->playerMouvement.y <= 0.5f &&
+               (doubleJumpEdge_ || !GroundAhead(world, pos, dir, 1.5f))) {
+        // At the top of the first jump with no landing under it: the second one.
+        input.Tap(sk::Key::Space);
+        airborneJump_ = false;
+    }
+    if (edgeKind == Edge::Kind::Slide && grounded && now > slideAt_ + 1.0) {
+        input.Tap(sk::Key::LeftCtrl);
+        slideAt_ = now;
+    }
+}
+
+}  // namespace skarvel

@@ -1,0 +1,86 @@
+#pragma once
+// The autopilot's hands in a running single-player level: each frame it looks at the level's
+// challenge and what is left of it, picks the next thing to reach (a star, a fruit, a basket to
+// break, the flag), and steers the character there through a scripted input: the run axes, the
+// jump key and the slide key. A target in plain reach (solid ground all the way) is run to
+// directly; anything else is reached over the floor's waypoint graph: the "Waypoints" object's
+// child points, each with children named "<kind>><point>" for its outgoing edges (walk, jump,
+// double-jump, slide). Water and holes are never run into on a walk; a wall ahead or a stall
+// gets a jump, then a step aside.
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace sk {
+class GameObject;
+class ScriptedInput;
+class World;
+}  // namespace sk
+
+namespace skarvel {
+
+class GestionneurOnePlayer;
+
+class AutopilotSteering {
+public:
+    explicit AutopilotSteering(uint64_t seed) : rng_(seed) {}
+
+    // One frame of play: sets the run axes and taps jump on `input`. Lets go of everything when
+    // the level is not running (opening idle, fall recovery, paused, over).
+    void Drive(sk::World& world, GestionneurOnePlayer& level, sk::ScriptedInput& input);
+    // Forgets the previous level's progress checks (a new level started).
+    void Reset();
+    // What the bot is heading for now, for the window's viewer and for tests ("" when idle).
+    const std::string& goal() const { return goal_; }
+
+private:
+    struct Target {
+        glm::vec3 position{0.0f};
+        std::string what;
+        bool ram = false;   // a basket: run into it again and again
+        bool found = false;
+    };
+    Target PickTarget(sk::World& world, GestionneurOnePlayer& level, const glm::vec3& from);
+    struct Edge {
+        int to = 0;
+        enum class Kind { Walk, Jump, DoubleJump, Slide } kind = Kind::Walk;
+    };
+    struct Node {
+        glm::vec3 position{0.0f};
+        std::vector<Edge> edges;
+    };
+    void LoadGraph(sk::World& world);
+    std::vector<int> Route(const glm::vec3& from, const glm::vec3& to) const;
+    int Nearest(const glm::vec3& p) const;
+    // Solid ground under `p` (the first solid top within a few units below it), and its height.
+    bool Ground(sk::World& world, const glm::vec3& p, float& height) const;
+    bool InReach(sk::World& world, const glm::vec3& from, const glm::vec3& to) const;
+    bool GroundAhead(sk::World& world, const glm::vec3& from, const glm::vec3& dir, float distance) const;
+    glm::vec3 AvoidHoles(sk::World& world, const glm::vec3& from, glm::vec3 dir) const;
+    bool WallAhead(sk::World& world, const glm::vec3& from, const glm::vec3& dir, const sk::GameObject* self) const;
+
+    std::mt19937_64 rng_;
+    std::string goal_;
+    double lastCheck_ = -1.0;
+    glm::vec3 lastPos_{0.0f};
+    int stuckChecks_ = 0;
+    double detourUntil_ = -1.0;
+    glm::vec3 detourDir_{0.0f};
+    double retreatUntil_ = -1.0;
+    double nextJump_ = 0.0;
+    bool airborneJump_ = false;   // the first jump is up: a second may follow at the top
+    std::vector<Node> graph_;
+    bool graphLoaded_ = false;
+    std::vector<int> route_;        // nodes still to pass, next first
+    int lastNode_ = -1;             // the node passed last (its edge to route_[0] says how)
+    glm::vec3 routeFor_{1e9f};      // the target the route was made for
+    glm::vec3 lastFramePos_{0.0f};
+    bool doubleJumpEdge_ = false;
+    double slideAt_ = -1.0;
+};
+
+}  // namespace skarvel
