@@ -34,37 +34,49 @@ std::vector<Panier*> BasketsAt(ItemsLevel& lvl, const glm::vec3& at) {
 struct PlacementCase {
     const char* name;
     bool panier;
-    int nombrePanier;
-    std::vector<bool> basketAt;   // per basket point, in order
+    int nombrePanier;   // baskets asked for; kAllPoints: as many as the floor has points, plus `extra`
+    int extra;
     bool markersShown;
 };
+constexpr int kAllPoints = -1;
 
 class BasketPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(BasketPlacement, TheFirstPointsGetBasketsTheRestAreSwitchedOff) {
-    ItemsLevel lvl;
-    ASSERT_NO_FATAL_FAILURE(lvl.OpenLevel(BasketLevel(GetParam().panier, GetParam().nombrePanier)));
-    const auto& points = lvl.bonus->SpawnPointPanier;
-    ASSERT_EQ(points.size(), GetParam().basketAt.size()) << "the floor's basket points changed";
+    const PlacementCase c = GetParam();
+    // The floor's own points say how many "all" is; the level asks before the floor opens.
+    size_t pointCount = 0;
+    {
+        ItemsLevel look;
+        ASSERT_NO_FATAL_FAILURE(look.OpenLevel(BasketLevel(false, 0)));
+        pointCount = look.bonus->SpawnPointPanier.size();
+    }
+    ASSERT_GE(pointCount, 3u) << "the floor needs a few basket points for this test";
+    const int asked = c.nombrePanier == kAllPoints ? static_cast<int>(pointCount) + c.extra : c.nombrePanier;
+
+    ItemsLevel run;
+    ASSERT_NO_FATAL_FAILURE(run.OpenLevel(BasketLevel(c.panier, asked)));
+    const auto& points = run.bonus->SpawnPointPanier;
     size_t total = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         ASSERT_TRUE(points[i]);
-        const bool basket = !BasketsAt(lvl, points[i]->transform.position()).empty();
-        EXPECT_EQ(basket, GetParam().basketAt[i]) << "point " << i;
-        EXPECT_EQ(points[i]->activeSelf(), GetParam().basketAt[i] || !GetParam().panier) << "point " << i;
+        const bool wanted = c.panier && static_cast<int>(i) < asked;
+        const bool basket = !BasketsAt(run, points[i]->transform.position()).empty();
+        EXPECT_EQ(basket, wanted) << "point " << i;
+        EXPECT_EQ(points[i]->activeSelf(), wanted || !c.panier) << "point " << i;
         sk::GameObject& marker = points[i]->transform.children().front()->gameObject();
-        EXPECT_EQ(marker.activeSelf(), GetParam().markersShown) << "marker " << i;
+        EXPECT_EQ(marker.activeSelf(), c.markersShown) << "marker " << i;
         total += basket;
     }
-    EXPECT_EQ(lvl.Count<Panier>(), total);
+    EXPECT_EQ(run.Count<Panier>(), total);
 }
 
 const std::vector<PlacementCase> kPlacementCases = {
-    {"twoOfFour", true, 2, {true, true, false, false}, true},
-    {"allFour", true, 4, {true, true, true, true}, true},
-    {"moreAskedThanPoints", true, 9, {true, true, true, true}, true},
-    {"noneAsked", true, 0, {false, false, false, false}, true},
-    {"levelWithoutBaskets", false, 2, {false, false, false, false}, false},
+    {"twoOfTheFloorsPoints", true, 2, 0, true},
+    {"everyPoint", true, kAllPoints, 0, true},
+    {"moreAskedThanPoints", true, kAllPoints, 5, true},
+    {"noneAsked", true, 0, 0, true},
+    {"levelWithoutBaskets", false, 2, 0, false},
 };
 INSTANTIATE_TEST_SUITE_P(Items, BasketPlacement, ::testing::ValuesIn(kPlacementCases), [](auto& i) { return i.param.name; });
 

@@ -226,16 +226,20 @@ class StageFill : public ::testing::TestWithParam<FillCase> {};
 TEST_P(StageFill, EachFlaggedAnimalKindStandsOnEverySpotAndTrapsOnEveryTrapPoint) {
     const FillCase c = GetParam();
     ItemsLevel lvl;
-    ASSERT_NO_FATAL_FAILURE(lvl.OpenLevel(PlayLevel([&](ParametreLevels& l) {
-        l.Animal = c.animal;
-        l.Lion = c.lion;
-        l.Tigre = c.tigre;
-        l.PetitJaguar = c.jaguar;
-        l.PetitJaguar1 = c.jaguar1;
-        l.LionFemelle = c.lionne;
-        l.SpawnLife = c.traps;
-    })));
+    ASSERT_NO_FATAL_FAILURE(lvl.OpenLevel(PlayLevel()));
+    ASSERT_TRUE(lvl.World().FindGameObjectsWithTag("Animal").empty());
+    // Filled again on the level's new flags and looked at before anything has moved: what an
+    // animal or a trap then does on this floor is its own business.
+    ParametreLevels& l = *lvl.State().Actuel_Level;
+    l.Animal = c.animal;
+    l.Lion = c.lion;
+    l.Tigre = c.tigre;
+    l.PetitJaguar = c.jaguar;
+    l.PetitJaguar1 = c.jaguar1;
+    l.LionFemelle = c.lionne;
+    l.SpawnLife = c.traps;
     GestionneurBonus& b = *lvl.bonus;
+    b.Lancement();
     struct Kind { const char* tpl; bool on; const std::vector<sk::Ref<sk::GameObject>>* spots; };
     const Kind kinds[] = {{"Lion", c.lion, &b.spotLion}, {"Tigre", c.tigre, &b.spotTigre},
                           {"PetitJaguar", c.jaguar, &b.spotPetitJaguar}, {"PetitJaguar2", c.jaguar1, &b.spotPetitJaguar1},
