@@ -6,7 +6,10 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/input/InputCodes.h"
+#include "engine/input/ScriptedInput.h"
 #include "items/Fruit.h"
+#include "items/Panier.h"
 #include "items/MagnetEffect.h"
 #include "items/Ppieces.h"
 #include "items/StarsScript.h"
@@ -242,6 +245,41 @@ TEST(Items, TheMagnetButtonSwitchesTheCharactersFieldOnAndItPullsACoin) {
     const int before = lvl.manager->pieceRecolt;
     ASSERT_TRUE(lvl.game->RunUntil([&] { return !coin; }, 3.0));
     EXPECT_EQ(lvl.manager->pieceRecolt, before + 1);
+}
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+// The real thing: the character runs up the course through a coin, a star, a basket and the
+// apple the basket lets go.
+TEST(Items, ARunningCharacterTakesWhatLiesOnItsWay) {
+    ItemsLevel lvl;
+    ASSERT_NO_FATAL_FAILURE(lvl.OpenLevel(PlayLevel([](ParametreLevels& l) {
+        l.Pomme = true;
+        l.Nb_Pomme = 3;
+    })));
+    const glm::vec3 start = lvl.hero->transform.position();
+    sk::Ref<sk::GameObject> coin(lvl.Spawn("Piece", start + glm::vec3(0, 1, 4)));
+    sk::Ref<sk::GameObject> star(lvl.Spawn("Star", start + glm::vec3(0, 1, 8)));
+    sk::Ref<sk::GameObject> basketObj(lvl.Spawn("Panier", start + glm::vec3(0, 0, 13)));
+    sk::Ref<Panier> basket(basketObj->GetComponent<Panier>());
+    basket->InitialiseObject(true, false, basketObj->transform.position(), lvl.bonus);
+    basket->TotalToucher = 1;
+    const int coins = lvl.manager->pieceRecolt, stars = lvl.manager->starsRecolter;
+
+    lvl.game->Input()->Press(sk::Key::Up);
+    const bool done = lvl.game->RunUntil([&] { return lvl.manager->nombre_Pomme > 0; }, 6.0);
+    lvl.game->Input()->Release(sk::Key::Up);
+    EXPECT_FALSE(coin);
+    EXPECT_EQ(lvl.manager->pieceRecolt, coins + 1);
+    EXPECT_FALSE(star);
+    EXPECT_EQ(lvl.manager->starsRecolter, stars + 1);
+    ASSERT_TRUE(!basket || !basket->Disponible) << "the character never broke the basket; it stands at z "
+                                                << lvl.hero->transform.position().z;
+    EXPECT_TRUE(done) << "the released apple was never taken";
 }
 
 }  // namespace
