@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -14,6 +15,7 @@
 #include "hazards/HazardsFixture.h"
 #include "hazards/SpawnA.h"
 #include "hazards/_SpwanA.h"
+#include "services/GestionSon.h"
 #include "stage/GestionCamera.h"
 
 namespace skarvel::test {
@@ -28,6 +30,14 @@ protected:
         sign = World().CreateObject("Signalisation");
         sign->SetActive(false);
         stage->signalisation = sign;
+        sk::GameObject* bank = World().CreateObject("SoundBank");
+        divers = bank->AddComponent<sk::AudioSource>();
+        divers->playOnAwake = false;
+        auto* son = bank->AddComponent<GestionSon>();
+        son->audioSourceDivers.Reset(divers);
+        std::string error;
+        son->CarCrash = sk::ClipRef(sk::ClipLibrary::For(World())->Get("sfx_car_crash", error));
+        ASSERT_TRUE(son->CarCrash) << error;
     }
     std::vector<sk::Ref<sk::GameObject>> Points(int n) {
         std::vector<sk::Ref<sk::GameObject>> out;
@@ -55,6 +65,7 @@ protected:
     }
     GestionCamera* stage = nullptr;
     sk::GameObject* sign = nullptr;
+    sk::AudioSource* divers = nullptr;   // the sound bank's source of the crash cue
 };
 
 struct PointsCase {
@@ -157,6 +168,7 @@ TEST_P(CarCrash, EachCarDecidesByItsOwnX) {
     EXPECT_EQ(World().Find("CarCrashEffect") != nullptr, GetParam().crashes);
     EXPECT_EQ(stage->objectBalanced(), GetParam().crashes);
     EXPECT_EQ(World().Find("CrashCrate") != nullptr, GetParam().crashes);
+    EXPECT_EQ(divers->oneShotsPlaying(), GetParam().crashes ? 1u : 0u) << "the crash cue";
     Seconds(0.6);
     EXPECT_FALSE(sk::Ref<CarController>(car)) << "a crashed car is gone after half a second";
 }
@@ -244,6 +256,9 @@ TEST_F(TrafficWorld, TheSirenFollowsThePause) {
     Frames(2);
     ASSERT_TRUE(ambulance->ad);
     EXPECT_TRUE(ambulance->ad->isPlaying());
+    divers->volume = 0.2f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(ambulance->ad->volume, 0.2f) << "the siren follows the miscellaneous volume";
     World().time().SetTimeScale(0.0f);
     Frames(2);
     EXPECT_FALSE(ambulance->ad->isPlaying());
