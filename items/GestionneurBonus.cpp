@@ -130,8 +130,9 @@ void GestionneurBonus::Lancement() {
             if (!PositionSpawnPiege[i] || !PrefabPieges[i]) continue;
             const glm::vec3 at = PositionSpawnPiege[i]->transform.position();
             if (race) {
-                // The trap's own copy marks itself as raced once the service creates it here.
-                if (net) net->SpawnRoomObject(PrefabPieges[i].name, at, kNoRotation);
+                // There is no local object until the service builds the copies, so marking the
+                // trap as raced (`Pieges.multi`) falls to whoever builds them.
+                if (net) net->Spawn(PrefabPieges[i].name, at, kNoRotation);
                 continue;
             }
             world().Instantiate(PrefabPieges[i], at, kNoRotation);
@@ -175,7 +176,7 @@ sk::GameObject* GestionneurBonus::PlaceAnimal(const sk::TemplateRef& prefab, con
     if (!prefab) return nullptr;
     if (IsMultiplayer()) {
         if (auto* net = world().Get<sk::net::NetworkService>(); net && net->IsMasterClient())
-            net->SpawnRoomObject(prefab.name, point, kNoRotation);
+            net->Spawn(prefab.name, point, kNoRotation);
         return nullptr;
     }
     sk::GameObject* animal = world().Instantiate(prefab, point, kNoRotation);

@@ -78,10 +78,12 @@ TEST(Items, TheMasterClientPlacesTrapsAndAnimalsThroughTheService) {
         l.Animal = l.Lion = l.Tigre = true;
     }));
     race.lvl.bonus->Lancement();
-    EXPECT_EQ(race.net.Spawned("Piege", true), race.lvl.bonus->PositionSpawnPiege.size());
-    EXPECT_EQ(race.net.Spawned("Lion", true), race.lvl.bonus->spotLion.size());
-    EXPECT_EQ(race.net.Spawned("Tigre", true), race.lvl.bonus->spotTigre.size());
-    EXPECT_EQ(race.net.Spawned("PetitJaguar", true), 0u);
+    // Owned by the master client, unlike the room's baskets.
+    EXPECT_EQ(race.net.Spawned("Piege", false), race.lvl.bonus->PositionSpawnPiege.size());
+    EXPECT_EQ(race.net.Spawned("Lion", false), race.lvl.bonus->spotLion.size());
+    EXPECT_EQ(race.net.Spawned("Tigre", false), race.lvl.bonus->spotTigre.size());
+    EXPECT_EQ(race.net.Spawned("PetitJaguar", false), 0u);
+    EXPECT_EQ(race.net.Spawned("Lion", true), 0u);
 }
 
 struct RaceCoinCase {
