@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 #include "player/GestionneurOnePlayer.h"
 #include "services/ads/HouseAdsService.h"
 #include "stage/Finish.h"
+#include "stage/Pause.h"
 
 namespace skarvel {
 
@@ -120,9 +122,22 @@ void Autopilot::InLevel() {
                     (goalSeen_.empty() ? std::string("nothing") : goalSeen_) + ")");
         return;
     }
+    // Out of lives: once the lose panel offers its buttons, home to the result screen.
+    if (Pause* pause = world_.FindObjectOfType<Pause>(); pause && !pause->FillAmout && pause->GO_BtnHome &&
+                                                           pause->GO_BtnHome->activeInHierarchy()) {
+        if (homeSince_ < 0.0) homeSince_ = Now();
+        if (Now() - homeSince_ > kResultSettle && !Press(pause->GO_BtnHome)) pause->Exit();
+        return;
+    }
+    homeSince_ = -1.0;
     auto* level = world_.FindObjectOfType<GestionneurOnePlayer>();
     if (!level) return;
     steering_.Drive(world_, *level, script_);
+    if (std::getenv("BOT_TRACE") && world_.time().frameCount % (std::getenv("BOT_TRACE")[0] == '2' ? 3 : 30) == 0 && level->player) {
+        auto p = level->player->transform.position();
+        std::fprintf(stderr, "t=%.1f pos=%.1f %.1f %.1f goal=%s stars=%d vie=%d\n", world_.time().time, p.x, p.y, p.z,
+                     steering_.goal().c_str(), level->starsRecolter, level->vie);
+    }
     if (!steering_.goal().empty()) goalSeen_ = steering_.goal();
 }
 

@@ -75,6 +75,7 @@ private:
     std::chrono::steady_clock::time_point wallStart_;
     double phaseSince_ = 0.0;
     double adSince_ = -1.0;
+    double homeSince_ = -1.0;
     bool reported_ = false;
     bool pressed_ = false;
     double limit_ = 0.0;

@@ -62,6 +62,8 @@ void AutopilotSteering::Reset() {
     routeFor_ = glm::vec3(1e9f);
     doubleJumpEdge_ = false;
     slideAt_ = -1.0;
+    givenUp_.clear();
+    coinAt_ = glm::vec3(1e9f);
 }
 
 void AutopilotSteering::LoadGraph(sk::World& world) {
@@ -261,17 +263,28 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
 
     Target target = PickTarget(world, level, pos);
     // A coin close by and in plain reach is worth the step aside unless a basket is being rammed.
-    if (!target.ram) {
+    if (!target.ram && InReach(world, pos, target.position)) {
         float bestCoin = kCoinDetour;
         for (Ppieces* c : world.FindObjectsOfType<Ppieces>()) {
             if (!Live(c->gameObject())) continue;
             const glm::vec3 p = c->transform().position();
             const float d = FlatDistance(pos, p);
-            if (d < bestCoin && std::abs(p.y - pos.y) < 2.0f && glm::dot(Flat(p - pos), Flat(target.position - pos)) > 0.0f &&
+            bool given = false;
+            for (const glm::vec3& g : givenUp_) given = given || glm::length(g - p) < 0.3f;
+            if (!given && d < bestCoin && std::abs(p.y - pos.y) < 2.0f && glm::dot(Flat(p - pos), Flat(target.position - pos)) > 0.0f &&
                 InReach(world, pos, p)) {
                 bestCoin = d;
                 target = {p, "coin", false, true};
             }
+        }
+    }
+    // A coin chased for too long (out of reach after all) is left alone.
+    if (target.what == "coin") {
+        if (glm::length(coinAt_ - target.position) > 0.3f) {
+            coinAt_ = target.position;
+            coinSince_ = now;
+        } else if (now - coinSince_ > 1.5) {
+            givenUp_.push_back(coinAt_);
         }
     }
     goal_ = target.what;
@@ -288,7 +301,10 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
         }
         while (!route_.empty()) {
             const glm::vec3 n = graph_[static_cast<size_t>(route_.front())].position;
-            if (FlatDistance(pos, n) < kReach && std::abs(pos.y - n.y) < 1.5f) {
+            // Passed: close by, or overflown (a jump carries the run beyond the point).
+            const glm::vec3 from = lastNode_ >= 0 ? graph_[static_cast<size_t>(lastNode_)].position : n;
+            const bool beyond = lastNode_ >= 0 && glm::dot(Flat(pos - n), Flat(n - from)) > 0.0f && FlatDistance(pos, n) < 4.0f;
+            if ((FlatDistance(pos, n) < kReach && std::abs(pos.y - n.y) < 1.5f) || beyond) {
                 lastNode_ = route_.front();
                 route_.erase(route_.begin());
                 continue;
@@ -348,8 +364,10 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
     if (grounded) airborneJump_ = false;
     const bool gapAhead = !GroundAhead(world, pos, dir, 0.8f);
     const bool wall = WallAhead(world, pos, dir, hero);
-    const bool above = aim.y > pos.y + 0.8f && dist < 3.0f;
-    const bool jumpNow = leap ? (gapAhead || wall || above || dist < 1.0f) : (wall || above || stuckChecks_ >= 1);
+    // Pickups float within reach of a run; only a ledge on the way calls for a jump up.
+    const bool onRoute = aim != target.position;
+    const bool above = dist < 3.0f && aim.y > pos.y + (onRoute ? 0.8f : 2.2f);
+    const bool jumpNow = leap ? (gapAhead || wall || above) : (wall || above || stuckChecks_ >= 1);
     if (grounded && now >= nextJump_ && jumpNow) {
         input.Tap(sk::Key::Space);
         nextJump_ = now + 0.3;
