@@ -25,34 +25,17 @@
 #include "engine/anim/RegisterAnim.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RegisterAudio.h"
-#if defined(SKARVEL_WITH_RENDER)
 #include "engine/render/RegisterRender.h"
-#endif
-#if defined(SKARVEL_WITH_PHYSICS)
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysics.h"
-#endif
-#if defined(SKARVEL_WITH_INPUT)
 #include "engine/input/Input.h"
 #include "engine/input/RegisterInput.h"
 #include "engine/input/ScriptedInput.h"
-#endif
-#if defined(SKARVEL_WITH_UI) && __has_include("engine/ui/RegisterUI.h")
 #include "engine/ui/RegisterUI.h"
-#define SKARVEL_BOOT_UI 1
-#endif
-#if __has_include("levels/RegisterFront.h") && __has_include("levels/RegisterFront.cpp")
 #include "levels/RegisterFront.h"
 #include "stage/RegisterStage.h"
-#define SKARVEL_BOOT_FRONT 1
-#endif
-#if defined(SKARVEL_WITH_SERVICES)
 #include "services/ads/HouseAdsService.h"
-#endif
-#if defined(SKARVEL_WITH_SERVICES) && __has_include("services/RegisterServices.h")
 #include "services/RegisterServices.h"
-#define SKARVEL_BOOT_SERVICES 1
-#endif
 
 namespace skarvel {
 
@@ -76,29 +59,17 @@ void RegisterAllComponents() {
     auto& registry = sk::ComponentRegistry::Global();
     sk::RegisterAudioComponents(registry);
     sk::RegisterAnimComponents(registry);
-#if defined(SKARVEL_WITH_RENDER)
     sk::RegisterRenderComponents(registry);
-#endif
-#if defined(SKARVEL_WITH_PHYSICS)
     sk::RegisterPhysicsComponents(registry);
-#endif
-#if defined(SKARVEL_WITH_INPUT)
     sk::RegisterInputComponents(registry);
-#endif
-#if defined(SKARVEL_BOOT_UI)
     sk::RegisterUIComponents(registry);
-#endif
-#if defined(SKARVEL_BOOT_SERVICES)
     RegisterServicesComponents(registry);
-#endif
     RegisterGameComponents(registry);
     RegisterCatalogueComponents(registry);
     RegisterProgressionComponents(registry);
     RegisterShopRewardsComponents(registry);
-#if defined(SKARVEL_BOOT_FRONT)
     RegisterFrontComponents(registry);
     RegisterStageComponents(registry);
-#endif
     RegisterPlayerPlayComponents(registry);
     RegisterMovementComponents(registry);
     RegisterHazardsComponents(registry);
@@ -115,33 +86,23 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     w.Provide<sk::SettingsStore>(&store_);
     w.Provide<QuitRequest>(&quit_);
     sk::InstallAudio(w, options.headless);
-#if defined(SKARVEL_WITH_PHYSICS)
     w.AddSystem<sk::PhysicsWorld>(w);
-#endif
     w.AddSystem<sk::AnimatorSystem>();
-#if defined(SKARVEL_WITH_INPUT)
     // Input comes before the UI so both read the same frame; tests and the autopilot play through
     // a script, the window adds its devices.
     auto& input = w.AddSystem<sk::Input>();
     // The player's own key and pad bindings; a damaged copy is reported and the defaults stay.
     if (std::string error; !input.bindings().Load(store_, "Controls", error)) std::cerr << error << "\n";
     if (options.scriptedInput) scriptedInput_ = &input.AddSource<sk::ScriptedInput>();
-#endif
-#if defined(SKARVEL_BOOT_UI)
     sk::InstallUI(w);
-#endif
 
     if (options.adsOverride) {
         ads_ = options.adsOverride;
     } else {
-#if defined(SKARVEL_WITH_SERVICES)
         // The flag wins over the stored setting; with neither, every kind of ad is on offer.
         auto house = std::make_unique<HouseAdsService>(ResolveAdsMode(options.ads, &store_));
         house->Attach(w);
         ownAds_ = std::move(house);
-#else
-        ownAds_ = std::make_unique<NoAds>();
-#endif
         ads_ = ownAds_.get();
     }
     w.Provide<AdvertisingService>(ads_);

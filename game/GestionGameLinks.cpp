@@ -15,49 +15,28 @@
 #include "progression/GradeJoueur.h"
 #include "services/ads/AdvertisingService.h"
 
-#if __has_include("levels/Menu.cpp")
 #include "levels/Menu.h"
-#define SKARVEL_GAME_HAS_MENU 1
-#endif
-#if __has_include("levels/GestionNiveau.cpp")
 #include "levels/GestionNiveau.h"
-#define SKARVEL_GAME_HAS_SELECTION 1
-#endif
-#if defined(SKARVEL_WITH_SERVICES)
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
-#endif
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelAnimation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#if defined(SKARVEL_WITH_RENDER)
 #include "engine/render/ParticleSystem.h"
-#endif
-#if __has_include("services/FBShareCompteur.cpp") && __has_include("services/FBscript.cpp")
 #include "services/FBShareCompteur.h"
 #include "services/FBscript.h"
-#define SKARVEL_GAME_HAS_SOCIAL 1
-#endif
-#if __has_include("progression/CalendarExample.cpp")
 #include "progression/CalendarExample.h"
-#define SKARVEL_GAME_HAS_CALENDAR 1
-#endif
-#if defined(SKARVEL_WITH_SERVICES) && __has_include("services/RatePrompt.h")
 #include "services/RatePrompt.h"
-#define SKARVEL_GAME_HAS_RATE_PROMPT 1
-#endif
 
 namespace skarvel {
 
 namespace {
 
-#if defined(SKARVEL_GAME_HAS_MENU)
 void SetText(const sk::Ref<sk::Text>& t, const std::string& value) {
     if (t) t->text = value;
 }
 void SetCount(const sk::Ref<sk::Text>& t, int value) { SetText(t, std::to_string(value)); }
-#endif
 
 }  // namespace
 
@@ -65,26 +44,19 @@ void GestionGame::FindCompanions() {
     if (!TousLesLevels) TousLesLevels.Reset(world().FindObjectOfType<LevelGame>(true));
     if (!jobs) jobs.Reset(world().FindObjectOfType<GestionneurJobs>(true));
     if (!nbEssaiGO) nbEssaiGO.Reset(world().FindObjectOfType<NbEssai>(true));
-#if defined(SKARVEL_GAME_HAS_SELECTION)
     if (!GestionLevels) GestionLevels.Reset(world().FindObjectOfType<GestionNiveau>(true));
-#endif
-#if defined(SKARVEL_WITH_SERVICES)
     if (!MusicManager) MusicManager.Reset(world().FindObjectOfType<GestionneurMusique>(true));
-#endif
 }
 
 // Menu refresh, step 2: the menu and the music manager, looked up again when missing.
 void GestionGame::RefreshMenuLinks() {
     FindCompanions();
-#if defined(SKARVEL_GAME_HAS_MENU)
     if (!menu) menu.Reset(world().FindObjectOfType<Menu>());
     if (menu) menu->FindGestionneur(this, MusicManager.get());
-#endif
 }
 
 // Menu refresh, steps 3 to 8: the counters and everything else the menu shows of the state.
 void GestionGame::RefreshMenuCounters() {
-#if defined(SKARVEL_GAME_HAS_MENU)
     if (menu) {
         SetCount(menu->TxtKeys, Keys);
         SetCount(menu->TxtPieces, PieceTotal);
@@ -96,42 +68,28 @@ void GestionGame::RefreshMenuCounters() {
         SetCount(menu->TxtQuantiteCubeM, CubeMagic);
         SetCount(menu->TxtNbEssai, nb_essai);
     }
-#endif
     if (auto* g = GetComponent<GradeJoueur>()) g->SetColorPanel();
-#if defined(SKARVEL_WITH_SERVICES)
     if (MusicManager) MusicManager->ReplaySonGame();
-#endif
-#if defined(SKARVEL_GAME_HAS_MENU) && defined(SKARVEL_GAME_HAS_SOCIAL)
     if (menu && menu->fb) menu->fb->LoadImageFromDisk();
-#endif
-#if defined(SKARVEL_GAME_HAS_MENU)
     if (menu) {
         if (nbEssaiGO) nbEssaiGO->textInfo = menu->txtCompteurNombreEssai;
         menu->gestionNiveau = GestionLevels;
     }
-#endif
-#if defined(SKARVEL_GAME_HAS_SELECTION)
     if (GestionLevels) GestionLevels->Starting();
-#endif
-#if defined(SKARVEL_GAME_HAS_MENU)
     if (menu) {
         SetText(menu->NiveauTxt, SelectionMaxLevel());
         if (CubeMagic <= 0 && menu->btnBoiteMagique) menu->btnBoiteMagique->interactable = false;
         if (menu->imgNbEssai) menu->imgNbEssai->SetActive(nb_essai < maxNb_essai);
         menu->CheckRewardLife();
     }
-#endif
 }
 
 void GestionGame::ShowAttemptsOnMenu() {
-#if defined(SKARVEL_GAME_HAS_MENU)
     if (!menu) menu.Reset(world().FindObjectOfType<Menu>());
     if (menu) SetCount(menu->TxtNbEssai, nb_essai);
-#endif
 }
 
 void GestionGame::RefillIndicator(bool below, bool atCap) {
-#if defined(SKARVEL_GAME_HAS_MENU)
     if (!menu) menu.Reset(world().FindObjectOfType<Menu>());
     if (!menu || !menu->imgNbEssai) return;
     // Above the cap (a big gift) the indicator is left as it is.
@@ -139,60 +97,42 @@ void GestionGame::RefillIndicator(bool below, bool atCap) {
         menu->imgNbEssai->SetActive(true);
     } else if (atCap) {
         menu->imgNbEssai->SetActive(false);
-#if defined(SKARVEL_WITH_UI)
         if (auto* anim = menu->imgNbEssai->GetComponent<sk::PanelAnimation>()) anim->Reset();
-#endif
     }
-#else
-    (void)below;
-    (void)atCap;
-#endif
 }
 
 void GestionGame::PlayAttemptEffects() {
-#if defined(SKARVEL_GAME_HAS_MENU) && defined(SKARVEL_WITH_RENDER)
     if (!menu) return;
     if (menu->particle_NbEssai)
         if (auto* ps = menu->particle_NbEssai->GetComponentInChildren<sk::ParticleSystem>(true)) ps->Play();
     if (menu->TxtNbEssai)
         if (auto* ps = menu->TxtNbEssai->gameObject().GetComponentInChildren<sk::ParticleSystem>(true)) ps->Play();
-#endif
 }
 
 void GestionGame::PlayDenied() {
     FindCompanions();
-#if defined(SKARVEL_WITH_SERVICES)
     if (MusicManager) MusicManager->PlayDenied();
-#endif
 }
 
 void GestionGame::PlayAttemptClip() {
     FindCompanions();
-#if defined(SKARVEL_WITH_SERVICES)
     if (MusicManager) MusicManager->PlayNbEssai();
-#endif
 }
 
 void GestionGame::ShowAttemptsInLevel() {
     if (world().scenes().GetActiveScene().name != "MainGame" || Multijoueur) return;
     // The booster manager's counter is a text named "TxtNbEssai" in the level's HUD.
-#if defined(SKARVEL_WITH_UI)
     if (sk::GameObject* o = world().Find("TxtNbEssai"))
         if (auto* t = o->GetComponent<sk::Text>()) t->text = std::to_string(nb_essai);
-#endif
 }
 
 void GestionGame::UpdateSelectionMaxLevel() {
     FindCompanions();
-#if defined(SKARVEL_GAME_HAS_SELECTION)
     if (GestionLevels) GestionLevels->MiseAjourMaxLevel();
-#endif
 }
 
 std::string GestionGame::SelectionMaxLevel() const {
-#if defined(SKARVEL_GAME_HAS_SELECTION)
     if (GestionLevels) return GestionLevels->maxLevel;
-#endif
     if (!TousLesLevels) return {};
     const auto& list = TousLesLevels->TousLesLevels;
     if (indexLevel < 0 || indexLevel >= static_cast<int>(list.size()) || !list[indexLevel]) return {};
@@ -210,33 +150,27 @@ void GestionGame::GradeFromKeys() {
 
 void GestionGame::StartWelcome() {
     if (!premierAffiche) return;
-#if defined(SKARVEL_GAME_HAS_MENU)
     if (menu) {
         // The panel sits in the middle of the menu's canvas (the calendar's centre anchor when the
         // menu carries one). A panel that cannot be shown does not cost the player the gift.
         sk::Transform* parent = nullptr;
-#if defined(SKARVEL_GAME_HAS_CALENDAR)
         if (auto* calendar = menu->GetComponent<CalendarExample>(); calendar && calendar->centerOfScreen)
             parent = &calendar->centerOfScreen->transform;
-#endif
         if (!parent && menu->CanvasMenu) parent = &menu->CanvasMenu->transform;
         sk::GameObject* panel = menu->GoBienvenu ? world().Instantiate(menu->GoBienvenu, glm::vec3(0.0f),
                                                                        glm::quat(1, 0, 0, 0), parent)
                                                  : nullptr;
         StartCoroutine(WelcomeBox(panel));
     }
-#endif
     premierAffiche = false;
 }
 
 void GestionGame::GiveWelcomeBox() {
-#if defined(SKARVEL_GAME_HAS_MENU)
     if (!menu) menu.Reset(world().FindObjectOfType<Menu>());
     if (menu) {
         menu->BienvenuBox();
         return;
     }
-#endif
     // Outside the menu the gift is still given, only the counters are not redrawn.
     AddKeys(5);
     ActualiseMagnet(5);
@@ -246,28 +180,21 @@ void GestionGame::GiveWelcomeBox() {
 
 void GestionGame::PlayPanelOut(const sk::Ref<sk::GameObject>& panel) {
     if (!panel) return;
-#if defined(SKARVEL_WITH_UI)
     if (auto* anim = panel->GetComponent<sk::PanelAnimation>()) {
         anim->PlayOutAll();
         return;
     }
-#endif
     panel->SetActive(false);
 }
 
 bool GestionGame::RateRewardClaimed() {
-#if defined(SKARVEL_GAME_HAS_SOCIAL)
     // The menu has a share counter and a rate counter: whichever carries the flag.
     for (auto* counter : world().FindObjectsOfType<FBShareCompteur>(true))
         if (counter->rateGame) return true;
     return false;
-#else
-    return false;
-#endif
 }
 
 void GestionGame::RateRewardEffects() {
-#if defined(SKARVEL_GAME_HAS_MENU) && defined(SKARVEL_WITH_RENDER)
     if (!menu) menu.Reset(world().FindObjectOfType<Menu>());
     if (menu) {
         const sk::Ref<sk::Text>* counters[] = {&menu->TxtQuantiteFinder, &menu->TxtQuantiteMagnet, &menu->TxtQuantiteLife};
@@ -275,18 +202,13 @@ void GestionGame::RateRewardEffects() {
             if (*counter)
                 if (auto* ps = (*counter)->gameObject().GetComponentInChildren<sk::ParticleSystem>(true)) ps->Play();
     }
-#endif
-#if defined(SKARVEL_GAME_HAS_SOCIAL)
     // Paid once per rating.
     for (auto* counter : world().FindObjectsOfType<FBShareCompteur>(true)) counter->rateGame = false;
-#endif
 }
 
 void GestionGame::ShowRatePrompt() {
     ++ratePromptRequests_;
-#if defined(SKARVEL_GAME_HAS_RATE_PROMPT)
     if (auto* prompt = RatePromptOf(world())) prompt->ShowNow();
-#endif
 }
 
 void GestionGame::HideBanner() {
@@ -299,21 +221,17 @@ void GestionGame::ShowLoadScreen(bool withSlider) {
     CanvasLoadBar->SetActive(true);
     if (ProgresseBar) {
         ProgresseBar->gameObject().SetActive(withSlider);
-#if defined(SKARVEL_WITH_UI)
         if (withSlider) ProgresseBar->SetValue(0.0f);
-#endif
     }
 }
 
 void GestionGame::CheckVolume() {
-#if defined(SKARVEL_WITH_SERVICES)
     auto* son = world().FindObjectOfType<GestionSon>();
     if (!son) return;
     FindCompanions();
     const float music = MusicManager && MusicManager->As ? MusicManager->As->volume : 0.0f;
     if (son->audioSource) son->audioSource->volume = music / 1.5f;
     if (son->audioSourceDivers) son->audioSourceDivers->volume = music != 0.0f ? 0.2f : 0.0f;
-#endif
 }
 
 }  // namespace skarvel

@@ -5,24 +5,19 @@
 #include "game/GestionGame.h"
 #include "levels/LevelGame.h"
 
-#if __has_include("levels/Menu.cpp") && __has_include("levels/Level.cpp") && __has_include("levels/GestionNiveau.cpp")
 #include "levels/GestionNiveau.h"
 #include "levels/Level.h"
 #include "levels/Menu.h"
-#define SKARVEL_LAUNCH_HAS_MENU 1
-#endif
 
 namespace skarvel {
 
 namespace {
 
-#if defined(SKARVEL_LAUNCH_HAS_MENU)
 Level* FindTile(sk::World& world, const std::string& name) {
     for (Level* tile : world.FindObjectsOfType<Level>())
         if (tile->NomLevel == name && !tile->gameObject().destroying()) return tile;
     return nullptr;
 }
-#endif
 
 }  // namespace
 
@@ -52,7 +47,6 @@ LevelLaunchRequest::Outcome LevelLaunchRequest::Start(sk::World& world, std::str
         message = "no attempts left to start level \"" + level_ + "\"; they refill over time";
         return Outcome::NoAttempts;
     }
-#if defined(SKARVEL_LAUNCH_HAS_MENU)
     Menu* menu = world.FindObjectOfType<Menu>();
     if (!menu) {
         message = "the menu is not loaded, so level \"" + level_ + "\" has no tile to press";
@@ -74,10 +68,6 @@ LevelLaunchRequest::Outcome LevelLaunchRequest::Start(sk::World& world, std::str
     }
     tile->LancerLevel();
     return Outcome::Started;
-#else
-    message = "this build has no menu to start level \"" + level_ + "\" from";
-    return Outcome::NoMenu;
-#endif
 }
 
 }  // namespace skarvel

@@ -4,9 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
-#if defined(SKARVEL_WITH_SERVICES)
 #include "services/TimedRewards.h"
-#endif
 
 namespace skarvel {
 
@@ -15,9 +13,7 @@ sk::Ref<NbEssai> NbEssai::instance;
 NbEssai* NbEssai::Instance() { return instance.get(); }
 
 void NbEssai::Awake() {
-#if defined(SKARVEL_WITH_SERVICES)
     timedRewards.Reset(GetComponent<TimedRewards>());
-#endif
     for (NbEssai* other : world().FindObjectsOfType<NbEssai>(true))
         if (other != this && other->Alive() && other->single_) {
             world().Destroy(&gameObject());
@@ -29,22 +25,18 @@ void NbEssai::Awake() {
 }
 
 void NbEssai::OnEnable() {
-#if defined(SKARVEL_WITH_SERVICES)
     if (!single_ || !timedRewards) return;
     canClaimToken_ = timedRewards->onCanClaim.Connect([this] { OnCanClaim(); });
     initToken_ = timedRewards->onInitialize.Connect([this](bool error, std::string message) {
         OnInitialize(error, message);
     });
-#endif
 }
 
 void NbEssai::OnDisable() {
-#if defined(SKARVEL_WITH_SERVICES)
     if (!timedRewards) return;
     timedRewards->onCanClaim.Disconnect(canClaimToken_);
     timedRewards->onInitialize.Disconnect(initToken_);
     canClaimToken_ = initToken_ = 0;
-#endif
 }
 
 void NbEssai::Start() { gestionneur.Reset(Gestionneur()); }
@@ -59,9 +51,7 @@ GestionGame* NbEssai::Gestionneur() {
 }
 
 void NbEssai::LancerTimer() {
-#if defined(SKARVEL_WITH_SERVICES)
     if (timedRewards) timedRewards->Claim();
-#endif
     ++timerStarts_;
 }
 
@@ -74,13 +64,11 @@ void NbEssai::OnInitialize(bool error, const std::string& /*errorMessage*/) {
 
 sk::Sequence NbEssai::TickTimer() {
     while (true) {
-#if defined(SKARVEL_WITH_SERVICES)
         if (timedRewards) {
             timedRewards->Tick();
             // Nothing is written while the label is absent (outside the menu).
             if (timedRewards->RemainingTime().count() > 0 && textInfo) textInfo->text = timedRewards->RemainingText();
         }
-#endif
         co_await sk::NextFrame{};
     }
 }

@@ -6,10 +6,8 @@
 #include "game/NbEssai.h"
 #include "levels/LevelGame.h"
 #include "progression/GestionneurJobs.h"
-#if defined(SKARVEL_WITH_UI)
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#endif
 
 namespace skarvel {
 
@@ -21,16 +19,12 @@ void RegisterGameComponents(sk::ComponentRegistry& registry) {
         .Field("TousLesLevels", &GestionGame::TousLesLevels)
         .Field("personnage", &GestionGame::personnage)
         .Field("CanvasLoadBar", &GestionGame::CanvasLoadBar)
-#if defined(SKARVEL_WITH_UI)
         .Field("ProgresseBar", &GestionGame::ProgresseBar)
-#endif
         .Field("PanelGrade", &GestionGame::PanelGrade)
         .Field("JobsPanel", &GestionGame::JobsPanel)
         .Field("jobs", &GestionGame::jobs);
     registry.Register<NbEssai>("NbEssai")
-#if defined(SKARVEL_WITH_UI)
         .Field("textInfo", &NbEssai::textInfo)
-#endif
         ;
     registry.Register<DontDestroy>("DontDestroy");
 }

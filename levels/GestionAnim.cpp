@@ -4,9 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
 #include "levels/PanelMotions.h"
-#if defined(SKARVEL_WITH_RENDER)
 #include "engine/render/ParticleSystem.h"
-#endif
 
 namespace skarvel {
 
@@ -27,9 +25,7 @@ void GestionAnim::Start() {
 void GestionAnim::PlayAnim() {
     if (EffectLancement) {
         EffectLancement->SetActive(true);
-#if defined(SKARVEL_WITH_RENDER)
         if (auto* ps = EffectLancement->GetComponentInChildren<sk::ParticleSystem>(true)) ps->Play();
-#endif
     }
     for (auto& e : Elements) PlayPanelIn(e.get());
 }

@@ -17,22 +17,13 @@
 #include "services/GestionneurMusique.h"
 #include "services/ads/AdvertisingService.h"
 
-#if __has_include("progression/GestionneurJobs.h")
 #include "progression/GestionneurJobs.h"
-#define SKARVEL_MENU_HAS_JOBS 1
-#endif
-#if __has_include("progression/GestionReward.h")
 #include "progression/GestionReward.h"
-#define SKARVEL_MENU_HAS_REWARDS 1
-#endif
 #if __has_include("multiplayer/PunManager.h")
 #include "multiplayer/PunManager.h"
 #define SKARVEL_MENU_HAS_ONLINE 1
 #endif
-#if __has_include("services/FBscript.h")
 #include "services/FBscript.h"
-#define SKARVEL_MENU_HAS_SOCIAL 1
-#endif
 
 namespace skarvel {
 
@@ -348,16 +339,12 @@ sk::Sequence Menu::RestoreScale(sk::Ref<sk::GameObject> go, float factor) {
 }
 
 void Menu::MasquePanelAccueil() {
-#if defined(SKARVEL_MENU_HAS_SOCIAL)
     if (!fb) fb.Reset(world().FindObjectOfType<FBscript>(true));
     if (fb) StartSocialLogin(fb.get());
-#endif
 }
 
 void Menu::SpawnJobs() {
-#if defined(SKARVEL_MENU_HAS_JOBS)
     if (auto* jobs = world().FindObjectOfType<GestionneurJobs>(true)) jobs->SpawnJobs();
-#endif
 }
 
 void Menu::ActiveTuto() {
@@ -384,11 +371,9 @@ void Menu::CheckRewardLife() {
     if (!g || g->nb_essai > 0 || AdsSpawnned) return;
     auto* ads = world().Get<AdvertisingService>();
     if (!ads || !ads->IsRewardedVideoAvailable()) return;
-#if defined(SKARVEL_MENU_HAS_REWARDS)
     GestionReward* reward = g->RewardManager ? g->RewardManager.get() : world().FindObjectOfType<GestionReward>(true);
     if (!reward) return;
     if (OfferLifeReward(reward)) AdsSpawnned = true;
-#endif
 }
 
 void Menu::ExitGame() {

@@ -9,13 +9,9 @@
 #include "levels/PanelMotions.h"
 #include "progression/RewardPopup.h"
 
-#if __has_include("player/GestionneurOnePlayer.h") && __has_include("player/GestionneurBooster.h") && \
-    __has_include("player/ButtonEvent.h")
 #include "player/ButtonEvent.h"
 #include "player/GestionneurBooster.h"
 #include "player/GestionneurOnePlayer.h"
-#define SKARVEL_REWARD_HAS_LEVEL 1
-#endif
 
 namespace skarvel {
 
@@ -60,11 +56,7 @@ RewardPopup* GestionReward::Spawn(const sk::Ref<sk::GameObject>& parent) {
 }
 
 void GestionReward::MarkLevelOffer(bool on) {
-#if defined(SKARVEL_REWARD_HAS_LEVEL)
     if (Onep) Onep->rewardPrefabSpawned = on;
-#else
-    (void)on;
-#endif
 }
 
 void GestionReward::ClearLevelOffer() { MarkLevelOffer(false); }
@@ -150,25 +142,19 @@ void GestionReward::ShareComplete() {
 }
 
 void GestionReward::ShowBoosterButton(const std::string& which) {
-#if defined(SKARVEL_REWARD_HAS_LEVEL)
     if (!Onep || !Onep->Boosters || !Onep->Boosters->GestionBtn) return;
     ButtonEvent& b = *Onep->Boosters->GestionBtn;
     sk::GameObject* btn = which == "turbo" ? b.BtnTurbo.get() : which == "finder" ? b.BtnFinder.get() : b.BtnMagnet.get();
     PlayPanelIn(btn);
-#else
-    (void)which;
-#endif
 }
 
 void GestionReward::RefreshBoosterCounters() {
-#if defined(SKARVEL_REWARD_HAS_LEVEL)
     GestionGame* g = Game();
     if (!g || !Onep || !Onep->Boosters) return;
     GestionneurBooster& b = *Onep->Boosters;
     SetText(b.TxtFind, std::to_string(g->Finder));
     SetText(b.TxtManget, std::to_string(g->Magnet));
     SetText(b.TxtTurbo, std::to_string(g->Turbo));
-#endif
 }
 
 }  // namespace skarvel

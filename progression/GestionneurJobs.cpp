@@ -11,13 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "progression/JobPrefab.h"
-#if __has_include("levels/Menu.cpp")
 #include "levels/Menu.h"
-#define SKARVEL_JOBS_HAS_MENU 1
-#endif
-#if defined(SKARVEL_WITH_RENDER)
 #include "engine/render/ParticleSystem.h"
-#endif
 
 namespace skarvel {
 
@@ -129,9 +124,7 @@ void GestionneurJobs::SpawnJobs() {
     }
     if (Conteneur) {
         sk::PanelAnimation* anim = nullptr;
-#if defined(SKARVEL_WITH_UI)
         anim = Conteneur->GetComponent<sk::PanelAnimation>();
-#endif
         if (Conteneur->activeSelf() && anim) anim->PlayIn();
         else Conteneur->SetActive(true);   // enabling plays the in-animation
     }
@@ -165,7 +158,6 @@ void GestionneurJobs::Claim() {
 }
 
 void GestionneurJobs::PlayRewardEffect(Recompenses kind) {
-#if defined(SKARVEL_JOBS_HAS_MENU) && defined(SKARVEL_WITH_RENDER)
     Menu* menu = world().FindObjectOfType<Menu>();
     if (!menu) return;
     sk::Ref<sk::Text> counter;
@@ -179,19 +171,14 @@ void GestionneurJobs::PlayRewardEffect(Recompenses kind) {
     }
     if (counter)
         if (auto* effect = counter->gameObject().GetComponentInChildren<sk::ParticleSystem>(true)) effect->Play();
-#else
-    (void)kind;
-#endif
 }
 
 void GestionneurJobs::Close() {
     if (!Conteneur) return;
-#if defined(SKARVEL_WITH_UI)
     if (auto* anim = Conteneur->GetComponent<sk::PanelAnimation>()) {
         anim->PlayOut();
         return;
     }
-#endif
     Conteneur->SetActive(false);
 }
 

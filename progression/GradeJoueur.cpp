@@ -3,9 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/GestionGame.h"
-#if defined(SKARVEL_WITH_UI)
 #include "engine/ui/Image.h"
-#endif
 
 namespace skarvel {
 
@@ -41,9 +39,7 @@ void GradeJoueur::SetColorPanel() {
         game->PanelGrade.Reset(world().Find("PanelGrade"));
     const sk::Color* tint = TintFor(grade);
     if (!tint || !PanelGrade2) return;
-#if defined(SKARVEL_WITH_UI)
     if (auto* img = PanelGrade2->GetComponent<sk::Image>()) img->color = *tint;
-#endif
 }
 
 }  // namespace skarvel

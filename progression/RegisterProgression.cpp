@@ -4,11 +4,9 @@
 #include "progression/GestionneurJobs.h"
 #include "progression/GradeJoueur.h"
 #include "progression/JobPrefab.h"
-#if defined(SKARVEL_WITH_UI)
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#endif
 
 namespace skarvel {
 
@@ -69,7 +67,6 @@ void RegisterProgressionComponents(sk::ComponentRegistry& registry) {
         .Field("positionPrefabJobs", &GestionneurJobs::positionPrefabJobs)
         .Field("Conteneur", &GestionneurJobs::Conteneur)
         .Field("panelSee", &GestionneurJobs::panelSee)
-#if defined(SKARVEL_WITH_UI)
         .Field("txtSee", &GestionneurJobs::txtSee)
         .Field("imgSee", &GestionneurJobs::imgSee)
         .Field("btnClaim", &GestionneurJobs::btnClaim)
@@ -79,16 +76,13 @@ void RegisterProgressionComponents(sk::ComponentRegistry& registry) {
         .Field("spCubeMagic", &GestionneurJobs::spCubeMagic)
         .Field("spCoins", &GestionneurJobs::spCoins)
         .Field("spLife", &GestionneurJobs::spLife)
-#endif
         ;
     registry.Register<JobPrefab>("JobPrefab")
-#if defined(SKARVEL_WITH_UI)
         .Field("img", &JobPrefab::img)
         .Field("jauge", &JobPrefab::jauge)
         .Field("txtDescription", &JobPrefab::txtDescription)
         .Field("txtQuantite", &JobPrefab::txtQuantite)
         .Field("btn", &JobPrefab::btn)
-#endif
         ;
 }
 

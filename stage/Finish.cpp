@@ -23,10 +23,7 @@
 #include "services/ads/AdvertisingService.h"
 #include "services/network/NetworkService.h"
 
-#if __has_include("items/CoinsManager.h") && __has_include("items/CoinsManager.cpp")
 #include "items/CoinsManager.h"
-#define SKARVEL_FINISH_HAS_COIN_FLY 1
-#endif
 
 namespace skarvel {
 
@@ -264,7 +261,6 @@ void Finish::AfficheLife() { Show(NBlife, true); }
 void Finish::AfficheTotal() {
     if (index > 0.0f) {
         Show(ImgPiece, true);
-#if defined(SKARVEL_FINISH_HAS_COIN_FLY)
         if (piecesManagerObject)
             if (auto* coins = piecesManagerObject->GetComponent<CoinsManager>()) {
                 // The burst took its target's place when the scene opened, before the screen
@@ -272,7 +268,6 @@ void Finish::AfficheTotal() {
                 if (coins->target) coins->targetPosition = coins->target->transform.position();
                 coins->Lancer = true;
             }
-#endif
     }
     SetText(TxtPieceCumuler, std::to_string(MultiplierPiece_Vie + static_cast<int>(pieceTotal)));
     if (!welcomePending_) Show(PanelBtn, true);

@@ -14,22 +14,13 @@
 
 // The play managers, the HUD icon animations and the floor's bonus manager come with the play
 // folders; until they are built the set-up still loads the floor and lays out the HUD.
-#if __has_include("player/GestionneurOnePlayer.h")
 #include "player/GestionneurOnePlayer.h"
-#define SKARVEL_STAGE_HAS_ONE_PLAYER 1
-#endif
 #if __has_include("multiplayer/GestionneurMultiplayer.h")
 #include "multiplayer/GestionneurMultiplayer.h"
 #define SKARVEL_STAGE_HAS_MULTIPLAYER 1
 #endif
-#if __has_include("player/AnimationIcon.h")
 #include "player/AnimationIcon.h"
-#define SKARVEL_STAGE_HAS_ICONS 1
-#endif
-#if __has_include("items/GestionneurBonus.h")
 #include "items/GestionneurBonus.h"
-#define SKARVEL_STAGE_HAS_BONUS 1
-#endif
 
 namespace skarvel {
 
@@ -144,9 +135,7 @@ void GestionCamera::Awake() {
         return;
     }
     level = gestionneur->Actuel_Level;
-#if defined(SKARVEL_STAGE_HAS_ONE_PLAYER)
     if (GestionneurOneplayer) GestionneurOneplayer->gameObject().SetActive(true);
-#endif
 }
 
 void GestionCamera::Start() { StartCoroutine(SetUpWhenNobodyAsked()); }
@@ -188,13 +177,9 @@ void GestionCamera::BindPlayManager(const LevelPtr& Level) {
     // In a race the star counter is shared by every device's view: it is laid out once.
     if (Level->StarsLvl && (!multi || !world().Find("ImgStars"))) stars = SpawnHudItem(Prefab_Stars);
 
-#if defined(SKARVEL_STAGE_HAS_ICONS)
     if (stars && AnimationIconMainGame) BindStarIcon(AnimationIconMainGame.get(), AnimatorOf(ChildNamed(stars, "ImgStars")));
-#endif
     if (!multi) {
-#if defined(SKARVEL_STAGE_HAS_ONE_PLAYER)
         if (GestionneurOneplayer) BindCounters(GestionneurOneplayer.get(), Level, piece, stars);
-#endif
     } else {
 #if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
         if (GestionneurMulti) BindCounters(GestionneurMulti.get(), Level, piece, stars);
@@ -215,9 +200,7 @@ void GestionCamera::BindFruit(sk::GameObject* item, bool banane) {
     (void)txt;
     (void)panel;
     if (!IsMultiplayer()) {
-#if defined(SKARVEL_STAGE_HAS_ONE_PLAYER)
         if (GestionneurOneplayer) BindFruitCounter(GestionneurOneplayer.get(), banane, txt, panel);
-#endif
     } else {
 #if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
         if (GestionneurMulti) BindFruitCounter(GestionneurMulti.get(), banane, txt, panel);
@@ -226,10 +209,8 @@ void GestionCamera::BindFruit(sk::GameObject* item, bool banane) {
 }
 
 void GestionCamera::BindHudIcons() {
-#if defined(SKARVEL_STAGE_HAS_ICONS)
     if (AnimationIconMainGame)
         BindIcons(AnimationIconMainGame.get(), AnimatorOf(world().Find("ImgChrono")), AnimatorOf(world().Find("ImgVie")));
-#endif
 }
 
 std::string GestionCamera::GetParametreStageMulti(const std::string& stage) {
@@ -259,22 +240,16 @@ sk::Sequence GestionCamera::LoadAdditiveScene(std::string lvl) {
     SetLoadBar(0.0f);
     floorLoaded_ = op && !op->failed();
     if (IsMultiplayer()) co_return;
-#if defined(SKARVEL_STAGE_HAS_ONE_PLAYER)
     if (GestionneurOneplayer && CallLoadJoueur(GestionneurOneplayer.get())) {
         co_await sk::WaitForSeconds{3.0f};
         if (GestionneurOneplayer) CallLancement(GestionneurOneplayer.get());
     }
-#endif
 }
 
 void GestionCamera::SetParametre(GestionneurBonus* gestion) {
-#if defined(SKARVEL_STAGE_HAS_BONUS)
     gestionneurBonus.Reset(gestion);
     if (!gestion) return;
     TakePoints(gestion, RespawnPlayerPosition, SpawnPiecesPosition);
-#else
-    (void)gestion;
-#endif
 }
 
 void GestionCamera::BalanceObjectCarCollision(const glm::vec3& positionPoint, float time) {

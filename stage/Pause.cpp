@@ -12,14 +12,8 @@
 #include "services/ads/AdvertisingService.h"
 #include "stage/GestionCamera.h"
 
-#if __has_include("player/GestionneurOnePlayer.h") && __has_include("player/GestionneurOnePlayer.cpp")
 #include "player/GestionneurOnePlayer.h"
-#define SKARVEL_PAUSE_HAS_ONE_PLAYER 1
-#endif
-#if __has_include("player/CameraPlayer.h") && __has_include("player/CameraPlayer.cpp")
 #include "player/CameraPlayer.h"
-#define SKARVEL_PAUSE_HAS_CAMERA_PLAYER 1
-#endif
 #if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
 #define SKARVEL_PAUSE_HAS_RACE 1
@@ -118,10 +112,8 @@ void Pause::ResumeSounds() {
 }
 
 bool Pause::LosePanelOpen() const {
-#if defined(SKARVEL_PAUSE_HAS_ONE_PLAYER)
     if (auto* one = world().FindObjectOfType<GestionneurOnePlayer>())
         return one->PanelLose && one->PanelLose->activeInHierarchy();
-#endif
     return false;
 }
 
@@ -160,10 +152,8 @@ void Pause::Exit() {
 }
 
 void Pause::ChangeCamera() {
-#if defined(SKARVEL_PAUSE_HAS_CAMERA_PLAYER)
     if (player)
         if (auto* cam = player->GetComponent<CameraPlayer>()) cam->ChangeCamera();
-#endif
 }
 
 void Pause::AffichePanelAbandonner() {
@@ -229,13 +219,11 @@ void Pause::RewardLife(bool ok) {
         if (auto* race = world().FindObjectOfType<GestionneurMultiplayer>(true)) race->SetVie(1);
 #endif
     } else {
-#if defined(SKARVEL_PAUSE_HAS_ONE_PLAYER)
         if (auto* one = world().FindObjectOfType<GestionneurOnePlayer>()) {
             one->Vie = one->vie + 1;
             one->RespawnPlayer(0);
             if (one->PanelLose) one->PanelLose->SetActive(false);
         }
-#endif
         ShowControls(true);
     }
 }

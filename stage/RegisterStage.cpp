@@ -10,26 +10,14 @@
 #include "stage/GestionCamera.h"
 #include "stage/PauseRegistry.h"
 
-#if __has_include("player/GestionneurOnePlayer.h")
 #include "player/GestionneurOnePlayer.h"
-#define SKARVEL_STAGE_HAS_ONE_PLAYER 1
-#endif
 #if __has_include("multiplayer/GestionneurMultiplayer.h")
 #include "multiplayer/GestionneurMultiplayer.h"
 #define SKARVEL_STAGE_HAS_MULTIPLAYER 1
 #endif
-#if __has_include("player/AnimationIcon.h")
 #include "player/AnimationIcon.h"
-#define SKARVEL_STAGE_HAS_ICONS 1
-#endif
-#if __has_include("player/GestionneurBooster.h")
 #include "player/GestionneurBooster.h"
-#define SKARVEL_STAGE_HAS_BOOSTERS 1
-#endif
-#if __has_include("stage/Pause.h")
 #include "stage/Pause.h"
-#define SKARVEL_STAGE_HAS_PAUSE 1
-#endif
 
 namespace skarvel {
 
@@ -52,21 +40,13 @@ void RegisterStageComponents(sk::ComponentRegistry& registry) {
         .Field("Content_PrefabDefis", &GestionCamera::Content_PrefabDefis)
         .Field("signalisation", &GestionCamera::signalisation)
         .Field("vignette", &GestionCamera::vignette);
-#if defined(SKARVEL_STAGE_HAS_ONE_PLAYER)
     t.Field("GestionneurOneplayer", &GestionCamera::GestionneurOneplayer);
-#endif
 #if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
     t.Field("GestionneurMulti", &GestionCamera::GestionneurMulti);
 #endif
-#if defined(SKARVEL_STAGE_HAS_ICONS)
     t.Field("AnimationIconMainGame", &GestionCamera::AnimationIconMainGame);
-#endif
-#if defined(SKARVEL_STAGE_HAS_BOOSTERS)
     t.Field("boosters", &GestionCamera::boosters);
-#endif
-#if defined(SKARVEL_STAGE_HAS_PAUSE)
     t.Field("GestionPause", &GestionCamera::GestionPause);
-#endif
 }
 
 }  // namespace skarvel
