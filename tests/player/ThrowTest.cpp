@@ -374,12 +374,15 @@ protected:
         w.move->Multijoueur = true;   // before its first frame: the race copy of the character
         w.move->viewId = {11};
         w.Launch();
-        racer = MakeTarget(w.World(), "Racer", w.hero->transform.position() + glm::vec3(0.0f, 1.0f, 12.0f), "Player");
-        auto* copy = racer->AddComponent<Deplacement>();
+        // Another racer's character, as this device holds it: the real template, moved by the room.
+        racer = w.World().Instantiate("Personnage1", w.hero->transform.position() + glm::vec3(0.0f, 0.0f, 12.0f));
+        ASSERT_NE(racer, nullptr);
+        auto* copy = racer->GetComponent<Deplacement>();
         copy->Multijoueur = true;
         copy->viewId = {12};
         w.World().RunFrames(3);
-        ASSERT_EQ(w.move->listeCible.size(), 1u);
+        ASSERT_EQ(w.move->listeCible.size(), 1u) << "the other racer, and never the character itself";
+        EXPECT_EQ(w.move->listeCible.front().get(), racer);
     }
     void TearDown() override { w.World().Provide<sk::net::NetworkService>(nullptr); }
     sk::net::RemoteCallEvent Call(int sender) const {
