@@ -1,0 +1,94 @@
+// The autopilot playing the real levels of the real catalogue on a fresh save, in process.
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/Autopilot.h"
+#include "engine/input/Input.h"
+#include "game/GestionGame.h"
+#include "game/LevelLaunchRequest.h"
+#include "gamefixture/HeadlessGame.h"
+#include "levels/LevelGame.h"
+
+namespace skarvel::test {
+namespace {
+
+class AutopilotRun : public ::testing::Test {
+protected:
+    // Adds the bot, lets the menu come up and presses `level`'s tile as the host does.
+    void Start(const std::string& level, bool campaign) {
+        AutopilotOptions o;
+        o.campaign = campaign;
+        o.seed = 7;
+        o.onLine = [this](const std::string& line) { lines.push_back(line); };
+        o.onMessage = [this](const std::string& why) { stopped = why; };
+        sk::Input* input = sk::Input::Find(game.World());
+        ASSERT_NE(input, nullptr);
+        bot = &input->AddSource<Autopilot>(game.World(), std::move(o));
+        game.RunFrames(1);
+        std::string why;
+        ASSERT_EQ(LevelLaunchRequest(level).Start(game.World(), why), LevelLaunchRequest::Outcome::Started) << why;
+    }
+    bool RunToEnd(double gameSeconds) {
+        return game.RunUntil([&] { return bot->done(); }, gameSeconds);
+    }
+
+    HeadlessGame game;   // a fresh save: the first launch
+    Autopilot* bot = nullptr;
+    std::vector<std::string> lines;
+    std::string stopped;
+};
+
+TEST_F(AutopilotRun, WinsTheFirstLevelAndItsStarsAreSavedAsAPlayersWouldBe) {
+    Start("A1", false);
+    ASSERT_TRUE(RunToEnd(600.0)) << "the bot never reached the result screen";
+    ASSERT_EQ(lines.size(), 1u);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, std::regex(R"(A1 won stars=([123]) coins=\d+ lives=([1-9]\d*) game_s=\d+\.\d wall_s=\d+\.\d)")))
+        << lines[0];
+    EXPECT_EQ(bot->exitCode(), 0);
+    EXPECT_TRUE(game.IsLoaded("FinishLevel")) << "the bot stops on the result screen";
+    const int stars = std::stoi(m[1]);
+    game.Restart();
+    EXPECT_EQ(game.Store().GetInt("A1"), stars) << "the best stars of A1 survive a relaunch";
+    EXPECT_GE(game.Store().GetInt("Level"), 1) << "A2 is unlocked in the save";
+}
+
+// The campaign presses Next and Replay itself and goes back through the menu's furthest tile.
+// It must clear the first floor in order; how much further it gets is printed for the record.
+TEST_F(AutopilotRun, CampaignPlaysOnInCatalogueOrderAndClearsTheFirstFloor) {
+    Start("A1", true);
+    RunToEnd(20000.0);
+    ASSERT_FALSE(lines.empty());
+    const std::regex shape(R"((\w+) (won|lost) stars=\d+ coins=\d+ lives=\d+ game_s=\d+\.\d wall_s=\d+\.\d)");
+    LevelGame* catalogue = game.State().TousLesLevels.get();
+    ASSERT_NE(catalogue, nullptr);
+    int expected = 0;   // catalogue index of the level that must come next
+    std::string firstLost, furthestWon;
+    for (const std::string& line : lines) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+        const int index = catalogue->IndexOf(m[1]);
+        ASSERT_EQ(index, expected) << "played out of order: " << line;
+        if (m[2] == "won") {
+            furthestWon = m[1];
+            ++expected;
+        } else if (firstLost.empty()) {
+            firstLost = m[1];
+        }
+    }
+    const int floorA = catalogue->IndexOf("A10");
+    ASSERT_GE(floorA, 0);
+    EXPECT_GT(expected, floorA) << "the first floor was not cleared; first level lost: " << firstLost
+                                << " (heading for " << bot->firstLossGoal() << "), stopped: " << stopped;
+    EXPECT_GE(game.Store().GetInt("A10"), 1) << "A10's stars were saved";
+    std::printf("campaign: %zu results, furthest won %s, first lost %s (heading for %s), stopped: %s\n", lines.size(),
+                furthestWon.c_str(), firstLost.empty() ? "none" : firstLost.c_str(), bot->firstLossGoal().c_str(),
+                stopped.c_str());
+}
+
+}  // namespace
+}  // namespace skarvel::test
