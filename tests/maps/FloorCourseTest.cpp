@@ -15,6 +15,7 @@
 
 #include "engine/input/InputCodes.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "items/GestionneurBonus.h"
 #include "player/PlayFixture.h"
@@ -162,7 +163,8 @@ TEST_P(FloorCourse, EveryBonusPointStandsOnTheCourse) {
     EXPECT_GE(bonus_->PrefabPieges.size(), bonus_->PositionSpawnPiege.size());
     EXPECT_FALSE(bonus_->SpawnPiecesPosition.empty());
     for (auto& b : bonus_->SpawnPointPanier) {
-        if (b) EXPECT_GE(b->transform.childCount(), 1) << b->name << " has no marker";
+        if (!b) continue;
+        EXPECT_GE(b->transform.childCount(), 1) << b->name << " has no marker";
     }
 
     // A star field is only fair when all of it is floor a runner can reach: sample a grid.
@@ -227,6 +229,57 @@ TEST_P(FloorCourse, TheFlagIsReachableAlongTheWaypoints) {
             if (seen.insert(n).second) todo.push(n);
     }
     EXPECT_TRUE(reached) << floor_ << ": the flag at z " << goal.z << " is out of reach; the graph ends at z " << furthest;
+}
+
+// The reach figures are not enough on their own: every jump of the graph is played by the real
+// character from its take-off point, running towards the landing point (the second press of a
+// double jump at the top of the first), and must land there dry.
+TEST_P(FloorCourse, EveryJumpOfTheGraphIsMadeByTheCharacter) {
+    sk::Transform* w = root_->transform.Find("Course/Waypoints");
+    ASSERT_NE(w, nullptr);
+    const Graph g = ReadGraph(*w);
+    sk::ScriptedInput* in = f_.game->Input();
+    ASSERT_NE(in, nullptr);
+    sk::Ref<sk::GameObject> hero(f_.hero);
+    auto* capsule = f_.hero->GetComponent<sk::CharacterController>();
+    ASSERT_NE(capsule, nullptr);
+    // Hits give a grace period during which the next fall would pass unseen; the life count tells.
+    std::ostringstream bad;
+    int jumps = 0;
+    for (const Edge& e : g.edges) {
+        if (e.kind != "jump" && e.kind != "double-jump") continue;
+        ++jumps;
+        const glm::vec3 a = g.points.at(e.from), b = g.points.at(e.to);
+        ASSERT_TRUE(hero);
+        hero->transform.SetPosition(a + glm::vec3(0, 0.05f, 0));
+        move_->playerMouvement = glm::vec3(0.0f);
+        f_.game->RunFrames(10);   // settle on the take-off point
+        const int lives = f_.manager->Vie;
+        const glm::vec2 d = glm::normalize(glm::vec2(b.x - a.x, b.z - a.z));
+        const float fell = std::min(a.y, b.y) - 1.5f;   // below both ends: in the water
+        in->SetAxis("Horizontal", d.x);
+        in->SetAxis("Vertical", d.y);
+        f_.game->RunFrames(1);
+        in->Tap(sk::Key::Space);
+        if (e.kind == "double-jump") in->At(1 + static_cast<int>(60.0f * move_->saut / -move_->Gravite), [](auto& s) { s.Tap(sk::Key::Space); });
+        // Run on until past the landing point, then let go and wait to stand.
+        f_.game->RunUntil([&] {
+            const glm::vec3 p = hero->transform.position();
+            return glm::dot(glm::vec2(p.x - b.x, p.z - b.z), d) >= 0.0f || p.y < fell;
+        }, 3.0);
+        in->SetAxis("Horizontal", 0.0f);
+        in->SetAxis("Vertical", 0.0f);
+        f_.game->RunUntil([&] { return capsule->isGrounded() || hero->transform.position().y < fell; }, 2.0);
+        f_.game->RunFrames(2);
+        const glm::vec3 p = hero->transform.position();
+        const int left = f_.manager->Vie;
+        if (left != lives || std::abs(p.y - b.y) > 0.3f)
+            bad << "\n  " << e.from << " -" << e.kind << "-> " << e.to << ": ended at (" << p.x << ", " << p.y << ", " << p.z
+                << ") with " << left << " of " << lives << " lives";
+        if (left < lives) f_.manager->Vie = lives;   // the next jump starts on a full count
+    }
+    EXPECT_GT(jumps, 0) << floor_ << " asks for no jump at all";
+    EXPECT_TRUE(bad.str().empty()) << floor_ << " has jumps the character misses:" << bad.str();
 }
 
 TEST_P(FloorCourse, RunningUpTheFirstStraightStaysDry) {
