@@ -206,7 +206,8 @@ class Course:
         }
 
 
-HALF = 12.0   # course half width (plazas)
+HALF = 12.0      # course half width (plazas)
+SHORE_X = 24.0   # where the shores begin, either side (the lake reaches SHORE_X * 2)
 
 
 def plazas(c, finish_z):
@@ -219,12 +220,19 @@ def plazas(c, finish_z):
 
 
 def border_scenery(c, finish_z, step=9):
+    """Shores on both sides, out of reach across the lake, with the floor's props on them. They
+    are pictures only: a runner thrown that far by a pad lands in the lake, never on a way round."""
     import random
     rnd = random.Random(ord(c.letter))
+    length = finish_z + 40
+    for side in (-1, 1):
+        c.scenery.append({"name": c.uid("Shore"), "position": [side * SHORE_X * 1.5, -0.4, r(finish_z / 2)],
+                          "scale": [SHORE_X, 0.4, r(length)],
+                          "components": [{"type": "MeshRenderer", "mesh": "Box", "material": c.look["shore"]}]})
     z = -8.0
     while z < finish_z + 10:
         for side in (-1, 1):
-            x = side * (HALF + 3 + rnd.random() * 6)
+            x = side * (SHORE_X + 1.5 + rnd.random() * 7)
             if rnd.random() < 0.6:
                 c.tree(x, z + rnd.random() * 4, 2.5 + rnd.random() * 2)
             else:
@@ -250,7 +258,7 @@ def side_pads_and_markers(c):
 
 def floor_a():
     # Meadow by a pond: every challenge has a plain walking way; jumps are shortcuts.
-    c = Course("A", {"ground": "#6FBF4A", "ramp": "#8FD16A", "accent": "#FFFFFF", "obstacle": "#E67E22",
+    c = Course("A", {"shore": "#5DAA3C", "ground": "#6FBF4A", "ramp": "#8FD16A", "accent": "#FFFFFF", "obstacle": "#E67E22",
                      "trunk": "#7A5230", "leaves": "#2E8B3A", "rock": "#9A9A9A", "prop": "Tree"})
     s = first_straight(c)
     # A wide bridge over the pond, stepping stones beside it.
@@ -286,7 +294,7 @@ def floor_a():
 
 def floor_b():
     # Desert oasis: jumps over water channels.
-    c = Course("B", {"ground": "#D9B26F", "ramp": "#E5C585", "accent": "#8B5A2B", "obstacle": "#C0392B",
+    c = Course("B", {"shore": "#E8C98A", "ground": "#D9B26F", "ramp": "#E5C585", "accent": "#8B5A2B", "obstacle": "#C0392B",
                      "trunk": "#8B5A2B", "leaves": "#4F9A3A", "rock": "#C49A6C", "prop": "Palm"})
     s = first_straight(c)
     # Two channels of 3.5 u with a 7 u island between.
@@ -315,7 +323,7 @@ def floor_b():
 
 def floor_c():
     # Quarry: raised blocks to jump up on, narrow beams.
-    c = Course("C", {"ground": "#8AA0B8", "ramp": "#A3B5C9", "accent": "#F1C40F", "obstacle": "#E74C3C",
+    c = Course("C", {"shore": "#76869A", "ground": "#8AA0B8", "ramp": "#A3B5C9", "accent": "#F1C40F", "obstacle": "#E74C3C",
                      "trunk": "#5D6D7E", "leaves": "#7F8C8D", "rock": "#6C7A89", "prop": "Crane"})
     s = first_straight(c)
     c.slab(-5, 5, 54.5, 60.5, top=1.2, depth=2, name="Block")
@@ -345,7 +353,7 @@ def floor_c():
 
 def floor_d():
     # Jungle river: stepping stones, a long leap, a longer course.
-    c = Course("D", {"ground": "#4A8F6F", "ramp": "#5FA882", "accent": "#D35400", "obstacle": "#8E44AD",
+    c = Course("D", {"shore": "#2F6E4A", "ground": "#4A8F6F", "ramp": "#5FA882", "accent": "#D35400", "obstacle": "#8E44AD",
                      "trunk": "#6E4B2A", "leaves": "#1E6B3A", "rock": "#566573", "prop": "Tree"})
     s = first_straight(c)
     c.slab(-2, 2, 56, 60, name="Stone")
@@ -383,7 +391,7 @@ def floor_d():
 
 def floor_e():
     # Volcano: pillars over lava, a low beam to slide under, a double jump up a cliff.
-    c = Course("E", {"ground": "#C9734A", "ramp": "#D98B62", "accent": "#2C2C2C", "obstacle": "#F39C12",
+    c = Course("E", {"shore": "#2B2320", "ground": "#5E4B43", "ramp": "#6E5A50", "accent": "#2C2C2C", "obstacle": "#F39C12",
                      "trunk": "#3B2A20", "leaves": "#5B5B5B", "rock": "#4A3C36", "prop": "Chimney"})
     s = first_straight(c)
     prev = c.hop(s[-1], [(0, 56, 1.25, 0), (-3, 62.5, 1.25, 0)], "#3B2A20", "Pillar")
@@ -414,7 +422,7 @@ def floor_e():
 
 def floor_f():
     # Frozen harbour: narrow beams, staggered floes, long leaps, hurdles on the beams.
-    c = Course("F", {"ground": "#B0B7C3", "ramp": "#D6EAF8", "accent": "#2E86C1", "obstacle": "#C0392B",
+    c = Course("F", {"shore": "#EEF3F8", "ground": "#B0B7C3", "ramp": "#D6EAF8", "accent": "#2E86C1", "obstacle": "#C0392B",
                      "trunk": "#566573", "leaves": "#EBF5FB", "rock": "#AEB6BF", "prop": "IceTree"})
     s = first_straight(c)
     c.slab(-1, 1, 56.5, 66, colour="#85929E", name="Beam")
