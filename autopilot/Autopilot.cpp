@@ -15,6 +15,9 @@
 #include "services/ads/HouseAdsService.h"
 #include "stage/Finish.h"
 #include "stage/Pause.h"
+#include "items/Fruit.h"
+#include "items/Panier.h"
+#include "player/Deplacement.h"
 
 namespace skarvel {
 
@@ -137,6 +140,15 @@ void Autopilot::InLevel() {
         auto p = level->player->transform.position();
         std::fprintf(stderr, "t=%.1f pos=%.1f %.1f %.1f goal=%s stars=%d vie=%d\n", world_.time().time, p.x, p.y, p.z,
                      steering_.goal().c_str(), level->starsRecolter, level->vie);
+        for (Fruit* f : world_.FindObjectsOfType<Fruit>(true)) {
+            auto q = f->transform().position();
+            std::fprintf(stderr, "   fruit %s %s disp=%d act=%d at %.1f %.1f %.1f\n", f->gameObject().name.c_str(), f->nomDuFruit.c_str(), f->disponible, f->gameObject().activeInHierarchy(), q.x, q.y, q.z);
+        }
+        for (Panier* f : world_.FindObjectsOfType<Panier>(true)) {
+            auto q = f->transform().position();
+            std::fprintf(stderr, "   basket disp=%d t=%d/%d at %.1f %.1f %.1f\n", f->Disponible, f->Toucher, f->TotalToucher, q.x, q.y, q.z);
+        }
+        if (auto* d = level->player->GetComponent<Deplacement>()) std::fprintf(stderr, "   chute=%d ts=%.1f\n", d->TempsRepriseApresChute, world_.time().timeScale());
     }
     if (!steering_.goal().empty()) goalSeen_ = steering_.goal();
 }

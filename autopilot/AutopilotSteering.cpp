@@ -189,9 +189,14 @@ bool AutopilotSteering::WallAhead(sk::World& world, const glm::vec3& from, const
                                   const sk::GameObject* self) const {
     auto* physics = world.GetSystem<sk::PhysicsWorld>();
     if (!physics) return false;
-    for (const sk::RaycastHit& hit : physics->RaycastAll(from + glm::vec3(0.0f, 0.3f, 0.0f), dir, 1.2f)) {
+    sk::QueryFilter all;
+    all.triggers = sk::QueryTriggers::Collide;
+    for (const sk::RaycastHit& hit : physics->RaycastAll(from + glm::vec3(0.0f, 0.3f, 0.0f), dir, 1.8f, all)) {
         sk::GameObject* o = hit.gameObject();
-        if (!o || hit.collider->isTrigger || o == self || (self && o->transform.IsChildOf(self->transform))) continue;
+        if (!o || o == self || (self && o->transform.IsChildOf(self->transform))) continue;
+        // Hurdles trip a runner without stopping it: they are volumes, seen from further off.
+        const bool hurdle = o->CompareTag("Obstacle") || o->CompareTag("ItemDestructeur");
+        if (hit.collider->isTrigger ? !hurdle : hit.distance > 1.2f) continue;
         if (o->GetComponent<Panier>()) continue;   // baskets are run into on purpose
         if (hit.normal.y > 0.7f) continue;         // a slope the run climbs by itself
         return true;
@@ -351,6 +356,26 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
         lastPos_ = pos;
     }
     if (now < detourUntil_) dir = detourDir_;
+    // Animals, cars and moving hazards push the run aside; one right ahead is jumped.
+    bool threatAhead = false;
+    {
+        glm::vec3 push(0.0f);
+        for (const char* tag : {"Animal", "Car", "ItemDestructeur"}) {
+            for (sk::GameObject* h : world.FindGameObjectsWithTag(tag)) {
+                if (!Live(*h) || h == hero || h->transform.IsChildOf(hero->transform)) continue;
+                const glm::vec3 away = Flat(pos - h->transform.position());
+                const float d = glm::length(away);
+                const float radius = std::string(tag) == "ItemDestructeur" ? 2.5f : 5.0f;
+                if (d < 1e-3f || d > radius || std::abs(h->transform.position().y - pos.y) > 3.0f) continue;
+                push += away / d * (1.0f - d / radius) * 2.0f;
+                if (d < 2.5f && glm::dot(-away / d, dir) > 0.5f) threatAhead = true;
+            }
+        }
+        if (glm::length(push) > 1e-3f && !target.ram) {
+            glm::vec3 bent = dir + push;
+            if (glm::length(Flat(bent)) > 1e-3f) dir = glm::normalize(Flat(bent));
+        }
+    }
     const bool leap = edgeKind == Edge::Kind::Jump || edgeKind == Edge::Kind::DoubleJump;
     if (!leap) dir = AvoidHoles(world, pos, dir);
 
@@ -367,7 +392,7 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
     // Pickups float within reach of a run; only a ledge on the way calls for a jump up.
     const bool onRoute = aim != target.position;
     const bool above = dist < 3.0f && aim.y > pos.y + (onRoute ? 0.8f : 2.2f);
-    const bool jumpNow = leap ? (gapAhead || wall || above) : (wall || above || stuckChecks_ >= 1);
+    const bool jumpNow = leap ? (gapAhead || wall || above) : (wall || above || threatAhead || stuckChecks_ >= 1);
     if (grounded && now >= nextJump_ && jumpNow) {
         input.Tap(sk::Key::Space);
         nextJump_ = now + 0.3;
