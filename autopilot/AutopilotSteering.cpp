@@ -381,12 +381,24 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
 
     // Slow down onto a point that is almost reached, so it is not overrun in circles.
     const float speed = (leap || aim != target.position) ? 1.0f : std::clamp(targetDist / 1.5f, 0.35f, 1.0f);
-    input.SetAxis("Horizontal", dir.x * speed);
-    input.SetAxis("Vertical", dir.z * speed);
-
     auto* capsule = move->player.get();
     const bool grounded = capsule && capsule->isGrounded();
-    if (grounded) airborneJump_ = false;
+    float axis = speed;
+    if (leap && !grounded && move->Gravite < 0.0f && move->vitesse > 0.0f) {
+        // In the air over a gap: run just fast enough to come down on the point aimed at, so a
+        // short hop onto a pillar does not overshoot it.
+        const float g = move->Gravite, vy = move->playerMouvement.y, h = aim.y - pos.y;
+        const float disc = vy * vy + 2.0f * g * h;
+        if (disc >= 0.0f) {
+            const float t = (-vy - std::sqrt(disc)) / g;
+            if (t > 0.05f) axis = std::clamp(dist / t / (move->vitesse * std::max(move->turbo, 0.1f)), 0.15f, 1.0f);
+        }
+    }
+    input.SetAxis("Horizontal", dir.x * axis);
+    input.SetAxis("Vertical", dir.z * axis);
+
+    // The capsule still reads grounded for a frame or two after take-off.
+    if (grounded && now > nextJump_ - 0.15) airborneJump_ = false;
     const bool gapAhead = !GroundAhead(world, pos, dir, 0.8f);
     const bool wall = WallAhead(world, pos, dir, hero);
     // Pickups float within reach of a run; only a ledge on the way calls for a jump up.
