@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,9 +14,6 @@
 #include "services/ads/HouseAdsService.h"
 #include "stage/Finish.h"
 #include "stage/Pause.h"
-#include "items/Fruit.h"
-#include "items/Panier.h"
-#include "player/Deplacement.h"
 
 namespace skarvel {
 
@@ -136,21 +132,12 @@ void Autopilot::InLevel() {
     auto* level = world_.FindObjectOfType<GestionneurOnePlayer>();
     if (!level) return;
     steering_.Drive(world_, *level, script_);
-    if (std::getenv("BOT_TRACE") && world_.time().frameCount % (std::getenv("BOT_TRACE")[0] == '2' ? 3 : 30) == 0 && level->player) {
-        auto p = level->player->transform.position();
-        std::fprintf(stderr, "t=%.1f pos=%.1f %.1f %.1f goal=%s stars=%d vie=%d\n", world_.time().time, p.x, p.y, p.z,
-                     steering_.goal().c_str(), level->starsRecolter, level->vie);
-        for (Fruit* f : world_.FindObjectsOfType<Fruit>(true)) {
-            auto q = f->transform().position();
-            std::fprintf(stderr, "   fruit %s %s disp=%d act=%d at %.1f %.1f %.1f\n", f->gameObject().name.c_str(), f->nomDuFruit.c_str(), f->disponible, f->gameObject().activeInHierarchy(), q.x, q.y, q.z);
-        }
-        for (Panier* f : world_.FindObjectsOfType<Panier>(true)) {
-            auto q = f->transform().position();
-            std::fprintf(stderr, "   basket disp=%d t=%d/%d at %.1f %.1f %.1f\n", f->Disponible, f->Toucher, f->TotalToucher, q.x, q.y, q.z);
-        }
-        if (auto* d = level->player->GetComponent<Deplacement>()) std::fprintf(stderr, "   chute=%d ts=%.1f\n", d->TempsRepriseApresChute, world_.time().timeScale());
+    if (!steering_.goal().empty() && level->player) {
+        const glm::vec3 p = level->player->transform.position();
+        char at[64];
+        std::snprintf(at, sizeof at, " at x=%.0f z=%.0f", p.x, p.z);
+        goalSeen_ = steering_.goal() + at;
     }
-    if (!steering_.goal().empty()) goalSeen_ = steering_.goal();
 }
 
 void Autopilot::OnResult(Finish& finish) {

@@ -62,6 +62,7 @@ void AutopilotSteering::Reset() {
     routeFor_ = glm::vec3(1e9f);
     doubleJumpEdge_ = false;
     slideAt_ = -1.0;
+    throwAt_ = shieldAt_ = -1.0;
     givenUp_.clear();
     coinAt_ = glm::vec3(1e9f);
 }
@@ -208,7 +209,10 @@ AutopilotSteering::Target AutopilotSteering::PickTarget(sk::World& world, Gestio
     Target best;
     float bestD = std::numeric_limits<float>::max();
     auto consider = [&](const glm::vec3& p, const char* what, bool ram) {
-        const float d = FlatDistance(from, p) + std::max(0.0f, p.y - from.y - 1.5f) * 4.0f;
+        float d = FlatDistance(from, p) + std::max(0.0f, p.y - from.y - 1.5f) * 4.0f;
+        // A pickup next to a wild animal is left for last.
+        for (sk::GameObject* a : world.FindGameObjectsWithTag("Animal"))
+            if (Live(*a) && FlatDistance(a->transform.position(), p) < 5.0f) d += 30.0f;
         if (d < bestD) {
             bestD = d;
             best = {p, what, ram, true};
@@ -365,9 +369,9 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
                 if (!Live(*h) || h == hero || h->transform.IsChildOf(hero->transform)) continue;
                 const glm::vec3 away = Flat(pos - h->transform.position());
                 const float d = glm::length(away);
-                const float radius = std::string(tag) == "ItemDestructeur" ? 2.5f : 5.0f;
+                const float radius = std::string(tag) == "ItemDestructeur" ? 2.5f : std::string(tag) == "Animal" ? 7.0f : 5.0f;
                 if (d < 1e-3f || d > radius || std::abs(h->transform.position().y - pos.y) > 3.0f) continue;
-                push += away / d * (1.0f - d / radius) * 2.0f;
+                push += away / d * (1.0f - d / radius) * (std::string(tag) == "Animal" ? 4.0f : 2.0f);
                 if (d < 2.5f && glm::dot(-away / d, dir) > 0.5f) threatAhead = true;
             }
         }
@@ -415,6 +419,17 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
         // At the top of the first jump with no landing under it: the second one.
         input.Tap(sk::Key::Space);
         airborneJump_ = false;
+    }
+    // Something in stone range (an animal closing in): throw at it, as the throw button would.
+    bool targetInRange = false;
+    for (const auto& c : move->listeCible) targetInRange = targetInRange || static_cast<bool>(c);
+    if (threatAhead && now > shieldAt_ + 3.0) {
+        input.Tap(sk::Key::E);   // the shield, when the stock has one
+        shieldAt_ = now;
+    }
+    if (targetInRange && now > throwAt_ + 0.5) {
+        input.Tap(sk::Key::H);
+        throwAt_ = now;
     }
     if (edgeKind == Edge::Kind::Slide && grounded && now > slideAt_ + 1.0) {
         input.Tap(sk::Key::LeftCtrl);

@@ -81,6 +81,8 @@ private:
     glm::vec3 lastFramePos_{0.0f};
     bool doubleJumpEdge_ = false;
     double slideAt_ = -1.0;
+    double throwAt_ = -1.0;
+    double shieldAt_ = -1.0;
     std::vector<glm::vec3> givenUp_;   // coins not worth another try
     glm::vec3 coinAt_{1e9f};
     double coinSince_ = 0.0;
