@@ -282,6 +282,42 @@ TEST_P(FloorCourse, EveryJumpOfTheGraphIsMadeByTheCharacter) {
     EXPECT_TRUE(bad.str().empty()) << floor_ << " has jumps the character misses:" << bad.str();
 }
 
+// A slide edge goes under something a standing runner cannot pass: running it blocks, sliding
+// it gets through.
+TEST_P(FloorCourse, SlideEdgesPassOnlySliding) {
+    sk::Transform* w = root_->transform.Find("Course/Waypoints");
+    ASSERT_NE(w, nullptr);
+    const Graph g = ReadGraph(*w);
+    sk::ScriptedInput* in = f_.game->Input();
+    ASSERT_NE(in, nullptr);
+    sk::Ref<sk::GameObject> hero(f_.hero);
+    for (const Edge& e : g.edges) {
+        if (e.kind != "slide") continue;
+        const glm::vec3 a = g.points.at(e.from), b = g.points.at(e.to);
+        const glm::vec2 d = glm::normalize(glm::vec2(b.x - a.x, b.z - a.z));
+        auto run = [&](bool slide) {
+            hero->transform.SetPosition(a + glm::vec3(0, 0.05f, 0));
+            move_->playerMouvement = glm::vec3(0.0f);
+            f_.game->RunFrames(10);
+            in->SetAxis("Horizontal", d.x);
+            in->SetAxis("Vertical", d.y);
+            f_.game->RunFrames(3);   // running, so a slide may start
+            if (slide) in->Tap(sk::Key::LeftCtrl);
+            const bool through = f_.game->RunUntil([&] {
+                const glm::vec3 p = hero->transform.position();
+                return glm::dot(glm::vec2(p.x - b.x, p.z - b.z), d) >= 0.0f;
+            }, 2.0);
+            in->SetAxis("Horizontal", 0.0f);
+            in->SetAxis("Vertical", 0.0f);
+            f_.game->RunFor(1.0);   // the slide ends before the next try
+            return through;
+        };
+        ASSERT_TRUE(hero);
+        EXPECT_FALSE(run(false)) << e.from << " -slide-> " << e.to << " is passed standing up";
+        EXPECT_TRUE(run(true)) << e.from << " -slide-> " << e.to << " is not passed sliding";
+    }
+}
+
 TEST_P(FloorCourse, RunningUpTheFirstStraightStaysDry) {
     ASSERT_NE(f_.game->Input(), nullptr);
     const int lives = f_.manager->Vie;
