@@ -46,9 +46,23 @@ std::string Fixed(double v) {
 Autopilot::Autopilot(sk::World& world, AutopilotOptions options)
     : world_(world), options_(std::move(options)), steering_(options_.seed) {}
 
+double Autopilot::gameSecondsPerWallSecond() const {
+    const double wall = std::chrono::duration<double>(lastSample_ - firstSample_).count();
+    return wall > 0.0 ? (world_.time().time - firstGameTime_) / wall : 0.0;
+}
+
 double Autopilot::Now() const { return world_.time().unscaledTime; }
 
 void Autopilot::Sample(sk::InputFrame& frame) {
+    const auto now = std::chrono::steady_clock::now();
+    if (sampled_) {
+        slowest_ = std::max(slowest_, std::chrono::duration<double>(now - lastSample_).count());
+    } else {
+        sampled_ = true;
+        firstSample_ = now;
+        firstGameTime_ = world_.time().time;
+    }
+    lastSample_ = now;
     if (!done_) Think();
     script_.Sample(frame);
 }

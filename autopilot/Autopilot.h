@@ -53,6 +53,10 @@ public:
     const std::string& firstLoss() const { return firstLoss_; }
     const std::string& firstLossGoal() const { return firstLossGoal_; }
     const std::string& lastLine() const { return lastLine_; }
+    // Pace of the run: the longest wall time between two frames' input (a whole frame) and the
+    // game seconds played per wall second since the first frame.
+    double slowestFrameSeconds() const { return slowest_; }
+    double gameSecondsPerWallSecond() const;
 
 private:
     void Think();
@@ -80,6 +84,11 @@ private:
     bool pressed_ = false;
     double limit_ = 0.0;
     std::string goalSeen_;
+
+    std::chrono::steady_clock::time_point lastSample_{}, firstSample_{};
+    double firstGameTime_ = 0.0;
+    double slowest_ = 0.0;
+    bool sampled_ = false;
 
     bool done_ = false;
     int exitCode_ = 0;

@@ -126,6 +126,9 @@ int RunGame(const AppOptions& o) {
         return code == 0 && bot ? bot->exitCode() : code;
     }
     for (int i = 0; i < frames && !game.quitRequested(); ++i) world.RunFrames(1);
+    if (bot)
+        std::fprintf(stderr, "skarvel: bot pace: %.0f game seconds per wall second, slowest frame %.2f ms\n",
+                     bot->gameSecondsPerWallSecond(), bot->slowestFrameSeconds() * 1000.0);
     if (!Flush(store)) return 1;
     return bot ? bot->exitCode() : 0;
 }
