@@ -10,6 +10,7 @@
 #include "engine/input/InputCodes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "hazards/ColliderEnnemy.h"
 #include "hazards/Pierre.h"
@@ -273,6 +274,21 @@ TEST_F(ThrowInLevel, OnePressOfHThrowsOnceWithoutTheGauge) {
     EXPECT_GE(buttons->jaugePierre->value(), gauge) << "the key does not spend the gauge";
     f.game->RunFor(0.5);
     EXPECT_EQ(Stones(f.World()).size(), 1u) << "and no second stone later";
+}
+
+TEST_F(ThrowInLevel, TheThrowButtonSpendsItsGaugeAndThrowsOnce) {
+    sk::GameObject* car = MakeTarget(f.World(), "Car", f.hero->transform.position() + glm::vec3(0.0f, 1.0f, 10.0f));
+    f.game->RunFor(9.0);
+    ASSERT_TRUE(move->BtnPierre->activeSelf());
+    auto* button = move->BtnPierre->GetComponent<sk::Button>();
+    ASSERT_NE(button, nullptr);
+    const float gauge = buttons->jaugePierre->value();
+    ASSERT_TRUE(button->Press());
+    f.game->RunFor(0.3);
+    auto stones = Stones(f.World());
+    ASSERT_EQ(stones.size(), 1u);
+    EXPECT_EQ(stones.front()->cible.get(), car);
+    EXPECT_NEAR(buttons->jaugePierre->value(), gauge - 0.45f, 0.05f);
 }
 
 TEST_F(ThrowInLevel, HWithNoTargetDoesNothing) {
