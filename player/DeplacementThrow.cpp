@@ -50,7 +50,8 @@ Deplacement::Deplacement() = default;
 Deplacement::~Deplacement() = default;
 
 void Deplacement::StartThrow() {
-    listeCible.clear();
+    // The target list starts empty with the component; targets that came in range before this
+    // first frame stay on it.
 #if defined(SKARVEL_THROW_HAS_BUTTONS)
     if (!BtnPierre)
         if (auto* events = world().FindObjectOfType<ButtonEvent>(true)) BtnPierre.Reset(events->BtnPierre.get());
