@@ -174,6 +174,7 @@ void Autopilot::OnResult(Finish& finish) {
                     std::to_string(std::max(0, g->viePlayerAfterStage)) + " game_s=" +
                     Fixed(world_.time().time - levelStart_) + " wall_s=" + Fixed(wall);
         if (options_.onLine) options_.onLine(lastLine_);
+        if (!won && options_.onMessage) options_.onMessage(level_ + " was lost while heading for " + goalSeen_);
         if (!options_.campaign) {
             Stop(0, "");
             return;
