@@ -63,6 +63,7 @@ void AutopilotSteering::Reset() {
     doubleJumpEdge_ = false;
     slideAt_ = -1.0;
     throwAt_ = shieldAt_ = -1.0;
+    frontNode_ = -1;
     givenUp_.clear();
     coinAt_ = glm::vec3(1e9f);
 }
@@ -319,6 +320,15 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
                 continue;
             }
             break;
+        }
+        // A point circled for long (something keeps pushing the run off it) is given up for the next.
+        if (!route_.empty() && route_.front() != frontNode_) {
+            frontNode_ = route_.front();
+            frontSince_ = now;
+        } else if (!route_.empty() && now - frontSince_ > 4.0) {
+            lastNode_ = route_.front();
+            route_.erase(route_.begin());
+            frontNode_ = -1;
         }
         if (!route_.empty()) {
             aim = graph_[static_cast<size_t>(route_.front())].position;

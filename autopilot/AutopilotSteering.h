@@ -82,6 +82,8 @@ private:
     bool doubleJumpEdge_ = false;
     double slideAt_ = -1.0;
     double throwAt_ = -1.0;
+    int frontNode_ = -1;            // the node aimed at, and since when
+    double frontSince_ = 0.0;
     double shieldAt_ = -1.0;
     std::vector<glm::vec3> givenUp_;   // coins not worth another try
     glm::vec3 coinAt_{1e9f};
