@@ -326,12 +326,22 @@ def floor_c():
     c = Course("C", {"shore": "#76869A", "ground": "#8AA0B8", "ramp": "#A3B5C9", "accent": "#F1C40F", "obstacle": "#E74C3C",
                      "trunk": "#5D6D7E", "leaves": "#7F8C8D", "rock": "#6C7A89", "prop": "Crane"})
     s = first_straight(c)
-    c.slab(-5, 5, 54.5, 60.5, top=1.2, depth=2, name="Block")
-    c.slab(-5, 5, 63.5, 68, top=0.0, name="Block")
-    a = c.chain([(0, 1.2, 55), (0, 1.2, 60)])
-    c.link(s[-1], a[0], "jump")
+    c.slab(-9, 9, 54.5, 60.5, top=1.2, depth=2, name="Block")
+    c.slab(-9, 9, 63.5, 68, top=0.0, name="Block")
+    # Three lanes over the blocks, so a runner off the middle has a way up close by.
     b = c.chain([(0, 0, 64), (0, 0, 70)])
-    c.link(a[-1], b[0], "jump")
+    for x in (-6, 0, 6):
+        edge = s[-1] if x == 0 else c.wp(x, 0, 51.4)
+        if x != 0:
+            c.link(s[1], edge)
+        a = c.chain([(x, 1.2, 55), (x, 1.2, 60)])
+        c.link(edge, a[0], "jump")
+        if x == 0:
+            c.link(a[-1], b[0], "jump")
+        else:
+            down = c.wp(x, 0, 64)
+            c.link(a[-1], down, "jump")
+            c.link(down, b[-1])
     c.obstacle(0, 96, 4)
     p2 = c.chain([(0, 0, 80), (-5, 0, 96), (0, 0, 111.5)])
     c.link(b[-1], p2[0])
