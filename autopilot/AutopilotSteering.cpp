@@ -385,7 +385,7 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
                 if (d < 2.5f && glm::dot(-away / d, dir) > 0.5f) threatAhead = true;
             }
         }
-        if (glm::length(push) > 1e-3f && !target.ram) {
+        if (glm::length(push) > 1e-3f) {
             glm::vec3 bent = dir + push;
             if (glm::length(Flat(bent)) > 1e-3f) dir = glm::normalize(Flat(bent));
         }

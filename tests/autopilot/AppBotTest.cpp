@@ -6,10 +6,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "autopilot/ResultLine.h"
 
 namespace fs = std::filesystem;
 
@@ -50,8 +51,9 @@ protected:
     // The saved integer of one key, as --dump-save prints it ("" when absent).
     std::string Saved(const std::string& key) {
         AppRun r = Run("--dump-save");
-        std::smatch m;
-        if (std::regex_search(r.out, m, std::regex("(^|\n)" + key + "\tint\t(-?\\d+)"))) return m[2];
+        const std::string prefix = key + "\tint\t";
+        for (size_t at = 0; (at = r.out.find(prefix, at)) != std::string::npos; at += prefix.size())
+            if (at == 0 || r.out[at - 1] == '\n') return r.out.substr(at + prefix.size(), r.out.find('\n', at) - at - prefix.size());
         return "";
     }
     fs::path dir;
@@ -60,10 +62,13 @@ protected:
 TEST_F(AppBot, PlaysTheLevelToTheResultAndPrintsOneLine) {
     AppRun r = Run("--play A1 --bot --seed 3");
     ASSERT_EQ(r.code, 0) << r.out << r.err;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(r.out, m, std::regex(R"(A1 won stars=([123]) coins=\d+ lives=\d+ game_s=\d+\.\d wall_s=\d+\.\d\n)")))
-        << r.out << r.err;
-    EXPECT_EQ(Saved("A1"), std::string(m[1])) << "the stars are saved as a player's would be";
+    ASSERT_FALSE(r.out.empty()) << r.err;
+    ASSERT_EQ(r.out.back(), '\n');
+    skarvel::test::ResultLine line;
+    ASSERT_TRUE(skarvel::test::ParseResultLine(r.out.substr(0, r.out.size() - 1), line)) << "exactly one result line: " << r.out;
+    EXPECT_EQ(line.level, "A1");
+    ASSERT_TRUE(line.won()) << r.out << r.err;
+    EXPECT_EQ(Saved("A1"), std::to_string(line.stars)) << "the stars are saved as a player's would be";
     EXPECT_EQ(Saved("NbEssai"), "3") << "the start spent one of the four first-launch attempts";
 }
 

@@ -1,6 +1,5 @@
 // The autopilot playing the real levels of the real catalogue on a fresh save, in process.
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "game/LevelLaunchRequest.h"
 #include "gamefixture/HeadlessGame.h"
 #include "levels/LevelGame.h"
+#include "autopilot/ResultLine.h"
 
 namespace skarvel::test {
 namespace {
@@ -46,12 +46,16 @@ TEST_F(AutopilotRun, WinsTheFirstLevelAndItsStarsAreSavedAsAPlayersWouldBe) {
     Start("A1", false);
     ASSERT_TRUE(RunToEnd(600.0)) << "the bot never reached the result screen";
     ASSERT_EQ(lines.size(), 1u);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[0], m, std::regex(R"(A1 won stars=([123]) coins=\d+ lives=([1-9]\d*) game_s=\d+\.\d wall_s=\d+\.\d)")))
-        << lines[0];
+    ResultLine r;
+    ASSERT_TRUE(ParseResultLine(lines[0], r)) << lines[0];
+    EXPECT_EQ(r.level, "A1");
+    ASSERT_TRUE(r.won()) << lines[0];
+    EXPECT_GE(r.stars, 1);
+    EXPECT_LE(r.stars, 3);
+    EXPECT_GE(r.lives, 1);
     EXPECT_EQ(bot->exitCode(), 0);
     EXPECT_TRUE(game.IsLoaded("FinishLevel")) << "the bot stops on the result screen";
-    const int stars = std::stoi(m[1]);
+    const int stars = r.stars;
     game.Restart();
     EXPECT_EQ(game.Store().GetInt("A1"), stars) << "the best stars of A1 survive a relaunch";
     EXPECT_GE(game.Store().GetInt("Level"), 1) << "A2 is unlocked in the save";
@@ -63,21 +67,19 @@ TEST_F(AutopilotRun, CampaignPlaysOnInCatalogueOrderAndClearsTheFirstFloor) {
     Start("A1", true);
     RunToEnd(20000.0);
     ASSERT_FALSE(lines.empty());
-    const std::regex shape(R"((\w+) (won|lost) stars=\d+ coins=\d+ lives=\d+ game_s=\d+\.\d wall_s=\d+\.\d)");
     LevelGame* catalogue = game.State().TousLesLevels.get();
     ASSERT_NE(catalogue, nullptr);
     int expected = 0;   // catalogue index of the level that must come next
     std::string firstLost, furthestWon;
     for (const std::string& line : lines) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
-        const int index = catalogue->IndexOf(m[1]);
-        ASSERT_EQ(index, expected) << "played out of order: " << line;
-        if (m[2] == "won") {
-            furthestWon = m[1];
+        ResultLine r;
+        ASSERT_TRUE(ParseResultLine(line, r)) << line;
+        ASSERT_EQ(catalogue->IndexOf(r.level), expected) << "played out of order: " << line;
+        if (r.won()) {
+            furthestWon = r.level;
             ++expected;
         } else if (firstLost.empty()) {
-            firstLost = m[1];
+            firstLost = r.level;
         }
     }
     const int floorA = catalogue->IndexOf("A10");
