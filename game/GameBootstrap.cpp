@@ -14,6 +14,7 @@
 #include "player/GestionneurOnePlayerRegistry.h"
 #include "player/DeplacementRegistry.h"
 #include "levels/LevelGame.h"
+#include "multiplayer/RegisterMultiplayer.h"
 #include "progression/RegisterProgression.h"
 #include "progression/RegisterShopRewards.h"
 #include "services/ads/AdvertisingService.h"
@@ -74,6 +75,7 @@ void RegisterAllComponents() {
     RegisterMovementComponents(registry);
     RegisterHazardsComponents(registry);
     RegisterItemsComponents(registry);
+    RegisterMultiplayerComponents(registry);
 }
 
 GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOptions& options)

@@ -38,10 +38,14 @@ GestionNiveau::GestionNiveau() {
 }
 
 void GestionNiveau::Awake() {
-    if (instance && instance != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
+    // The surviving copy is looked for in this world only: tests and the online bench run several
+    // games side by side in one process.
+    for (GestionNiveau* other : world().FindObjectsOfType<GestionNiveau>(true))
+        if (other != this && other->Alive() && other->survivor_) {
+            world().Destroy(&gameObject());
+            return;
+        }
+    survivor_ = true;
     instance = this;
     if (!gameObject().transform.parent()) world().DontDestroyOnLoad(&gameObject());
 }

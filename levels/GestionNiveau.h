@@ -85,6 +85,7 @@ private:
 
     bool menuShownThisRun_ = false;
     static GestionNiveau* instance;
+    bool survivor_ = false;   // the copy that survives scene loads in its world
 };
 
 }  // namespace skarvel

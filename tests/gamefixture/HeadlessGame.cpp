@@ -60,6 +60,7 @@ void HeadlessGame::Launch() {
     o.scriptedInput = true;
     if (options_.ads) o.ads = options_.ads;
     else o.adsOverride = &ads_;
+    o.networkOverride = options_.network;
     boot_ = std::make_unique<GameBootstrap>(*store_, o);
     loadError_.clear();
     if (!options_.scene.empty() && !boot_->LoadFirstScene(options_.scene, loadError_))

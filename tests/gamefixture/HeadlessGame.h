@@ -24,7 +24,10 @@
 
 namespace sk {
 class ScriptedInput;
+namespace net {
+class NetworkService;
 }
+}  // namespace sk
 
 namespace skarvel {
 
@@ -39,6 +42,9 @@ struct HeadlessOptions {
     std::optional<AdsMode> ads;    // when set, the house ads in that mode instead of scripted ads
     // Keys written to the store before the game starts (an existing player's save).
     std::vector<std::pair<std::string, int>> savedInts;
+    // Replaces the offline network service (online tests pass a client of a loopback server);
+    // not owned, and it must outlive the game.
+    sk::net::NetworkService* network = nullptr;
 };
 
 class HeadlessGame {

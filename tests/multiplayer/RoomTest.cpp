@@ -1,0 +1,133 @@
+// Two players meet in a room on a real room server on loopback: from the menu's online button to
+// the master's start, and the ways out of a room.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GestionGame.h"
+#include "levels/ParametreLevels.h"
+#include "multiplayer/LobbyMainPanel.h"
+#include "multiplayer/PlayerListEntry.h"
+#include "multiplayer/PunManager.h"
+#include "multiplayer/RoomListEntry.h"
+#include "multiplayer/LobbyTestSupport.h"
+
+namespace skarvel::test {
+namespace {
+
+bool ReadyOn(const sk::net::NetPlayer* p) {
+    return p && p->properties.count("IsPlayerReady") && std::get<bool>(p->properties.at("IsPlayerReady"));
+}
+
+TEST(RoomOnline, TwoPlayersMeetForALevelSeeEachOtherReadyAndTheMasterStartsTheRace) {
+    LobbyBench bench;
+    OnlineClient& a = bench.AddClient();
+    OnlineClient& b = bench.AddClient();
+    ASSERT_TRUE(bench.GoOnline(a));
+    EXPECT_TRUE(a.game->State().Multijoueur);
+    // The online list holds the unlocked levels marked for races, in catalogue order.
+    const auto& levels = a.Pun()->LevelJouableMultiplayer;
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), "A4");
+    ASSERT_TRUE(bench.MeetInRoom("C5", 2, a, {&b}));
+
+    for (OnlineClient* c : {&a, &b}) {
+        ASSERT_TRUE(c->game->State().Actuel_Level);
+        EXPECT_EQ(c->game->State().Actuel_Level->Level, "C5");
+        EXPECT_EQ(c->net->CurrentRoom()->name.substr(0, 3), "C5-");
+        EXPECT_FALSE(c->game->State().Abandonner);
+        EXPECT_TRUE(c->Lobby()->InsideRoomPanel->activeSelf());
+    }
+    // Each sees the other's name on its row, with lives 3 and not ready yet.
+    const int actorA = a.net->LocalPlayer().actorNumber;
+    const int actorB = b.net->LocalPlayer().actorNumber;
+    ASSERT_TRUE(bench.RunUntil([&] {
+        const auto* pb = a.net->FindPlayer(actorB);
+        return pb && pb->properties.count("PlayerLives") && pb->properties.count("PlayerLoadedLevel");
+    }));
+    EXPECT_EQ(a.Row(actorB)->PlayerNameText->text, b.game->State().NomJoueur);
+    EXPECT_EQ(b.Row(actorA)->PlayerNameText->text, a.game->State().NomJoueur);
+    EXPECT_EQ(std::get<int>(a.net->FindPlayer(actorB)->properties.at("PlayerLives")), 3);
+    EXPECT_FALSE(std::get<bool>(a.net->FindPlayer(actorB)->properties.at("PlayerLoadedLevel")));
+    EXPECT_FALSE(a.StartShown());
+
+    a.OwnRow()->OnReadyButtonClicked();
+    b.OwnRow()->OnReadyButtonClicked();
+    ASSERT_TRUE(bench.RunUntil([&] {
+        return ReadyOn(a.net->FindPlayer(actorB)) && ReadyOn(b.net->FindPlayer(actorA)) && a.StartShown();
+    }));
+    EXPECT_TRUE(a.Row(actorB)->PlayerReadyImage->gameObject().activeSelf());
+    EXPECT_TRUE(b.Row(actorA)->PlayerReadyImage->gameObject().activeSelf());
+    EXPECT_FALSE(b.StartShown());
+    EXPECT_EQ(a.Lobby()->txtPlayers->text, "Players : 2/2");
+
+    sk::Button* start = a.Lobby()->StartGameButton.get();
+    a.Lobby()->OnStartGameButtonClicked(start);
+    EXPECT_FALSE(start->gameObject().activeSelf());
+    ASSERT_TRUE(bench.RunUntil([&] { return a.game->IsLoaded("MainGame") && b.game->IsLoaded("MainGame"); }));
+}
+
+TEST(RoomOnline, LeavingARoomGoesBackToTheSelectionAndTheOtherLosesTheRow) {
+    LobbyBench bench;
+    OnlineClient& a = bench.AddClient();
+    OnlineClient& b = bench.AddClient();
+    ASSERT_TRUE(bench.MeetInRoom("A4", 2, a, {&b}));
+    const int actorB = b.net->LocalPlayer().actorNumber;
+
+    b.Lobby()->OnLeaveGameButtonClicked(nullptr);
+    ASSERT_TRUE(bench.RunUntil([&] { return !b.net->InRoom() && a.Lobby()->playerListEntries.size() == 1; }));
+    EXPECT_EQ(a.Row(actorB), nullptr);
+    // Back in the lobby, on the selection panel.
+    ASSERT_TRUE(bench.RunUntil([&] {
+        LobbyMainPanel* l = b.Lobby();
+        return b.net->InLobby() && l && l->SelectionPanel->activeSelf() && l->playerListEntries.empty();
+    }));
+    EXPECT_EQ(b.game->ActiveScene(), "Room");
+}
+
+TEST(RoomOnline, BackFromTheSelectionLeavesTheLobbyForTheMenu) {
+    LobbyBench bench;
+    OnlineClient& a = bench.AddClient();
+    ASSERT_TRUE(bench.GoOnline(a));
+    a.Lobby()->OnBackButtonClicked();
+    ASSERT_TRUE(bench.RunUntil([&] { return a.game->ActiveScene() == "Menu"; }));
+    EXPECT_FALSE(a.net->InLobby());
+}
+
+TEST(RoomOnline, TheRoomListShowsAnOpenRoomAndItsRowJoinsIt) {
+    LobbyBench bench;
+    OnlineClient& a = bench.AddClient();
+    OnlineClient& b = bench.AddClient();
+    ASSERT_TRUE(bench.GoOnline(a));
+    ASSERT_TRUE(bench.GoOnline(b));
+    a.Lobby()->OnCreateRoomButtonClicked(nullptr);
+    ASSERT_TRUE(bench.RunUntil([&] { return a.net->InRoom(); }));
+    const std::string room = a.net->CurrentRoom()->name;
+
+    b.Lobby()->OnRoomListButtonClicked();
+    ASSERT_TRUE(bench.RunUntil([&] { return b.Lobby()->roomListEntries.count(room) == 1; }));
+    EXPECT_TRUE(b.Lobby()->RoomListPanel->activeSelf());
+    EXPECT_EQ(b.Info(), "List Match Updated");
+    sk::GameObject* row = b.Lobby()->roomListEntries.at(room).get();
+    ASSERT_NE(row, nullptr);
+    auto* entry = row->GetComponent<RoomListEntry>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->RoomNameText->text, room);
+    EXPECT_EQ(entry->RoomPlayersText->text, "1 / 2");
+    sk::Button* join = nullptr;
+    for (sk::Button* btn : row->GetComponentsInChildren<sk::Button>(true)) join = btn;
+    ASSERT_NE(join, nullptr);
+    EXPECT_TRUE(join->Press());
+    ASSERT_TRUE(bench.RunUntil([&] { return b.net->InRoom() && a.Lobby()->playerListEntries.size() == 2; }))
+        << b.Info() << " / " << b.game->ActiveScene();
+    EXPECT_EQ(b.net->CurrentRoom()->name, room);
+    EXPECT_EQ(b.game->ActiveScene(), "Room");
+}
+
+}  // namespace
+}  // namespace skarvel::test
