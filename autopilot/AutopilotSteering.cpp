@@ -313,7 +313,9 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
             const glm::vec3 n = graph_[static_cast<size_t>(route_.front())].position;
             // Passed: close by, or overflown (a jump carries the run beyond the point).
             const glm::vec3 from = lastNode_ >= 0 ? graph_[static_cast<size_t>(lastNode_)].position : n;
-            const bool beyond = lastNode_ >= 0 && glm::dot(Flat(pos - n), Flat(n - from)) > 0.0f && FlatDistance(pos, n) < 4.0f;
+            const bool landed = move->player && move->player->isGrounded();
+            const bool beyond = landed && lastNode_ >= 0 && glm::dot(Flat(pos - n), Flat(n - from)) > 0.0f &&
+                                FlatDistance(pos, n) < 4.0f;
             if ((FlatDistance(pos, n) < kReach && std::abs(pos.y - n.y) < 1.5f) || beyond) {
                 lastNode_ = route_.front();
                 route_.erase(route_.begin());
