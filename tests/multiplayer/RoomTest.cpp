@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
+#include "levels/Menu.h"
 #include "levels/ParametreLevels.h"
 #include "multiplayer/LobbyMainPanel.h"
 #include "multiplayer/PlayerListEntry.h"
@@ -127,6 +128,89 @@ TEST(RoomOnline, TheRoomListShowsAnOpenRoomAndItsRowJoinsIt) {
         << b.Info() << " / " << b.game->ActiveScene();
     EXPECT_EQ(b.net->CurrentRoom()->name, room);
     EXPECT_EQ(b.game->ActiveScene(), "Room");
+}
+
+struct LeaveCase {
+    const char* name;
+    bool abandoned;
+};
+
+class RoomLeave : public ::testing::TestWithParam<LeaveCase> {};
+
+// Reads the lobby's status line the moment the room is left (it is added after the lobby, so it
+// hears the news second).
+struct InfoAtLeave : sk::net::NetworkCallbacks {
+    OnlineClient* client = nullptr;
+    std::string info;
+    bool left = false;
+    void OnLeftRoom() override {
+        info = client->Info();
+        left = true;
+    }
+};
+
+TEST_P(RoomLeave, ShowsTheSelectionUnlessTheRaceWasAbandoned) {
+    LobbyBench bench;
+    OnlineClient& a = bench.AddClient();
+    OnlineClient& b = bench.AddClient();
+    ASSERT_TRUE(bench.MeetInRoom("A4", 2, a, {&b}));
+    b.game->State().Abandonner = GetParam().abandoned;
+    LobbyMainPanel* lobby = b.Lobby();
+    InfoAtLeave probe;
+    probe.client = &b;
+    b.net->AddCallbacks(&probe);
+    lobby->OnLeaveGameButtonClicked(nullptr);
+    // The moment the room is left, before the lobby is joined again.
+    ASSERT_TRUE(bench.RunUntil([&] { return probe.left; }));
+    b.net->RemoveCallbacks(&probe);
+    ASSERT_EQ(b.Lobby(), lobby);
+    if (GetParam().abandoned) {
+        EXPECT_TRUE(lobby->InsideRoomPanel->activeSelf());
+        EXPECT_EQ(lobby->playerListEntries.size(), 2u);
+        EXPECT_NE(probe.info, "Quit match success");
+    } else {
+        EXPECT_TRUE(lobby->SelectionPanel->activeSelf());
+        EXPECT_TRUE(lobby->playerListEntries.empty());
+        EXPECT_EQ(probe.info, "Quit match success");
+    }
+    // Either way the player is taken back to the lobby.
+    ASSERT_TRUE(bench.RunUntil([&] { return b.net->InLobby() && b.game->ActiveScene() == "Room"; }));
+}
+
+const std::vector<LeaveCase> kLeaves = {{"afterTheLobby", false}, {"afterAnAbandonedRace", true}};
+INSTANTIATE_TEST_SUITE_P(Room, RoomLeave, ::testing::ValuesIn(kLeaves),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(RoomOnline, JoiningARoomThatIsGoneSaysSoAndShowsTheSelection) {
+    LobbyBench bench;
+    OnlineClient& a = bench.AddClient();
+    ASSERT_TRUE(bench.GoOnline(a));
+    a.Lobby()->OnRoomListButtonClicked();
+    LobbyMainPanel* lobby = a.Lobby();
+    a.net->JoinRoom("A4-1234");
+    ASSERT_TRUE(bench.RunUntil([&] { return a.Info() == "Join match failed"; }));
+    EXPECT_TRUE(lobby->SelectionPanel->activeSelf());
+    EXPECT_FALSE(a.net->InRoom());
+}
+
+TEST(RoomOnline, LosingTheConnectionInTheLobbyReturnsToTheMenu) {
+    LobbyBench bench;
+    OnlineClient& a = bench.AddClient();
+    ASSERT_TRUE(bench.GoOnline(a));
+    a.net->Disconnect();
+    ASSERT_TRUE(bench.RunUntil([&] { return a.game->ActiveScene() == "Menu"; }));
+}
+
+TEST(RoomOnline, LosingTheConnectionWhileConnectingOnTheMenuGivesTheButtonsBack) {
+    LobbyBench bench;
+    OnlineClient& a = bench.AddClient();
+    sk::Ref<Menu> menu(a.game->World().FindObjectOfType<Menu>());
+    ASSERT_TRUE(menu && menu->PanelButton);
+    menu->LoadOnline();
+    EXPECT_FALSE(menu->PanelButton->activeSelf());
+    a.net->Disconnect();   // before the server could answer
+    ASSERT_TRUE(bench.RunUntil([&] { return menu && menu->PanelButton->activeSelf(); }));
+    EXPECT_EQ(a.game->ActiveScene(), "Menu");
 }
 
 }  // namespace
