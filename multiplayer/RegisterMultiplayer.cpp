@@ -1,4 +1,5 @@
 #include "multiplayer/RegisterMultiplayer.h"
+#include "multiplayer/RegisterMultiplayerRace.h"
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -78,6 +79,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
 
 void RegisterMultiplayerComponents(sk::ComponentRegistry& registry) {
     RegisterLobby(registry);
+    RegisterRaceComponents(registry);
 }
 
 }  // namespace skarvel

@@ -1,0 +1,48 @@
+#include "multiplayer/RegisterMultiplayerRace.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GestionGame.h"
+#include "items/GestionneurBonus.h"
+#include "levels/GestionAnim.h"
+#include "multiplayer/GestionneurMultiplayer.h"
+#include "multiplayer/PersonnageMultiplayer.h"
+#include "player/AnimationIcon.h"
+#include "player/GestionneurBooster.h"
+#include "services/GestionSon.h"
+#include "stage/GestionCamera.h"
+
+namespace skarvel {
+
+void RegisterRaceComponents(sk::ComponentRegistry& registry) {
+    using G = GestionneurMultiplayer;
+    registry.Register<G>("GestionneurMultiplayer")
+        .Field("Piece", &G::Piece)
+        .Field("StarsGO", &G::StarsGO)
+        .Field("TxtStars", &G::TxtStars)
+        .Field("TxtDecompte", &G::TxtDecompte)
+        .Field("TxtLevel", &G::TxtLevel)
+        .Field("TxtInfoGame", &G::TxtInfoGame)
+        .Field("TxtPiece", &G::TxtPiece)
+        .Field("TxtPomme", &G::TxtPomme)
+        .Field("TxtBanane", &G::TxtBanane)
+        .Field("TxtVie", &G::TxtVie)
+        .Field("PanelPommeColor", &G::PanelPommeColor)
+        .Field("PanelBananeColor", &G::PanelBananeColor)
+        .Field("PanelStarsColor", &G::PanelStarsColor)
+        .Field("CameraVue", &G::CameraVue)
+        .Field("GestionneurCameraEtautres", &G::GestionneurCameraEtautres)
+        .Field("Boosters", &G::Boosters)
+        .Field("AnimIcon", &G::AnimIcon)
+        .Field("GAnim", &G::GAnim)
+        .Field("soundManager", &G::soundManager)
+        .Field("countdownSeconds", &G::countdownSeconds);
+    using P = PersonnageMultiplayer;
+    registry.Register<P>("PersonnageMultiplayer")
+        .Field("CanvasName", &P::CanvasName)
+        .Field("PlayerNameUI", &P::PlayerNameUI)
+        .Field("nomUser", &P::nomUser);
+}
+
+}  // namespace skarvel
