@@ -232,17 +232,9 @@ void Deplacement::SpawnSlideEffect() {
 
 // --- contacts
 
-bool Deplacement::Repeated(sk::Collider& other, LastContact& last) const {
-    const double now = time().fixedTime;
-    if (last.other.get() == &other && last.at == now) return true;
-    last.other.Reset(&other);
-    last.at = now;
-    return false;
-}
-
 void Deplacement::OnTriggerEnter(sk::Collider& other) {
     if (Multijoueur && !IsLocal()) return;
-    if (Repeated(other, lastEnter_)) return;
+    if (!enters_.FirstThisStep(other, time().fixedTime)) return;
     sk::GameObject& obj = other.gameObject();
     // A pickup already taken this frame (two of our volumes can touch it in one step) is not taken twice.
     if (obj.destroying()) return;
@@ -281,13 +273,13 @@ void Deplacement::OnTriggerEnter(sk::Collider& other) {
 
 void Deplacement::OnTriggerStay(sk::Collider& other) {
     if (Multijoueur && !IsLocal()) return;
-    if (Repeated(other, lastStay_)) return;
+    if (!stays_.FirstThisStep(other, time().fixedTime)) return;
     if (other.gameObject().CompareTag("Animal")) AnimalStay(other);
 }
 
 void Deplacement::OnTriggerExit(sk::Collider& other) {
     if (Multijoueur && !IsLocal()) return;
-    if (Repeated(other, lastExit_)) return;
+    if (!exits_.FirstThisStep(other, time().fixedTime)) return;
     if (other.gameObject().CompareTag("Animal")) AnimalExit(other);
 }
 

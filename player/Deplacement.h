@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TemplateRef.h"
 #include "services/network/NetworkTypes.h"
+#include "player/StepContactFilter.h"
 
 namespace sk {
 class Animator;
@@ -183,14 +184,7 @@ private:
     struct RaceListener;
     std::unique_ptr<RaceListener> raceListener_;
 
-    // The capsule and the body volume both touch what the character runs into, so each contact
-    // arrives twice in one physics step: the second copy is dropped.
-    struct LastContact {
-        sk::Ref<sk::Collider> other;
-        double at = -1.0;
-    };
-    bool Repeated(sk::Collider& other, LastContact& last) const;
-    LastContact lastEnter_, lastStay_, lastExit_;
+    StepContactFilter enters_, stays_, exits_;   // each contact once per physics step
 
     sk::Ref<GestionGame> gestionGame_;
     float heightCapsule_ = 0.0f;

@@ -95,6 +95,7 @@ bool PersonnageOnePlayer::FlagContact(sk::GameObject& other) {
 
 void PersonnageOnePlayer::OnTriggerEnter(sk::Collider& other) {
     if (!Active()) return;
+    if (!enters_.FirstThisStep(other, time().fixedTime)) return;
     sk::GameObject& go = other.gameObject();
     if (FlagContact(go)) return;
     if (go.CompareTag("Ocean")) {

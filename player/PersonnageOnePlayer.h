@@ -4,6 +4,7 @@
 // reports). Idle in a race, where the networked character has rules of its own.
 
 #include "engine/core/Component.h"
+#include "player/StepContactFilter.h"
 
 namespace skarvel {
 
@@ -35,6 +36,7 @@ public:
     void OnTriggerEnter(sk::Collider& other) override;
 
 private:
+    StepContactFilter enters_;   // the capsule and the body volume report each contact
     bool Active() const { return !multijoueur && enabled(); }
     void FindManager();
     // The step every hit shares: boost off, hit cue, then a respawn or the lose panel.

@@ -140,6 +140,24 @@ TEST(ContactSea, WithNoLifeLeftTheSeaOpensTheLosePanelEvenWhenUntouchable) {
     EXPECT_EQ(f.World().time().timeScale(), 0.0f);
 }
 
+// The capsule and the body volume both touch the water: the fall still costs one life.
+TEST(ContactSea, FallingIntoTheLakeCostsOneLife) {
+    PlayLevelFixture f;
+    f.Open(PlayLevel([](ParametreLevels& p) {
+        p.Point_arriver = true;
+        p.Nb_LifeLvl = 3;
+    }));
+    const int before = static_cast<int>(f.manager->Vie);
+    sk::GameObject* lake = f.World().Find("Lake");
+    ASSERT_NE(lake, nullptr);
+    // Beside the course, where nothing stands between the character and the water.
+    f.hero->transform.SetPosition(lake->transform.position() + glm::vec3(40.0f, 1.5f, 0.0f));
+    ASSERT_TRUE(f.game->RunUntil([&] { return static_cast<int>(f.manager->Vie) < before; }, 3.0))
+        << "the character never reached the water";
+    f.game->RunFrames(30);
+    EXPECT_EQ(static_cast<int>(f.manager->Vie), before - 1);
+}
+
 TEST(ContactLife, LifePickupRaisesLivesAboveTheStartAndGoes) {
     PlayLevelFixture f;
     f.Open(PlayLevel([](ParametreLevels& p) { p.Point_arriver = true; }));
