@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "RaceFixture.h"
+#include "stage/GestionCamera.h"
 
 namespace skarvel::test {
 namespace {
@@ -170,6 +171,69 @@ TEST(Race, AbandonLeavesTheRoomAndMarksTheGameState) {
     EXPECT_TRUE(d.state->Abandonner);
     EXPECT_TRUE(d.room.leftRoom);
 }
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+// Builds a bare object named after the template, where it is asked for.
+class NamedObjects final : public sk::TemplateFactory {
+public:
+    sk::GameObject* Instantiate(sk::World& w, const std::string& name, const glm::vec3& pos, const glm::quat&,
+                                sk::Transform*) override {
+        sk::GameObject* o = w.CreateObject(name);
+        o->transform.SetPosition(pos);
+        return o;
+    }
+    bool Exists(const std::string&) override { return true; }
+};
+
+std::vector<glm::vec3> CoinsIn(sk::World& w) {
+    std::vector<glm::vec3> at;
+    for (sk::GameObject* o : w.AllObjects())
+        if (o->name == "Piece") at.push_back(o->transform.position());
+    return at;
+}
+
+struct CoinsCase {
+    const char* name;
+    int local;
+};
+
+class RaceCoins : public ::testing::TestWithParam<CoinsCase> {};
+
+TEST_P(RaceCoins, EveryDeviceLaysItsOwnRowsOfTwentyFiveSecondsAfterLaunch) {
+    auto level = RaceLevel(false);
+    level->piecesLvl = true;
+    RaceDevice d(2, GetParam().local, level);
+    d.world.SetTemplateFactory(std::make_shared<NamedObjects>());
+    d.race->Piece.name = "Piece";
+    sk::GameObject* cam = d.world.CreateObject("Stage");
+    auto* stage = cam->AddComponent<GestionCamera>();
+    d.world.RunFrames(1);
+    stage->SpawnPiecesPosition = {glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 1.0f, 40.0f)};
+    d.race->GestionneurCameraEtautres.Reset(stage);
+    d.race->Lancement();
+    d.RunFor(4.9);
+    EXPECT_TRUE(CoinsIn(d.world).empty());
+    d.RunFor(0.2);
+    std::vector<glm::vec3> coins = CoinsIn(d.world);
+    ASSERT_EQ(coins.size(), 20u);
+    for (size_t i = 0; i < coins.size(); ++i) EXPECT_NEAR(coins[i].x, 6.0f * static_cast<float>(i), 1e-4f);
+    d.RunFor(2.0);
+    coins = CoinsIn(d.world);
+    ASSERT_EQ(coins.size(), 40u);
+    EXPECT_NEAR(coins[20].z, 40.0f, 1e-4f);
+    EXPECT_EQ(d.room.spawns.size(), 0u) << "coins are this device's own objects";
+}
+
+const std::vector<CoinsCase> kCoinsCases = {
+    {"master", 1},
+    {"otherRacer", 2},
+};
+INSTANTIATE_TEST_SUITE_P(Race, RaceCoins, ::testing::ValuesIn(kCoinsCases), [](auto& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace skarvel::test

@@ -4,6 +4,7 @@
 // of the service (room properties, spawns, remote calls). Remote calls are not delivered by
 // themselves: a test hands them to the copies it wants, in the order a room would.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
