@@ -9,9 +9,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
+#include "levels/ParametreLevels.h"
+#include "multiplayer/ListLevelMulti.h"
 #include "multiplayer/LobbyMainPanel.h"
 #include "multiplayer/PlayerListEntry.h"
 #include "multiplayer/PunManager.h"
@@ -79,6 +82,32 @@ TEST(LobbyScene, OpensWithItsDefaultsAndTheStockOfTheGameState) {
     int managers = 0;
     for (PunManager* p : c.game->World().FindObjectsOfType<PunManager>()) managers += p->Alive() ? 1 : 0;
     EXPECT_EQ(managers, 1);
+}
+
+TEST(LobbyScene, ThePickersSetTheLevelAndThePlayerCountOfANewRoom) {
+    LobbyBench bench;
+    OnlineClient& c = bench.AddClient();
+    ASSERT_TRUE(bench.GoOnline(c));
+    auto* pickers = c.game->World().FindObjectOfType<ListLevelMulti>();
+    ASSERT_TRUE(pickers && pickers->listLvl && pickers->txtPlayers);
+    std::vector<std::string> shown;
+    for (const auto& o : pickers->listLvl->options) shown.push_back(o.text);
+    EXPECT_EQ(shown, c.Pun()->LevelJouableMultiplayer);
+    ASSERT_GE(shown.size(), 3u);
+
+    pickers->listLvl->SetValue(2);
+    EXPECT_EQ(c.Lobby()->room_Name, shown[2]);
+    auto* count = pickers->txtPlayers->gameObject().transform.parent()->gameObject().GetComponent<sk::Dropdown>();
+    ASSERT_NE(count, nullptr);
+    count->SetValue(2);   // "4"
+    EXPECT_EQ(c.Pun()->maxPlayers, 4);
+    EXPECT_EQ(c.Lobby()->nb_Players, 4);
+
+    c.Lobby()->OnCreateRoomButtonClicked(nullptr);
+    ASSERT_TRUE(bench.RunUntil([&c] { return c.net->InRoom(); }));
+    EXPECT_EQ(c.net->CurrentRoom()->maxPlayers, 4);
+    EXPECT_EQ(PunManager::LevelOfRoom(c.net->CurrentRoom()->name), shown[2]);
+    EXPECT_EQ(c.game->State().Actuel_Level->Level, shown[2]);
 }
 
 TEST(LobbyScene, ADoublePressIsBlockedForTwoSeconds) {
