@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/ResultLine.h"
+#include "support/CommandRun.h"
 
 namespace fs = std::filesystem;
 
@@ -34,28 +35,18 @@ protected:
 
     AppRun Run(const std::string& args) {
         const fs::path errFile = dir / "stderr.txt";
-        const std::string cmd = std::string(SKARVEL_BINARY) + " --headless --data-dir " + (dir / "save").string() + " " +
-                                args + " 2>" + errFile.string();
-        FILE* p = popen(cmd.c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buf;
-        while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = pclose(p);
+        sktest::CommandResult r = sktest::RunCommand(std::string(SKARVEL_BINARY) + " --headless --data-dir " +
+                                                     (dir / "save").string() + " " + args + " 2>" + errFile.string());
         std::string err;
         if (FILE* f = std::fopen(errFile.c_str(), "r")) {
+            std::array<char, 4096> buf;
             while (size_t n = fread(buf.data(), 1, buf.size(), f)) err.append(buf.data(), n);
             std::fclose(f);
         }
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
+        return {r.code, r.out, err};
     }
     // The saved integer of one key, as --dump-save prints it ("" when absent).
-    std::string Saved(const std::string& key) {
-        AppRun r = Run("--dump-save");
-        const std::string prefix = key + "\tint\t";
-        for (size_t at = 0; (at = r.out.find(prefix, at)) != std::string::npos; at += prefix.size())
-            if (at == 0 || r.out[at - 1] == '\n') return r.out.substr(at + prefix.size(), r.out.find('\n', at) - at - prefix.size());
-        return "";
-    }
+    std::string Saved(const std::string& key) { return sktest::SavedInt(Run("--dump-save").out, key); }
     fs::path dir;
 };
 

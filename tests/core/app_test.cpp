@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/CommandRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,13 +19,8 @@ struct GameRun {
 };
 
 GameRun RunGame(const std::string& args) {
-    const std::string cmd = std::string(SKARVEL_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    sktest::CommandResult r = sktest::RunCommand(std::string(SKARVEL_BINARY) + " " + args + " 2>&1");
+    return {r.code, r.out};
 }
 
 class App : public ::testing::Test {

@@ -9,23 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CommandRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct AppRun {
-    int code;
-    std::string out;
-};
+using AppRun = sktest::CommandResult;
 
 AppRun RunApp(const std::string& args) {
-    const std::string cmd = std::string(SKARVEL_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return sktest::RunCommand(std::string(SKARVEL_BINARY) + " " + args + " 2>&1");
 }
 
 class AppPlay : public ::testing::Test {
@@ -38,13 +31,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     std::string Data() const { return " --headless --data-dir " + dir.string(); }
     // The saved value of one key, as --dump-save prints it ("" when absent).
-    std::string Saved(const std::string& key) {
-        AppRun r = RunApp("--dump-save" + Data());
-        const std::string prefix = key + "\tint\t";
-        for (size_t at = 0; (at = r.out.find(prefix, at)) != std::string::npos; at += prefix.size())
-            if (at == 0 || r.out[at - 1] == '\n') return r.out.substr(at + prefix.size(), r.out.find('\n', at) - at - prefix.size());
-        return "";
-    }
+    std::string Saved(const std::string& key) { return sktest::SavedInt(RunApp("--dump-save" + Data()).out, key); }
     fs::path dir;
 };
 

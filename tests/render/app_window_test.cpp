@@ -13,6 +13,7 @@
 #include <string>
 
 #include "XvfbServer.h"
+#include "support/CommandRun.h"
 #include "engine/render/PngCodec.h"
 
 namespace {
@@ -23,15 +24,8 @@ struct GameRun {
 };
 
 GameRun RunGame(const std::string& env, const std::string& args) {
-    GameRun r;
-    const std::string cmd = env + " " SKARVEL_BINARY " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    sktest::CommandResult r = sktest::RunCommand(env + " " SKARVEL_BINARY " " + args + " 2>&1");
+    return {r.code, r.out};
 }
 
 class AppWindow : public ::testing::Test {
