@@ -87,12 +87,13 @@ public:
     size_t listenerCount() const { return listeners_.size() + persistentCalls.size(); }
 
     // Runs the named calls, then the listeners in the order they were added. Listeners added or
-    // removed while it runs take effect from the next Invoke.
+    // removed while it runs take effect from the next Invoke. Both lists are copied before anything
+    // runs: a call may destroy the event's owner (a button that loads another scene).
     void Invoke(Args... args) const {
         const auto calls = persistentCalls;
+        const auto copy = listeners_;
         const CallValue value = EventValue<Args...>::Make(args...);
         for (const PersistentCall& c : calls) c.Invoke(value);
-        const auto copy = listeners_;
         for (const auto& l : copy) l.second(args...);
     }
 
