@@ -6,7 +6,7 @@
 
 namespace sk::net {
 
-class OfflineNetworkService final : public NetworkService {
+class OfflineNetworkService : public NetworkService {
 public:
     void AddCallbacks(NetworkCallbacks*) override {}
     void RemoveCallbacks(NetworkCallbacks*) override {}

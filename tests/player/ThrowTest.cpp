@@ -18,6 +18,7 @@
 #include "player/PlayFixture.h"
 #include "services/network/NetworkCallbacks.h"
 #include "services/network/NetworkService.h"
+#include "services/network/OfflineNetworkService.h"
 
 namespace skarvel::test {
 namespace {
@@ -299,7 +300,8 @@ TEST_F(ThrowInLevel, HWithNoTargetDoesNothing) {
 }
 
 // --- the throw at a racer in a race goes through the room
-class ThrowRoom final : public sk::net::NetworkService {
+// The offline service, with the few calls a throw at a racer makes answered as a room would.
+class ThrowRoom final : public sk::net::OfflineNetworkService {
 public:
     struct Sent {
         sk::net::ViewId id;
@@ -333,51 +335,12 @@ public:
     }
     void SetNickname(const std::string& n) override { local_.nickname = n; }
     const std::string& Nickname() const override { return local_.nickname; }
-    void Poll() override {}
-    bool ConnectUsingSettings() override { return false; }
-    bool Connect(const std::string&, int) override { return false; }
-    void Disconnect() override {}
-    bool IsConnected() const override { return false; }
-    bool JoinLobby() override { return false; }
-    bool LeaveLobby() override { return false; }
-    bool InLobby() const override { return false; }
-    bool CreateRoom(const std::string&, const sk::net::RoomOptions&) override { return false; }
-    bool JoinRoom(const std::string&) override { return false; }
-    bool JoinRandomRoom() override { return false; }
-    bool LeaveRoom() override { return false; }
-    bool InRoom() const override { return false; }
-    const sk::net::NetRoom* CurrentRoom() const override { return nullptr; }
-    bool SetRoomFlags(bool, bool) override { return false; }
     const std::vector<sk::net::NetPlayer>& Players() const override { return players_; }
     const sk::net::NetPlayer& LocalPlayer() const override { return local_; }
-    const sk::net::NetPlayer* FindPlayer(int) const override { return nullptr; }
-    const sk::net::NetPlayer* MasterClient() const override { return nullptr; }
-    bool IsMasterClient() const override { return false; }
-    bool SetPlayerProperties(int, const sk::net::Properties&) override { return false; }
-    bool SetLocalPlayerProperties(const sk::net::Properties&) override { return false; }
-    bool ClearLocalPlayerProperties() override { return false; }
-    bool SetRoomProperties(const sk::net::Properties&) override { return false; }
-    bool SetScore(int) override { return false; }
-    int Score(int) const override { return 0; }
-    double Time() const override { return 0.0; }
-    bool LoadSceneForAll(const std::string&) override { return false; }
-    void SetAutomaticallySyncScene(bool on) override { autoSync_ = on; }
-    bool AutomaticallySyncScene() const override { return autoSync_; }
-    sk::net::ViewId Spawn(const std::string&, const glm::vec3&, const glm::quat&) override { return {}; }
-    sk::net::ViewId SpawnRoomObject(const std::string&, const glm::vec3&, const glm::quat&) override { return {}; }
-    bool Destroy(sk::net::ViewId) override { return false; }
-    bool TransferOwnership(sk::net::ViewId, int) override { return false; }
-    bool RequestOwnership(sk::net::ViewId) override { return false; }
-    bool SetObjectPose(sk::net::ViewId, const glm::vec3&, const glm::quat&) override { return false; }
-    bool ObjectPose(sk::net::ViewId, glm::vec3&, glm::quat&) const override { return false; }
-    void SetCountdownDuration(float) override {}
-    bool CountdownRunning() const override { return false; }
-    std::string CountdownText() const override { return {}; }
 
 private:
     sk::net::NetPlayer local_{1, "", "", {}, true, true};
     std::vector<sk::net::NetPlayer> players_;
-    bool autoSync_ = false;
 };
 
 class ThrowInRace : public ::testing::Test {
