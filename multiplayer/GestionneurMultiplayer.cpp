@@ -18,6 +18,7 @@
 #include "player/AnimationIcon.h"
 #include "player/Deplacement.h"
 #include "player/GestionneurBooster.h"
+#include "player/LevelManagerLinks.h"
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
 #include "services/ads/AdvertisingService.h"
@@ -86,16 +87,7 @@ int GestionneurMultiplayer::RoomSize() const {
     return net ? static_cast<int>(net->Players().size()) : 0;
 }
 
-void GestionneurMultiplayer::FindCollaborators() {
-    if (!GestionneurGame)
-        GestionneurGame.Reset(GestionGame::Instance() ? GestionGame::Instance()
-                                                      : world().FindObjectOfType<GestionGame>(true));
-    if (!GestionneurCameraEtautres) GestionneurCameraEtautres.Reset(world().FindObjectOfType<GestionCamera>(true));
-    if (!Boosters) Boosters.Reset(world().FindObjectOfType<GestionneurBooster>(true));
-    if (!AnimIcon) AnimIcon.Reset(world().FindObjectOfType<AnimationIcon>(true));
-    if (!soundManager) soundManager.Reset(world().FindObjectOfType<GestionSon>(true));
-    if (!GAnim) GAnim.Reset(world().FindObjectOfType<GestionAnim>(true));
-}
+void GestionneurMultiplayer::FindCollaborators() { FindLevelManagerLinks(*this, world()); }
 
 void GestionneurMultiplayer::Awake() { FindCollaborators(); }
 

@@ -11,6 +11,7 @@
 #include "levels/GestionAnim.h"
 #include "player/AnimationIcon.h"
 #include "player/GestionneurBooster.h"
+#include "player/LevelManagerLinks.h"
 #include "player/PersonnageOnePlayer.h"
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
@@ -68,16 +69,7 @@ bool GestionneurOnePlayer::IsGreen(const sk::Ref<sk::Image>& panel) {
     return c.r == kGreen.r && c.g == kGreen.g && c.b == kGreen.b;
 }
 
-void GestionneurOnePlayer::FindCollaborators() {
-    if (!GestionneurGame)
-        GestionneurGame.Reset(GestionGame::Instance() ? GestionGame::Instance()
-                                                      : world().FindObjectOfType<GestionGame>(true));
-    if (!GestionneurCameraEtautres) GestionneurCameraEtautres.Reset(world().FindObjectOfType<GestionCamera>(true));
-    if (!Boosters) Boosters.Reset(world().FindObjectOfType<GestionneurBooster>(true));
-    if (!AnimIcon) AnimIcon.Reset(world().FindObjectOfType<AnimationIcon>(true));
-    if (!soundManager) soundManager.Reset(world().FindObjectOfType<GestionSon>(true));
-    if (!GAnim) GAnim.Reset(world().FindObjectOfType<GestionAnim>(true));
-}
+void GestionneurOnePlayer::FindCollaborators() { FindLevelManagerLinks(*this, world()); }
 
 void GestionneurOnePlayer::ShowControls(bool on) {
     if (GestionneurCameraEtautres && GestionneurCameraEtautres->CanvasControl)
