@@ -8,10 +8,7 @@
 #include "progression/GestionneurJobs.h"
 #include "services/GestionneurMusique.h"
 #include "services/VibrationSystem.h"
-#if __has_include("multiplayer/PersonnageMultiplayer.h") && __has_include("multiplayer/PersonnageMultiplayer.cpp")
 #include "multiplayer/PersonnageMultiplayer.h"
-#define SKARVEL_STONE_HAS_RACER 1
-#endif
 
 namespace skarvel {
 
@@ -89,12 +86,8 @@ void Pierre::OnCollisionEnter(sk::Collision& collision) {
 }
 
 void Pierre::HitPlayer(sk::GameObject& player) {
-#if defined(SKARVEL_STONE_HAS_RACER)
     if (auto* racer = player.GetComponent<PersonnageMultiplayer>(); racer && RacerOutOfLives(racer))
         if (GestionneurJobs* jobs = Jobs(gestion, world())) jobs->Jb_players += 1;
-#else
-    (void)player;
-#endif
     toucher = true;
     if (autoExploseEffect) world().Instantiate(autoExploseEffect, transform().position());
     if (sk::GameObject* arrow = flecheCibleGO.get()) world().Destroy(arrow);

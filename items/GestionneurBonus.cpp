@@ -15,14 +15,8 @@
 #include "services/network/NetworkService.h"
 #include "stage/GestionCamera.h"
 
-#if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
-#define SKARVEL_ITEMS_HAS_RACE 1
-#endif
-#if __has_include("hazards/Animal.h") && __has_include("hazards/Animal.cpp")
 #include "hazards/Animal.h"
-#define SKARVEL_ITEMS_HAS_ANIMAL 1
-#endif
 
 namespace skarvel {
 
@@ -111,12 +105,10 @@ void GestionneurBonus::Start() {
 void GestionneurBonus::Lancement() {
     if (GestionCamera && GestionCamera->gestionneur) level = GestionCamera->gestionneur->Actuel_Level;
     if (!level && gestionneur) level = gestionneur->Actuel_Level;
-#if defined(SKARVEL_ITEMS_HAS_RACE)
     [&](auto* multi) {
         if constexpr (requires { multi->Boosters; })
             if (multi && multi->Boosters) GestionBoosters = multi->Boosters;
     }(GestionMulti.get());
-#endif
     if (!level) return;
     if (!level->Panier)
         for (auto& point : SpawnPointPanier)
@@ -180,7 +172,6 @@ sk::GameObject* GestionneurBonus::PlaceAnimal(const sk::TemplateRef& prefab, con
         return nullptr;
     }
     sk::GameObject* animal = world().Instantiate(prefab, point, kNoRotation);
-#if defined(SKARVEL_ITEMS_HAS_ANIMAL)
     if (animal)
         if (auto* a = animal->GetComponent<Animal>())
             [&](auto* beast) {
@@ -192,7 +183,6 @@ sk::GameObject* GestionneurBonus::PlaceAnimal(const sk::TemplateRef& prefab, con
                         beast->position = point;
                 }
             }(a);
-#endif
     return animal;
 }
 

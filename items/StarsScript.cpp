@@ -8,23 +8,18 @@
 #include "player/GestionneurOnePlayer.h"
 #include "services/network/NetworkService.h"
 
-#if __has_include("multiplayer/PersonnageMultiplayer.h") && __has_include("multiplayer/PersonnageMultiplayer.cpp")
 #include "multiplayer/PersonnageMultiplayer.h"
-#define SKARVEL_ITEMS_HAS_RACER 1
-#endif
 
 namespace skarvel {
 
 namespace {
 // A racer that has collected all it needs leaves stars to the others.
 bool FinishedCollecting(sk::GameObject& body) {
-#if defined(SKARVEL_ITEMS_HAS_RACER)
     if (auto* racer = body.GetComponent<PersonnageMultiplayer>())
         return [](auto* r) {
             if constexpr (requires { r->finisDeRecolter; }) return static_cast<bool>(r->finisDeRecolter);
             return false;
         }(racer);
-#endif
     (void)body;
     return false;
 }

@@ -19,10 +19,7 @@
 
 #include "progression/GestionneurJobs.h"
 #include "progression/GestionReward.h"
-#if __has_include("multiplayer/PunManager.h")
 #include "multiplayer/PunManager.h"
-#define SKARVEL_MENU_HAS_ONLINE 1
-#endif
 #include "services/FBscript.h"
 
 namespace skarvel {
@@ -124,9 +121,7 @@ void Menu::Start() {
         g = Game();
     }
     Niveau();
-#if defined(SKARVEL_MENU_HAS_ONLINE)
     if (!punManager) punManager.Reset(world().FindObjectOfType<PunManager>(true));
-#endif
     if (!GestionSon) GestionSon.Reset(g && g->MusicManager ? g->MusicManager.get()
                                         : world().FindObjectOfType<GestionneurMusique>(true));
     if (g) g->Multijoueur = false;
@@ -220,10 +215,8 @@ void Menu::GoDown() {
 
 void Menu::LoadOnline() {
     CloseJobsPanel();
-#if defined(SKARVEL_MENU_HAS_ONLINE)
     if (!punManager) punManager.Reset(world().FindObjectOfType<PunManager>(true));
     if (punManager) Connect(punManager.get());
-#endif
 }
 
 void Menu::AfficheShop() {

@@ -21,17 +21,9 @@
 #include "services/ads/AdvertisingService.h"
 
 #include "player/Deplacement.h"
-#define SKARVEL_PLAY_HAS_DEPLACEMENT 1
 #include "items/MagnetEffect.h"
-#define SKARVEL_PLAY_HAS_MAGNET 1
-#if __has_include("multiplayer/PersonnageMultiplayer.h") && __has_include("multiplayer/PersonnageMultiplayer.cpp")
 #include "multiplayer/PersonnageMultiplayer.h"
-#define SKARVEL_PLAY_HAS_NET_CHARACTER 1
-#endif
-#if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
-#define SKARVEL_PLAY_HAS_MULTIPLAYER 1
-#endif
 
 namespace skarvel {
 
@@ -44,9 +36,7 @@ void Pulse(sk::Animator* anim) {
     if (anim) anim->SetTrigger("Anim");
 }
 
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
 Deplacement* DeplaOf(sk::GameObject* p) { return p ? p->GetComponent<Deplacement>() : nullptr; }
-#endif
 }  // namespace
 
 ButtonEvent::ButtonEvent() {
@@ -94,23 +84,18 @@ void ButtonEvent::PlayOut(const sk::Ref<sk::GameObject>& button) {
 // --- movement
 
 void ButtonEvent::Jump() {
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     if (auto* d = DeplaOf(player.get())) d->Jump();
-#endif
 }
 
 void ButtonEvent::SlidePlayer() {
     ++slideRequests_;
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     if (auto* d = DeplaOf(player.get())) d->SlidePlayer();
-#endif
 }
 
 // --- shield
 
 void ButtonEvent::SetUntouchable(bool on) {
     if (!player) return;
-#if defined(SKARVEL_PLAY_HAS_NET_CHARACTER)
     if (multijoueur) {
         if (auto* p = player->GetComponent<PersonnageMultiplayer>())
             [on](auto* c) {
@@ -118,22 +103,16 @@ void ButtonEvent::SetUntouchable(bool on) {
             }(p);
         return;
     }
-#endif
     if (auto* p = player->GetComponent<PersonnageOnePlayer>()) p->Intouchable = on;
 }
 
 void ButtonEvent::Bouclier(sk::Animator* anim) {
     if (bouclierActive) return;
     float d = bouclier;
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     auto* depla = DeplaOf(player.get());
     if (depla) bouclier = depla->bouclier;
     SetUntouchable(true);
     d = depla ? depla->ActiveBouclier() : bouclier;
-#else
-    SetUntouchable(true);
-    d = bouclier;
-#endif
     bouclierActive = true;
     Pulse(anim);
     if (btnBouclier) {
@@ -145,9 +124,7 @@ void ButtonEvent::Bouclier(sk::Animator* anim) {
 
 sk::Sequence ButtonEvent::ShieldCycle(float d) {
     co_await sk::WaitForSeconds{d};
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     if (auto* depla = DeplaOf(player.get())) depla->HideBouclier();
-#endif
     // Ending the shield clears the grace even when a respawn's grace is still running.
     SetUntouchable(false);
     bouclierActive = false;
@@ -163,9 +140,7 @@ sk::Sequence ButtonEvent::ShieldCycle(float d) {
 
 void ButtonEvent::Turbo(sk::Animator* anim) {
     FindCollaborators();
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     if (auto* d = DeplaOf(player.get())) d->GoTurbo();
-#endif
     GestionGame* g = State(world());
     const int stock = g ? g->Turbo : 0;
     if (stock <= 2 && CanOfferReward() && Booster && Booster->GestionOne) Booster->GestionOne->CheckForReward("turbo");
@@ -177,15 +152,11 @@ void ButtonEvent::Turbo(sk::Animator* anim) {
 }
 
 void ButtonEvent::SetMagnetEffect(bool on) {
-#if defined(SKARVEL_PLAY_HAS_MAGNET)
     if (!player) return;
     if (auto* m = player->GetComponentInChildren<MagnetEffect>(true))
         [on](auto* c) {
             if constexpr (requires { c->activeMagnet = on; }) c->activeMagnet = on;
         }(m);
-#else
-    (void)on;
-#endif
 }
 
 void ButtonEvent::Magnet(sk::Animator* anim) {
@@ -251,7 +222,6 @@ void ButtonEvent::DestroyFruits() {
 }
 
 void ButtonEvent::AfficheDefisStage() {
-#if defined(SKARVEL_PLAY_HAS_MULTIPLAYER)
     if (multijoueur) {
         if (auto* m = world().FindObjectOfType<GestionneurMultiplayer>(true))
             [](auto* c) {
@@ -259,7 +229,6 @@ void ButtonEvent::AfficheDefisStage() {
             }(m);
         return;
     }
-#endif
     if (auto* m = world().FindObjectOfType<GestionneurOnePlayer>(true)) m->MessageDefis();
 }
 
@@ -267,12 +236,10 @@ void ButtonEvent::LancerPierre(sk::Animator* anim) {
     if (!jaugePierre || jaugePierre->value() <= 0.45f) return;
     Pulse(anim);
     jaugePierre->SetValue(jaugePierre->value() - 0.45f);
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     if (auto* d = DeplaOf(player.get()))
         [](auto* c) {
             if constexpr (requires { c->LanceProjectile(); }) c->LanceProjectile();
         }(d);
-#endif
 }
 
 void ButtonEvent::CheckForShareFacebook() {

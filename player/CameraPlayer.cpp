@@ -6,14 +6,8 @@
 #include "player/Deplacement.h"
 #include "stage/GestionCamera.h"
 
-#if __has_include("stage/Pause.h") && __has_include("stage/Pause.cpp")
 #include "stage/Pause.h"
-#define SKARVEL_CAMERA_HAS_PAUSE 1
-#endif
-#if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
-#define SKARVEL_CAMERA_HAS_RACE 1
-#endif
 
 namespace skarvel {
 
@@ -31,14 +25,12 @@ bool CameraPlayer::IsLocal() const {
 void CameraPlayer::Start() {
     if (!IsLocal()) return;
     if (!GestionCam) GestionCam.Reset(world().FindObjectOfType<GestionCamera>(true));
-#if defined(SKARVEL_CAMERA_HAS_PAUSE)
     if (auto* pause = world().FindObjectOfType<Pause>(true)) {
         [this](auto* p) {
             if constexpr (requires { p->player.Reset(this); }) p->player.Reset(this);
             else if constexpr (requires { p->player.Reset(&gameObject()); }) p->player.Reset(&gameObject());
         }(pause);
     }
-#endif
     if (GestionCam) FindCamera(GestionCam.get());
 }
 
@@ -94,7 +86,6 @@ void CameraPlayer::ChangeCamera() {
 void CameraPlayer::SetCameraVue() {
     for (auto& cam : CameraPlayers)
         if (cam) cam->SetActive(false);
-#if defined(SKARVEL_CAMERA_HAS_RACE)
     sk::GameObject* host = world().Find("GestionneurMultiplayer");
     auto* race = host ? host->GetComponent<GestionneurMultiplayer>() : world().FindObjectOfType<GestionneurMultiplayer>(true);
     if (race) {
@@ -104,7 +95,6 @@ void CameraPlayer::SetCameraVue() {
             }
         }(race);
     }
-#endif
     if (CanvasJoystick) CanvasJoystick->SetActive(false);
 }
 

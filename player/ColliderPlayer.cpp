@@ -10,13 +10,8 @@
 #include "services/GestionSon.h"
 
 #include "items/Fruit.h"
-#define SKARVEL_PLAY_HAS_FRUIT 1
 #include "items/GestionneurBonus.h"
-#define SKARVEL_PLAY_HAS_BONUS 1
-#if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
-#define SKARVEL_PLAY_HAS_MULTIPLAYER 1
-#endif
 
 namespace skarvel {
 
@@ -30,9 +25,7 @@ bool ColliderPlayer::Acts() const {
 void ColliderPlayer::FindCollaborators() {
     if (!gestion)
         gestion.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
-#if defined(SKARVEL_PLAY_HAS_BONUS)
     if (!gestionBonus) gestionBonus.Reset(world().FindObjectOfType<GestionneurBonus>(true));
-#endif
     if (!soundManager) soundManager.Reset(world().FindObjectOfType<GestionSon>(true));
     if (!BtnDestructFruit)
         if (auto* buttons = world().FindObjectOfType<ButtonEvent>(true)) BtnDestructFruit = buttons->BtnDestroy;
@@ -50,12 +43,10 @@ void ColliderPlayer::OnTriggerEnter(sk::Collider& other) {
     if (soundManager) soundManager->PlayGetLife();
     if (auto* fx = go.GetComponent<AnimeAfterGet>()) fx->BalanceEffet = true;
     if (gestion && gestion->Multijoueur) {
-#if defined(SKARVEL_PLAY_HAS_MULTIPLAYER)
         if (auto* multi = world().FindObjectOfType<GestionneurMultiplayer>(true))
             [](auto* m) {
                 if constexpr (requires { m->SetVie(1); }) m->SetVie(1);
             }(multi);
-#endif
         return;   // the pickup removes itself for every racer
     }
     if (auto* manager = world().FindObjectOfType<GestionneurOnePlayer>(true)) manager->Vie = manager->Vie + 1;
@@ -63,50 +54,36 @@ void ColliderPlayer::OnTriggerEnter(sk::Collider& other) {
 }
 
 void ColliderPlayer::OnTriggerStay(sk::Collider& other) {
-#if defined(SKARVEL_PLAY_HAS_FRUIT)
     if (!Acts() || !other.gameObject().CompareTag("Fruit")) return;
     Fruit* fruit = other.gameObject().GetComponent<Fruit>();
     if (!fruit || fruit->AjouterAuCercle) return;
     GO.emplace_back(fruit);
     fruit->AjouterAuCercle = true;
-#else
-    (void)other;
-#endif
 }
 
 void ColliderPlayer::OnTriggerExit(sk::Collider& other) {
-#if defined(SKARVEL_PLAY_HAS_FRUIT)
     if (!Acts() || !other.gameObject().CompareTag("Fruit")) return;
     if (Fruit* fruit = other.gameObject().GetComponent<Fruit>(); fruit && fruit->AjouterAuCercle)
         fruit->AjouterAuCercle = false;
-#else
-    (void)other;
-#endif
 }
 
 void ColliderPlayer::LateUpdate() {
     if (!BtnDestructFruit || !Acts()) return;
     BtnDestructFruit->SetActive(!GO.empty());
-#if defined(SKARVEL_PLAY_HAS_FRUIT)
     // An entry that left or went is dropped; the one that slides into its place waits a frame.
     for (size_t i = 0; i < GO.size(); ++i)
         if (!GO[i] || !GO[i]->AjouterAuCercle) GO.erase(GO.begin() + static_cast<std::ptrdiff_t>(i));
-#else
-    GO.clear();
-#endif
 }
 
 void ColliderPlayer::DestroyFruit() {
     if (GO.empty()) return;
     FindCollaborators();
     if (soundManager) soundManager->PlayDestructionFruit();
-#if defined(SKARVEL_PLAY_HAS_FRUIT)
     for (auto& f : GO)
         [](auto* fruit) {
             if constexpr (requires { fruit->AutoDestruction(true); })
                 if (fruit && fruit->AjouterAuCercle) fruit->AutoDestruction(true);
         }(f.get());
-#endif
 }
 
 }  // namespace skarvel

@@ -17,38 +17,14 @@
 #include "services/ads/AdvertisingService.h"
 #include "services/network/NetworkService.h"
 
-#if __has_include("player/PersonnageOnePlayer.h") && __has_include("player/PersonnageOnePlayer.cpp")
 #include "player/PersonnageOnePlayer.h"
-#define SKARVEL_MOVE_HAS_ONEPLAYER 1
-#endif
-#if __has_include("player/GestionneurOnePlayer.h") && __has_include("player/GestionneurOnePlayer.cpp")
 #include "player/GestionneurOnePlayer.h"
-#define SKARVEL_MOVE_HAS_LEVEL 1
-#endif
-#if __has_include("player/GestionneurBooster.h") && __has_include("player/GestionneurBooster.cpp")
 #include "player/GestionneurBooster.h"
-#define SKARVEL_MOVE_HAS_BOOSTER 1
-#endif
-#if __has_include("player/ButtonEvent.h") && __has_include("player/ButtonEvent.cpp")
 #include "player/ButtonEvent.h"
-#define SKARVEL_MOVE_HAS_BUTTONS 1
-#endif
-#if __has_include("player/ColliderPlayer.h") && __has_include("player/ColliderPlayer.cpp")
 #include "player/ColliderPlayer.h"
-#define SKARVEL_MOVE_HAS_COLLIDERPLAYER 1
-#endif
-#if __has_include("multiplayer/PersonnageMultiplayer.h") && __has_include("multiplayer/PersonnageMultiplayer.cpp")
 #include "multiplayer/PersonnageMultiplayer.h"
-#define SKARVEL_MOVE_HAS_NETCHARACTER 1
-#endif
-#if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
-#define SKARVEL_MOVE_HAS_RACE 1
-#endif
-#if __has_include("hazards/Animal.h") && __has_include("hazards/Animal.cpp")
 #include "hazards/Animal.h"
-#define SKARVEL_MOVE_HAS_ANIMAL 1
-#endif
 
 namespace skarvel {
 
@@ -111,60 +87,42 @@ bool Deplacement::IsLocal() const {
 }
 
 void Deplacement::FindCollaborators() {
-#if defined(SKARVEL_MOVE_HAS_BOOSTER)
     if (!gestionneurBooster) gestionneurBooster.Reset(world().FindObjectOfType<GestionneurBooster>(true));
-#endif
-#if defined(SKARVEL_MOVE_HAS_ONEPLAYER)
     if (!OnePlayerScript) OnePlayerScript.Reset(GetComponent<PersonnageOnePlayer>());
     if (OnePlayerScript) OnePlayerScript->SetEnabled(!Multijoueur);
-#endif
-#if defined(SKARVEL_MOVE_HAS_NETCHARACTER)
     if (!MultiPlayerScript) MultiPlayerScript.Reset(GetComponent<PersonnageMultiplayer>());
     if (MultiPlayerScript) MultiPlayerScript->SetEnabled(Multijoueur);
-#endif
 }
 
 void Deplacement::ReportIdleOver() {
     if (Multijoueur) {
-#if defined(SKARVEL_MOVE_HAS_RACE)
         if (auto* race = Named<GestionneurMultiplayer>(world(), "GestionneurMultiplayer")) {
             [](auto* r) {
                 if constexpr (requires { r->LancementChrono = true; }) r->LancementChrono = true;
             }(race);
         }
-#endif
         return;
     }
-#if defined(SKARVEL_MOVE_HAS_LEVEL)
     if (auto* level = Named<GestionneurOnePlayer>(world(), "GestionneurOnePlayer")) {
         [](auto* l) {
             if constexpr (requires { l->paramettreIdle = true; }) l->paramettreIdle = true;
         }(level);
     }
-#endif
 }
 
 void Deplacement::LoseLife() {
     if (Multijoueur) {
-#if defined(SKARVEL_MOVE_HAS_NETCHARACTER)
         if (!MultiPlayerScript) MultiPlayerScript.Reset(GetComponent<PersonnageMultiplayer>());
         if (MultiPlayerScript) CallToucher(MultiPlayerScript.get());
-#endif
         return;
     }
-#if defined(SKARVEL_MOVE_HAS_ONEPLAYER)
     if (!OnePlayerScript) OnePlayerScript.Reset(GetComponent<PersonnageOnePlayer>());
     if (OnePlayerScript) CallPerdreVie(OnePlayerScript.get());
-#endif
 }
 
 bool Deplacement::Untouchable() const {
-#if defined(SKARVEL_MOVE_HAS_NETCHARACTER)
     if (Multijoueur && MultiPlayerScript) return ReadIntouchable(MultiPlayerScript.get());
-#endif
-#if defined(SKARVEL_MOVE_HAS_ONEPLAYER)
     if (!Multijoueur && OnePlayerScript) return ReadIntouchable(OnePlayerScript.get());
-#endif
     return false;
 }
 
@@ -182,7 +140,6 @@ void Deplacement::CountJob(Deed deed) {
 }
 
 bool Deplacement::TakeOneTurbo() {
-#if defined(SKARVEL_MOVE_HAS_BOOSTER)
     if (gestionneurBooster) {
         const bool done = [](auto* b) {
             if constexpr (requires { b->ActualiseTurbo(); }) {
@@ -193,7 +150,6 @@ bool Deplacement::TakeOneTurbo() {
         }(gestionneurBooster.get());
         if (done) return true;
     }
-#endif
     // No booster manager to refresh the stock display: the inventory still pays for the boost.
     if (!gestionGame_) return false;
     gestionGame_->ActualiseTurbo(-1);
@@ -201,7 +157,6 @@ bool Deplacement::TakeOneTurbo() {
 }
 
 float Deplacement::BoostSeconds() const {
-#if defined(SKARVEL_MOVE_HAS_ONEPLAYER)
     if (OnePlayerScript) {
         const float t = [](auto* rules) {
             if constexpr (requires { static_cast<float>(rules->gestionneur->Boosters->TimeTurbo); }) {
@@ -212,8 +167,6 @@ float Deplacement::BoostSeconds() const {
         }(OnePlayerScript.get());
         if (t >= 0.0f) return t;
     }
-#endif
-#if defined(SKARVEL_MOVE_HAS_BOOSTER)
     if (gestionneurBooster) {
         const float t = [](auto* b) {
             if constexpr (requires { static_cast<float>(b->TimeTurbo); }) return static_cast<float>(b->TimeTurbo);
@@ -221,13 +174,11 @@ float Deplacement::BoostSeconds() const {
         }(gestionneurBooster.get());
         if (t >= 0.0f) return t;
     }
-#endif
     return TimeTurbo;
 }
 
 namespace {
 GestionSon* SoundBank(sk::World& world, const sk::Ref<GestionneurBooster>& boosters) {
-#if defined(SKARVEL_MOVE_HAS_BOOSTER)
     if (auto* b = boosters.get()) {
         GestionSon* s = [](auto* m) -> GestionSon* {
             if constexpr (requires { m->sonManager.get(); }) return m->sonManager.get();
@@ -235,9 +186,6 @@ GestionSon* SoundBank(sk::World& world, const sk::Ref<GestionneurBooster>& boost
         }(b);
         if (s) return s;
     }
-#else
-    (void)boosters;
-#endif
     return world.FindObjectOfType<GestionSon>(true);
 }
 }  // namespace
@@ -251,7 +199,6 @@ void Deplacement::PlayTurboCue() {
 }
 
 void Deplacement::PlayPropulsionCue() {
-#if defined(SKARVEL_MOVE_HAS_COLLIDERPLAYER)
     if (auto* cp = GetComponent<ColliderPlayer>()) {
         const bool done = [](auto* c) {
             if constexpr (requires { c->soundManager->PlayPropulsionSaut(); }) {
@@ -264,7 +211,6 @@ void Deplacement::PlayPropulsionCue() {
         }(cp);
         if (done) return;
     }
-#endif
     if (GestionSon* son = SoundBank(world(), gestionneurBooster)) son->PlayPropulsionSaut();
 }
 
@@ -280,47 +226,35 @@ void Deplacement::PlayEffectTimer() {
 }
 
 void Deplacement::AddCountdownSeconds(float s) {
-#if defined(SKARVEL_MOVE_HAS_LEVEL)
     if (auto* level = Named<GestionneurOnePlayer>(world(), "GestionneurOnePlayer")) {
         [s](auto* l) {
             if constexpr (requires { l->decompte += s; }) l->decompte += s;
         }(level);
     }
-#else
-    (void)s;
-#endif
 }
 
 void Deplacement::ActivateMagnet() {
-#if defined(SKARVEL_MOVE_HAS_BUTTONS)
     ButtonEvent* buttons = nullptr;
-#if defined(SKARVEL_MOVE_HAS_BOOSTER)
     if (auto* b = gestionneurBooster.get()) {
         buttons = [](auto* m) -> ButtonEvent* {
             if constexpr (requires { m->GestionBtn.get(); }) return m->GestionBtn.get();
             return nullptr;
         }(b);
     }
-#endif
     if (!buttons) buttons = world().FindObjectOfType<ButtonEvent>(true);
     if (buttons) {
         [](auto* e) {
             if constexpr (requires { e->ActiveMagnet(); }) e->ActiveMagnet();
         }(buttons);
     }
-#endif
 }
 
 void Deplacement::CustomMessage(const char* text) {
-#if defined(SKARVEL_MOVE_HAS_LEVEL)
     if (auto* level = Named<GestionneurOnePlayer>(world(), "GestionneurOnePlayer")) {
         [text](auto* l) {
             if constexpr (requires { l->CustomMessage(std::string(text)); }) l->CustomMessage(std::string(text));
         }(level);
     }
-#else
-    (void)text;
-#endif
 }
 
 void Deplacement::TakeAdArrow(sk::GameObject& arrow, bool rouge) {
@@ -347,7 +281,6 @@ void Deplacement::TakeAdArrow(sk::GameObject& arrow, bool rouge) {
 // --- animals
 
 void Deplacement::AnimalEnter(sk::Collider& other) {
-#if defined(SKARVEL_MOVE_HAS_ANIMAL)
     auto* animal = other.gameObject().GetComponentInParent<Animal>();
     if (!animal) return;
     [&](auto* a) {
@@ -366,13 +299,9 @@ void Deplacement::AnimalEnter(sk::Collider& other) {
             }
         }
     }(animal);
-#else
-    (void)other;
-#endif
 }
 
 void Deplacement::AnimalStay(sk::Collider& other) {
-#if defined(SKARVEL_MOVE_HAS_ANIMAL)
     auto* animal = other.gameObject().GetComponentInParent<Animal>();
     if (!animal) return;
     [&](auto* a) {
@@ -384,13 +313,9 @@ void Deplacement::AnimalStay(sk::Collider& other) {
             }
         }
     }(animal);
-#else
-    (void)other;
-#endif
 }
 
 void Deplacement::AnimalExit(sk::Collider& other) {
-#if defined(SKARVEL_MOVE_HAS_ANIMAL)
     auto* animal = other.gameObject().GetComponentInParent<Animal>();
     if (!animal) return;
     [&](auto* a) {
@@ -400,9 +325,6 @@ void Deplacement::AnimalExit(sk::Collider& other) {
             }
         }
     }(animal);
-#else
-    (void)other;
-#endif
 }
 
 }  // namespace skarvel

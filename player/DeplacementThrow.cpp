@@ -16,14 +16,8 @@
 #include "services/network/NetworkCallbacks.h"
 #include "services/network/NetworkService.h"
 
-#if __has_include("player/ButtonEvent.h") && __has_include("player/ButtonEvent.cpp")
 #include "player/ButtonEvent.h"
-#define SKARVEL_THROW_HAS_BUTTONS 1
-#endif
-#if __has_include("hazards/Pierre.h") && __has_include("hazards/Pierre.cpp")
 #include "hazards/Pierre.h"
-#define SKARVEL_THROW_HAS_STONE 1
-#endif
 
 namespace skarvel {
 
@@ -52,10 +46,8 @@ Deplacement::~Deplacement() = default;
 void Deplacement::StartThrow() {
     // The target list starts empty with the component; targets that came in range before this
     // first frame stay on it.
-#if defined(SKARVEL_THROW_HAS_BUTTONS)
     if (!BtnPierre)
         if (auto* events = world().FindObjectOfType<ButtonEvent>(true)) BtnPierre.Reset(events->BtnPierre.get());
-#endif
     if (Multijoueur) ListenToRace();
 }
 
@@ -156,22 +148,18 @@ void Deplacement::PierreGO(const glm::vec3& position, bool multi, sk::GameObject
     sk::GameObject* stone = world().Instantiate(pierreGO, position);
     if (!stone) return;
     PlayLaunchCue();
-#if defined(SKARVEL_THROW_HAS_STONE)
     Pierre* pierre = stone->GetComponent<Pierre>();
     if (pierre) {
         if (_cible) pierre->cible.Reset(_cible);
         pierre->multiplayer = multi;
         pierre->gestion = gestionGame_;
     }
-#endif
     if (!_cible || !_cible->CompareTag("Player")) return;
-#if defined(SKARVEL_THROW_HAS_STONE)
     if (pierre) {
         if (playerBleu) pierre->bleu = true;
         if (playerRouge) pierre->rouge = true;
         if (playerVert) pierre->vert = true;
     }
-#endif
     // One marker at a time: a second stone within the 3 s flies unmarked.
     if (isFlecheShow) return;
     const glm::vec3 over = _cible->transform.position();
@@ -181,9 +169,7 @@ void Deplacement::PierreGO(const glm::vec3& position, bool multi, sk::GameObject
     arrow->transform.SetPosition(over + glm::vec3(0.0f, 1.0f, 0.0f) * kMarkerHeight);
     arrow->transform.SetParent(&_cible->transform, true);
     isFlecheShow = true;
-#if defined(SKARVEL_THROW_HAS_STONE)
     if (pierre) pierre->flecheCibleGO.Reset(arrow);
-#endif
     StartCoroutine(MarkerEnd(sk::Ref<sk::GameObject>(arrow)));
 }
 

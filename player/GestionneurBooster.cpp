@@ -15,11 +15,7 @@
 #include "stage/GestionCamera.h"
 
 #include "items/GestionneurBonus.h"
-#define SKARVEL_PLAY_HAS_BONUS 1
-#if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
-#define SKARVEL_PLAY_HAS_MULTIPLAYER 1
-#endif
 
 namespace skarvel {
 
@@ -45,9 +41,7 @@ void GestionneurBooster::FindCollaborators() {
         GestionneurGame.Reset(GestionGame::Instance() ? GestionGame::Instance()
                                                       : world().FindObjectOfType<GestionGame>(true));
     if (!GestionOne) GestionOne.Reset(world().FindObjectOfType<GestionneurOnePlayer>(true));
-#if defined(SKARVEL_PLAY_HAS_MULTIPLAYER)
     if (!GestionMulti) GestionMulti.Reset(world().FindObjectOfType<GestionneurMultiplayer>(true));
-#endif
     if (!GestionCamera) GestionCamera.Reset(world().FindObjectOfType<::skarvel::GestionCamera>(true));
     if (!sonManager) sonManager.Reset(world().FindObjectOfType<GestionSon>(true));
     if (!GestionBtn) GestionBtn.Reset(world().FindObjectOfType<ButtonEvent>(true));
@@ -116,7 +110,6 @@ void GestionneurBooster::AfficheBooster() {
     Show(TxtTurbo, GestionneurGame->Turbo);
     Show(TxtFind, GestionneurGame->Finder);
     Show(TxtNbEssai, GestionneurGame->nb_essai);
-#if defined(SKARVEL_PLAY_HAS_BONUS)
     if (!IsMultiplayer() && GestionBonus)
         [&](auto* bonus) {
             if constexpr (requires { bonus->BalanceCube(); })
@@ -124,12 +117,10 @@ void GestionneurBooster::AfficheBooster() {
             if constexpr (requires { bonus->BalanceTime(); })
                 if (GestionneurGame->Actuel_Level && GestionneurGame->Actuel_Level->SpawnTime) bonus->BalanceTime();
         }(GestionBonus.get());
-#endif
 }
 
 void GestionneurBooster::Starting(GestionneurBonus* gestionBonus) {
     FindCollaborators();
-#if defined(SKARVEL_PLAY_HAS_BONUS)
     GestionBonus.Reset(gestionBonus);
     if (gestionBonus)
         [&](auto* bonus) {
@@ -137,17 +128,12 @@ void GestionneurBooster::Starting(GestionneurBonus* gestionBonus) {
             if constexpr (requires { bonus->GestionOnePlayer = GestionOne; }) bonus->GestionOnePlayer = GestionOne;
             if constexpr (requires { bonus->gestionneur = GestionneurGame; }) bonus->gestionneur = GestionneurGame;
             if constexpr (requires { bonus->GestionCamera = GestionCamera; }) bonus->GestionCamera = GestionCamera;
-#if defined(SKARVEL_PLAY_HAS_MULTIPLAYER)
             [&](auto* multi) {
                 if constexpr (requires { multi->GestionBonus.Reset(bonus); })
                     if (IsMultiplayer() && multi) multi->GestionBonus.Reset(bonus);
             }(GestionMulti.get());
-#endif
             if constexpr (requires { bonus->Lancement(); }) bonus->Lancement();
         }(gestionBonus);
-#else
-    (void)gestionBonus;
-#endif
     if (IsMultiplayer() && GO_NbEssai) GO_NbEssai->SetActive(false);
     if (CubeMagicGO) CubeMagicGO->SetActive(GestionneurGame && GestionneurGame->stageCubeMagic && !IsMultiplayer());
     StartCoroutine(MessagesDefis());

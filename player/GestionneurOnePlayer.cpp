@@ -19,19 +19,12 @@
 #include "services/ads/AdvertisingService.h"
 #include "stage/GestionCamera.h"
 
-#if __has_include("engine/input/OnScreenJoystick.h")
 #include "engine/input/OnScreenJoystick.h"
-#endif
 #include "player/Deplacement.h"
-#define SKARVEL_PLAY_HAS_DEPLACEMENT 1
 #include "items/GestionneurBonus.h"
-#define SKARVEL_PLAY_HAS_BONUS 1
 #include "stage/Pause.h"
-#define SKARVEL_PLAY_HAS_PAUSE 1
 #include "progression/GestionReward.h"
-#define SKARVEL_PLAY_HAS_REWARD 1
 #include "services/FBscript.h"
-#define SKARVEL_PLAY_HAS_FB 1
 
 namespace skarvel {
 
@@ -101,7 +94,6 @@ void GestionneurOnePlayer::LoadJoueur() {
     if (indexPerso < 0 || indexPerso >= static_cast<int>(GestionneurGame->personnage.size())) return;
     glm::vec3 at(0.0f);
     bool found = false;
-#if defined(SKARVEL_PLAY_HAS_BONUS)
     if (GestionneurCameraEtautres && GestionneurCameraEtautres->gestionneurBonus) {
         auto& points = GestionneurCameraEtautres->gestionneurBonus->RepawnsPlayer;
         if (!points.empty() && points[0]) {
@@ -109,7 +101,6 @@ void GestionneurOnePlayer::LoadJoueur() {
             found = true;
         }
     }
-#endif
     if (!found && GestionneurCameraEtautres && !GestionneurCameraEtautres->RespawnPlayerPosition.empty())
         at = GestionneurCameraEtautres->RespawnPlayerPosition[0];
     player.Reset(world().Instantiate(GestionneurGame->personnage[indexPerso], at, glm::quat(1, 0, 0, 0)));
@@ -123,10 +114,8 @@ void GestionneurOnePlayer::Lancement() {
     ShowControls(true);
     if (GAnim) GAnim->PlayAnim();
 
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     Deplacement* depla = player ? player->GetComponent<Deplacement>() : nullptr;
     if (depla) depla->variableJoystick.Reset(world().FindObjectOfType<sk::OnScreenJoystick>());
-#endif
 
     const ParametreLevels* lvl = LevelActuel.get();
     if (auto* music = world().FindObjectOfType<GestionneurMusique>(true)) music->PlaySonGame();
@@ -155,9 +144,7 @@ void GestionneurOnePlayer::Lancement() {
 
     if (Boosters) Boosters->AfficheBooster();
 
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     if (depla) depla->PartieLancer = true;
-#endif
     PartieLancer = true;
     CleanLife = true;
     CleanTime = true;
@@ -323,14 +310,12 @@ void GestionneurOnePlayer::CheckPointArriver() {
 
 std::vector<sk::GameObject*> GestionneurOnePlayer::StarFields() const {
     std::vector<sk::GameObject*> out;
-#if defined(SKARVEL_PLAY_HAS_BONUS)
     if (GestionneurCameraEtautres && GestionneurCameraEtautres->gestionneurBonus)
         [&](auto* bonus) {
             if constexpr (requires { bonus->champsStars; })
                 for (auto& f : bonus->champsStars)
                     if (f) out.push_back(&f->transform.gameObject());
         }(GestionneurCameraEtautres->gestionneurBonus.get());
-#endif
     return out;
 }
 
@@ -354,11 +339,9 @@ sk::Sequence GestionneurOnePlayer::Coins() {
     co_await sk::WaitForSeconds{5.0f};
     // Each marker walks 6 units along its own forward per coin, so the line follows its facing.
     std::vector<sk::Ref<sk::GameObject>> markers;
-#if defined(SKARVEL_PLAY_HAS_BONUS)
     if (GestionneurCameraEtautres && GestionneurCameraEtautres->gestionneurBonus)
         for (auto& m : GestionneurCameraEtautres->gestionneurBonus->SpawnPiecesPosition)
             if (m) markers.emplace_back(&m->transform.gameObject());
-#endif
     if (markers.empty() && GestionneurCameraEtautres) {
         SpawnPiecesPosition = GestionneurCameraEtautres->SpawnPiecesPosition;
         for (glm::vec3 at : SpawnPiecesPosition) {
@@ -457,9 +440,7 @@ int GestionneurOnePlayer::RespawnPlayer(int _vie) {
             respawnHistory_.push_back(at);
         }
     }
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     if (auto* depla = player ? player->GetComponent<Deplacement>() : nullptr) depla->DirectionPlayer = glm::vec3(0.0f);
-#endif
 
     if (vie > 0) {
         Vie = vie - _vie;
@@ -481,12 +462,10 @@ void GestionneurOnePlayer::PlayerLoser() {
     FindCollaborators();
     if (PanelLose) PanelLose->SetActive(true);
     ShowControls(false);
-#if defined(SKARVEL_PLAY_HAS_PAUSE)
     if (GestionneurCameraEtautres && GestionneurCameraEtautres->GestionPause)
         [](auto* pause) {
             if constexpr (requires { pause->FillAmout = true; }) pause->FillAmout = true;
         }(GestionneurCameraEtautres->GestionPause.get());
-#endif
     if (vie <= 0 && Boosters && Boosters->BtnContinue) Boosters->BtnContinue->interactable = false;
     world().time().SetTimeScale(0.0f);
 }
@@ -504,12 +483,10 @@ void GestionneurOnePlayer::ContinuGame() {
     RespawnPlayer(0);
     GestionneurGame->SauvegardeBooster();
     world().time().SetTimeScale(1.0f);
-#if defined(SKARVEL_PLAY_HAS_PAUSE)
     if (GestionneurCameraEtautres && GestionneurCameraEtautres->GestionPause)
         [](auto* pause) {
             if constexpr (requires { pause->ResetElements(); }) pause->ResetElements();
         }(GestionneurCameraEtautres->GestionPause.get());
-#endif
 }
 
 // --- result hand-off
@@ -546,7 +523,6 @@ void GestionneurOnePlayer::CheckForReward(const std::string& booster) {
     } else {
         return;
     }
-#if defined(SKARVEL_PLAY_HAS_REWARD)
     if (auto* reward = world().FindObjectOfType<GestionReward>(true))
         [&](auto* r) {
             if constexpr (requires { r->rewardQuantite = quantite; r->BalanceRewardPopupOneP(sprite, positionRewardPopup, booster, this); }) {
@@ -554,14 +530,9 @@ void GestionneurOnePlayer::CheckForReward(const std::string& booster) {
                 r->BalanceRewardPopupOneP(sprite, positionRewardPopup, booster, this);
             }
         }(reward);
-#else
-    (void)quantite;
-    (void)sprite;
-#endif
 }
 
 void GestionneurOnePlayer::BalanceRewardFB() {
-#if defined(SKARVEL_PLAY_HAS_REWARD) && defined(SKARVEL_PLAY_HAS_FB)
     auto* fb = world().FindObjectOfType<FBscript>(true);
     auto* reward = world().FindObjectOfType<GestionReward>(true);
     [&](auto* f, auto* r) {
@@ -573,7 +544,6 @@ void GestionneurOnePlayer::BalanceRewardFB() {
             }
         }
     }(fb, reward);
-#endif
 }
 
 }  // namespace skarvel

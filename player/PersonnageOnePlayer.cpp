@@ -12,7 +12,6 @@
 #include "services/GestionSon.h"
 
 #include "player/Deplacement.h"
-#define SKARVEL_PLAY_HAS_DEPLACEMENT 1
 
 namespace skarvel {
 
@@ -47,9 +46,7 @@ sk::Sequence PersonnageOnePlayer::ResetToucherCar(int time) {
 
 void PersonnageOnePlayer::LifeLoss() {
     FindManager();
-#if defined(SKARVEL_PLAY_HAS_DEPLACEMENT)
     if (auto* depla = GetComponent<Deplacement>()) depla->turbo = 1.0f;
-#endif
     if (auto* cp = GetComponent<ColliderPlayer>(); cp && cp->soundManager) cp->soundManager->PlayCarCollision();
     if (!gestionneur) return;
     if (gestionneur->Vie <= 0)

@@ -7,14 +7,8 @@
 #include "player/CameraPlayer.h"
 #include "player/Deplacement.h"
 
-#if __has_include("stage/Pause.h") && __has_include("stage/Pause.cpp")
 #include "stage/Pause.h"
-#define SKARVEL_CONTROLS_HAS_PAUSE 1
-#endif
-#if __has_include("player/ButtonEvent.h") && __has_include("player/ButtonEvent.cpp")
 #include "player/ButtonEvent.h"
-#define SKARVEL_CONTROLS_HAS_BUTTONS 1
-#endif
 
 namespace skarvel {
 
@@ -30,7 +24,6 @@ void Take(sk::Ref<sk::Button>& ref, sk::GameObject* obj) {
 }  // namespace
 
 void PlayerControls::FindMissing() {
-#if defined(SKARVEL_CONTROLS_HAS_BUTTONS)
     // The in-level buttons' own wiring names the buttons the keys stand for.
     if (auto* events = world().FindObjectOfType<ButtonEvent>()) {
         [this](auto* e) {
@@ -45,7 +38,6 @@ void PlayerControls::FindMissing() {
             }
         }(events);
     }
-#endif
     Take(BtnTurbo, world().Find("BtnTurbo"));
     Take(BtnMagnet, world().Find("BtnMagnet"));
     Take(BtnFinder, world().Find("BtnFinder"));
@@ -81,7 +73,6 @@ void PlayerControls::Update() {
 }
 
 void PlayerControls::PressPause(bool race) {
-#if defined(SKARVEL_CONTROLS_HAS_PAUSE)
     // The pause key is the pause button of the mode: pause in a level, abandon in a race.
     if (auto* pause = world().FindObjectOfType<Pause>()) {
         [race](auto* p) {
@@ -93,9 +84,6 @@ void PlayerControls::PressPause(bool race) {
             }
         }(pause);
     }
-#else
-    (void)race;
-#endif
 }
 
 }  // namespace skarvel

@@ -15,10 +15,7 @@
 // The play managers, the HUD icon animations and the floor's bonus manager come with the play
 // folders; until they are built the set-up still loads the floor and lays out the HUD.
 #include "player/GestionneurOnePlayer.h"
-#if __has_include("multiplayer/GestionneurMultiplayer.h")
 #include "multiplayer/GestionneurMultiplayer.h"
-#define SKARVEL_STAGE_HAS_MULTIPLAYER 1
-#endif
 #include "player/AnimationIcon.h"
 #include "items/GestionneurBonus.h"
 
@@ -129,9 +126,7 @@ void GestionCamera::Awake() {
     gestionneur.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
     if (!gestionneur) return;
     if (gestionneur->Multijoueur) {
-#if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
         if (GestionneurMulti) GestionneurMulti->gameObject().SetActive(true);
-#endif
         return;
     }
     level = gestionneur->Actuel_Level;
@@ -181,9 +176,7 @@ void GestionCamera::BindPlayManager(const LevelPtr& Level) {
     if (!multi) {
         if (GestionneurOneplayer) BindCounters(GestionneurOneplayer.get(), Level, piece, stars);
     } else {
-#if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
         if (GestionneurMulti) BindCounters(GestionneurMulti.get(), Level, piece, stars);
-#endif
     }
     (void)piece;
     (void)stars;
@@ -202,9 +195,7 @@ void GestionCamera::BindFruit(sk::GameObject* item, bool banane) {
     if (!IsMultiplayer()) {
         if (GestionneurOneplayer) BindFruitCounter(GestionneurOneplayer.get(), banane, txt, panel);
     } else {
-#if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
         if (GestionneurMulti) BindFruitCounter(GestionneurMulti.get(), banane, txt, panel);
-#endif
     }
 }
 

@@ -14,10 +14,7 @@
 
 #include "player/GestionneurOnePlayer.h"
 #include "player/CameraPlayer.h"
-#if __has_include("multiplayer/GestionneurMultiplayer.h") && __has_include("multiplayer/GestionneurMultiplayer.cpp")
 #include "multiplayer/GestionneurMultiplayer.h"
-#define SKARVEL_PAUSE_HAS_RACE 1
-#endif
 
 namespace skarvel {
 
@@ -168,9 +165,7 @@ void Pause::NoAbandonner() {
 }
 
 void Pause::YesAbandonner() {
-#if defined(SKARVEL_PAUSE_HAS_RACE)
     if (auto* race = world().FindObjectOfType<GestionneurMultiplayer>(true)) race->AbandonnerGame();
-#endif
 }
 
 void Pause::Update() {
@@ -215,9 +210,7 @@ void Pause::RewardLife(bool ok) {
         return;
     }
     if (IsMultiplayer()) {
-#if defined(SKARVEL_PAUSE_HAS_RACE)
         if (auto* race = world().FindObjectOfType<GestionneurMultiplayer>(true)) race->SetVie(1);
-#endif
     } else {
         if (auto* one = world().FindObjectOfType<GestionneurOnePlayer>()) {
             one->Vie = one->vie + 1;

@@ -11,10 +11,7 @@
 #include "stage/PauseRegistry.h"
 
 #include "player/GestionneurOnePlayer.h"
-#if __has_include("multiplayer/GestionneurMultiplayer.h")
 #include "multiplayer/GestionneurMultiplayer.h"
-#define SKARVEL_STAGE_HAS_MULTIPLAYER 1
-#endif
 #include "player/AnimationIcon.h"
 #include "player/GestionneurBooster.h"
 #include "stage/Pause.h"
@@ -41,9 +38,7 @@ void RegisterStageComponents(sk::ComponentRegistry& registry) {
         .Field("signalisation", &GestionCamera::signalisation)
         .Field("vignette", &GestionCamera::vignette);
     t.Field("GestionneurOneplayer", &GestionCamera::GestionneurOneplayer);
-#if defined(SKARVEL_STAGE_HAS_MULTIPLAYER)
     t.Field("GestionneurMulti", &GestionCamera::GestionneurMulti);
-#endif
     t.Field("AnimationIconMainGame", &GestionCamera::AnimationIconMainGame);
     t.Field("boosters", &GestionCamera::boosters);
     t.Field("GestionPause", &GestionCamera::GestionPause);

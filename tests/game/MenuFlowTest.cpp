@@ -12,9 +12,7 @@
 #include "gamefixture/HeadlessGame.h"
 #include "levels/Menu.h"
 #include "services/GestionSon.h"
-#if __has_include("services/FBShareCompteur.cpp")
 #include "services/FBShareCompteur.h"
-#endif
 #include "services/GestionneurMusique.h"
 
 namespace skarvel::test {
@@ -110,7 +108,6 @@ TEST_F(MenuFlow, StartingShowsTheLoadingBarAtZeroAndEndingHidesTheBar) {
     EXPECT_FALSE(state.ProgresseBar->gameObject().activeSelf()) << "the result screen loads without the bar";
 }
 
-#if __has_include("services/FBShareCompteur.cpp")
 TEST_F(MenuFlow, RatingTheGameIsRewardedOncePerRating) {
     GestionGame& state = game.State();
     auto* share = game.World().FindObjectOfType<FBShareCompteur>(true);
@@ -127,7 +124,6 @@ TEST_F(MenuFlow, RatingTheGameIsRewardedOncePerRating) {
     EXPECT_EQ(state.CristalDeVie, 2);
     EXPECT_EQ(game.Store().GetInt("Life"), 2);
 }
-#endif
 
 struct VolumeCase {
     float music;

@@ -9,10 +9,7 @@
 #include "player/MovementFixture.h"
 #include "stage/GestionCamera.h"
 
-#if __has_include("stage/Pause.h")
 #include "stage/Pause.h"
-#define SKARVEL_TEST_HAS_PAUSE 1
-#endif
 
 namespace skarvel::test {
 namespace {
@@ -88,7 +85,6 @@ TEST_F(CameraRig, ChaseViewsGlideToTheirOffsets) {
         << "a camera switched off stays where it was";
 }
 
-#if defined(SKARVEL_TEST_HAS_PAUSE)
 TEST(CameraPause, PausePanelKnowsTheLocalCharacter) {
     MovementWorld w;
     sk::GameObject* host = w.World().CreateObject("Pause");
@@ -97,7 +93,6 @@ TEST(CameraPause, PausePanelKnowsTheLocalCharacter) {
     w.World().RunFrames(1);
     EXPECT_EQ(pause->player.get(), w.hero);
 }
-#endif
 
 TEST(CameraRace, ARemoteCharacterNeverTakesTheCameras) {
     MovementWorld w;

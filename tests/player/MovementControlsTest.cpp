@@ -8,15 +8,9 @@
 #include "player/Depla.h"
 #include "player/MovementFixture.h"
 
-#if __has_include("stage/Pause.h")
 #include "stage/Pause.h"
-#define SKARVEL_TEST_HAS_PAUSE 1
-#endif
-#if __has_include("player/GestionneurOnePlayer.h") && __has_include("player/ButtonEvent.h")
 #include "player/ButtonEvent.h"
 #include "player/GestionneurOnePlayer.h"
-#define SKARVEL_TEST_HAS_PLAY 1
-#endif
 
 namespace skarvel::test {
 namespace {
@@ -82,7 +76,6 @@ const std::vector<TurboKeyCase> kTurboKeys = {
 INSTANTIATE_TEST_SUITE_P(Movement, TurboKey, ::testing::ValuesIn(kTurboKeys),
                          [](const auto& i) { return std::string(i.param.name); });
 
-#if defined(SKARVEL_TEST_HAS_PAUSE)
 TEST(MovementControls, EscapePressesThePauseButton) {
     MovementWorld w(true);
     sk::GameObject* host = w.World().CreateObject("Pause");
@@ -97,7 +90,6 @@ TEST(MovementControls, EscapePressesThePauseButton) {
     w.World().RunFrames(1);
     EXPECT_EQ(clicks, 1);
 }
-#endif
 
 TEST(MovementControls, ShieldBubbleShowsWithItsVolume) {
     MovementWorld w;
@@ -127,7 +119,6 @@ TEST(MovementControls, KeyboardMoverTurnsButNeverAdvances) {
     EXPECT_GT(obj->transform.eulerAngles().y, 45.0f) << "it turns with the horizontal axis";
 }
 
-#if defined(SKARVEL_TEST_HAS_PLAY)
 sk::Ref<sk::GameObject> RunInto(MovementWorld& w, const char* tag) {
     sk::GameObject* obj = w.World().CreateObject(tag);
     obj->tag = tag;
@@ -164,7 +155,6 @@ TEST(MovementPickups, TimePickupAddsEightSecondsInSinglePlayer) {
     EXPECT_FALSE(pickup);
     EXPECT_FLOAT_EQ(level->decompte, 28.0f) << "taken once, though two of the character's volumes touched it";
 }
-#endif
 
 }  // namespace
 }  // namespace skarvel::test

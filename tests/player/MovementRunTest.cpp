@@ -7,15 +7,9 @@
 #include "player/MovementFixture.h"
 #include "stage/GestionCamera.h"
 
-#if __has_include("player/GestionneurOnePlayer.h")
 #include "player/GestionneurOnePlayer.h"
 #include "player/PersonnageOnePlayer.h"
-#define SKARVEL_TEST_HAS_LEVEL 1
-#endif
-#if __has_include("hazards/Animal.h") && __has_include("hazards/CMakeLists.txt")
 #include "hazards/Animal.h"
-#define SKARVEL_TEST_HAS_ANIMAL 1
-#endif
 
 namespace skarvel::test {
 namespace {
@@ -238,7 +232,6 @@ TEST(MovementPickups, TimePickupStaysInARace) {
     EXPECT_TRUE(pickup);
 }
 
-#if defined(SKARVEL_TEST_HAS_LEVEL)
 struct FallCase {
     const char* name;
     int lives;
@@ -298,7 +291,6 @@ const std::vector<FallCase> kFalls = {
 INSTANTIATE_TEST_SUITE_P(Movement, BelowTheCourse, ::testing::ValuesIn(kFalls),
                          [](const auto& i) { return std::string(i.param.name); });
 
-#if defined(SKARVEL_TEST_HAS_ANIMAL)
 struct BiteCase {
     const char* name;
     bool untouchable;
@@ -399,8 +391,6 @@ const std::vector<BiteCase> kBites = {
 };
 INSTANTIATE_TEST_SUITE_P(Movement, AnimalBite, ::testing::ValuesIn(kBites),
                          [](const auto& i) { return std::string(i.param.name); });
-#endif
-#endif
 
 }  // namespace
 }  // namespace skarvel::test
