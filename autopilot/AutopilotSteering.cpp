@@ -206,7 +206,7 @@ bool AutopilotSteering::WallAhead(sk::World& world, const glm::vec3& from, const
     return false;
 }
 
-AutopilotSteering::Target AutopilotSteering::PickTarget(sk::World& world, GestionneurOnePlayer& level, const glm::vec3& from) {
+AutopilotSteering::Target AutopilotSteering::PickTarget(sk::World& world, const Run& run, const glm::vec3& from) {
     Target best;
     float bestD = std::numeric_limits<float>::max();
     auto consider = [&](const glm::vec3& p, const char* what, bool ram) {
@@ -219,14 +219,14 @@ AutopilotSteering::Target AutopilotSteering::PickTarget(sk::World& world, Gestio
             best = {p, what, ram, true};
         }
     };
-    const ParametreLevels* lvl = level.LevelActuel.get();
-    if (lvl && NeedsStars(*lvl) && level.starsRecolter < lvl->_NbStars)
+    const ParametreLevels* lvl = run.level;
+    if (lvl && NeedsStars(*lvl) && run.stars < lvl->_NbStars)
         for (StarsScript* s : world.FindObjectsOfType<StarsScript>())
             if (s->enabled() && Live(s->gameObject())) consider(s->transform().position(), "star", false);
     if (best.found) return best;
 
-    const bool needBan = lvl && lvl->Banane && level.nombre_Banane < lvl->Nb_Banane;
-    const bool needPom = lvl && lvl->Pomme && level.nombre_Pomme < lvl->Nb_Pomme;
+    const bool needBan = lvl && lvl->Banane && run.bananes < lvl->Nb_Banane;
+    const bool needPom = lvl && lvl->Pomme && run.pommes < lvl->Nb_Pomme;
     if (needBan || needPom) {
         for (Fruit* f : world.FindObjectsOfType<Fruit>()) {
             if (!f->disponible || !Live(f->gameObject())) continue;
@@ -253,11 +253,22 @@ AutopilotSteering::Target AutopilotSteering::PickTarget(sk::World& world, Gestio
 }
 
 void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk::ScriptedInput& input) {
-    sk::GameObject* hero = level.player.get();
+    Run run;
+    run.hero = level.player.get();
+    auto* perso = run.hero ? run.hero->GetComponent<PersonnageOnePlayer>() : nullptr;
+    run.running = level.PartieLancer && level.paramettreIdle && !(perso && perso->Gagner);
+    run.level = level.LevelActuel.get();
+    run.stars = level.starsRecolter;
+    run.pommes = level.nombre_Pomme;
+    run.bananes = level.nombre_Banane;
+    Drive(world, run, input);
+}
+
+void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInput& input) {
+    sk::GameObject* hero = run.hero;
     Deplacement* move = hero ? hero->GetComponent<Deplacement>() : nullptr;
-    auto* perso = hero ? hero->GetComponent<PersonnageOnePlayer>() : nullptr;
-    const bool running = hero && move && level.PartieLancer && level.paramettreIdle && move->PartieLancer &&
-                         !move->TempsRepriseApresChute && world.time().timeScale() > 0.0f && !(perso && perso->Gagner);
+    const bool running = hero && move && run.running && move->PartieLancer && !move->TempsRepriseApresChute &&
+                         world.time().timeScale() > 0.0f;
     if (!running) {
         input.SetAxis("Horizontal", 0.0f);
         input.SetAxis("Vertical", 0.0f);
@@ -271,7 +282,7 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
     if (glm::length(pos - lastFramePos_) > 4.0f) routeFor_ = glm::vec3(1e9f);
     lastFramePos_ = pos;
 
-    Target target = PickTarget(world, level, pos);
+    Target target = PickTarget(world, run, pos);
     // A coin close by and in plain reach is worth the step aside unless a basket is being rammed.
     if (!target.ram && InReach(world, pos, target.position)) {
         float bestCoin = kCoinDetour;

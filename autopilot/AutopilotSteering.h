@@ -24,14 +24,24 @@ class World;
 namespace skarvel {
 
 class GestionneurOnePlayer;
+struct ParametreLevels;
 
 class AutopilotSteering {
 public:
     explicit AutopilotSteering(uint64_t seed) : rng_(seed) {}
 
+    // What the steering reads of the level being run, alone or in a race.
+    struct Run {
+        sk::GameObject* hero = nullptr;          // the player's own character
+        bool running = false;                    // play is on and the character is still in it
+        const ParametreLevels* level = nullptr;
+        int stars = 0, pommes = 0, bananes = 0;  // picked up so far
+    };
+
     // One frame of play: sets the run axes and taps jump on `input`. Lets go of everything when
     // the level is not running (opening idle, fall recovery, paused, over).
     void Drive(sk::World& world, GestionneurOnePlayer& level, sk::ScriptedInput& input);
+    void Drive(sk::World& world, const Run& run, sk::ScriptedInput& input);
     // Forgets the previous level's progress checks (a new level started).
     void Reset();
     // What the bot is heading for now, for the window's viewer and for tests ("" when idle).
@@ -44,7 +54,7 @@ private:
         bool ram = false;   // a basket: run into it again and again
         bool found = false;
     };
-    Target PickTarget(sk::World& world, GestionneurOnePlayer& level, const glm::vec3& from);
+    Target PickTarget(sk::World& world, const Run& run, const glm::vec3& from);
     struct Edge {
         int to = 0;
         enum class Kind { Walk, Jump, DoubleJump, Slide } kind = Kind::Walk;

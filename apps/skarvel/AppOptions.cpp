@@ -26,6 +26,15 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--campaign", o.campaign,
                  "With --bot: Next after a win, Replay after a loss, the furthest level from the menu; "
                  "one line per level, until the coming-soon entry or no attempt is left");
+    app.add_flag("--online", o.online,
+                 "With --bot: go online, create or join a room for --room LEVEL with --players N, mark ready, "
+                 "start it when master, race it; prints 'RACE LEVEL won|lost keys_won=N keys=N'");
+    app.add_option("--room", o.room, "With --online: the level to race (one the lobby offers)");
+    app.add_option("--players", o.players, "With --online: players of the room (2 to 4)")->check(CLI::Range(2, 4));
+    app.add_option("--nickname", o.nickname, "With --online: the name the other racers see");
+    app.add_flag("--give-up", o.giveUp, "With --online: the bot runs into the water until it is out of the race");
+    app.add_option("--timeout", o.timeout, "With --online: wall seconds before the bot gives up (default: its own limits)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--server", o.server,
                    "Room server for online races, HOST:PORT (else the stored ServerAddress, else 127.0.0.1:27960; "
                    "a loopback address with no server there starts one inside the game)");
@@ -40,7 +49,24 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    if (o.bot && o.play.empty()) {
+    if (o.online) {
+        if (!o.bot) {
+            std::fprintf(stderr, "skarvel: --online needs --bot\n");
+            return 2;
+        }
+        if (o.room.empty() || o.players == 0) {
+            std::fprintf(stderr, "skarvel: --online needs --room LEVEL and --players N\n");
+            return 2;
+        }
+        if (!o.play.empty() || o.campaign) {
+            std::fprintf(stderr, "skarvel: --online races its --room; it takes neither --play nor --campaign\n");
+            return 2;
+        }
+    } else if (!o.room.empty() || o.players != 0 || !o.nickname.empty() || o.giveUp || o.timeout > 0.0) {
+        std::fprintf(stderr, "skarvel: --room, --players, --nickname, --give-up and --timeout need --online\n");
+        return 2;
+    }
+    if (o.bot && !o.online && o.play.empty()) {
         std::fprintf(stderr, "skarvel: --bot needs --play LEVEL\n");
         return 2;
     }

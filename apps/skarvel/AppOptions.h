@@ -21,6 +21,12 @@ struct AppOptions {
     std::string server;          // room server HOST:PORT for online races ("" : the stored setting)
     bool bot = false;            // the autopilot plays the --play level (one result line, then quit)
     bool campaign = false;       // with --bot: play on from level to level as a player would
+    bool online = false;         // with --bot: race --room LEVEL online with --players N
+    std::string room;            // the level of the online race
+    int players = 0;             // players of the online race's room (2 to 4)
+    std::string nickname;        // the name shown to the other racers ("" : the game's own)
+    bool giveUp = false;         // online bot: run into the water until out (the loser's path)
+    double timeout = 0.0;        // online bot: wall seconds before it gives up (0: its own limits)
 };
 
 // Parses argv; returns an exit code >= 0 when the program should stop (help, bad flags).

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "autopilot/Autopilot.h"
+#include "autopilot/OnlineAutopilot.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/render/FrameLimiter.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameBootstrap.h"
 #include "game/LevelLaunchRequest.h"
@@ -76,6 +78,9 @@ int RunGame(const AppOptions& o) {
         if (!o.server.empty()) return 2;   // a bad --server is the caller's to fix; a bad stored one is only reported
         error.clear();
     }
+    // A race needs the racers' shared server: nobody at a loopback address means no server, not
+    // a cue to start a lonely one inside this process.
+    if (o.online) netSettings.embedServerOnLoopback = false;
     auto network = std::make_unique<sk::net::EnetNetworkService>(netSettings);
 
     GameBootstrapOptions boot;
@@ -93,7 +98,29 @@ int RunGame(const AppOptions& o) {
     }
     int frames = o.frames < 0 ? 0 : o.frames;
     Autopilot* bot = nullptr;
-    if (o.bot) {
+    OnlineAutopilot* racer = nullptr;
+    if (o.bot && o.online) {
+        sk::Input* input = sk::Input::Find(world);
+        if (!input) {
+            std::fprintf(stderr, "skarvel: this build has no input system for the autopilot to play through\n");
+            return 2;
+        }
+        OnlineAutopilotOptions raceOptions;
+        raceOptions.level = o.room;
+        raceOptions.players = o.players;
+        raceOptions.nickname = o.nickname;
+        raceOptions.giveUp = o.giveUp;
+        raceOptions.seed = o.seed;
+        raceOptions.timeout = o.timeout;
+        raceOptions.server = netSettings.host + ":" + std::to_string(netSettings.port);
+        raceOptions.onLine = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        raceOptions.onMessage = [](const std::string& why) { std::fprintf(stderr, "skarvel: %s\n", why.c_str()); };
+        racer = &input->AddSource<OnlineAutopilot>(world, std::move(raceOptions));
+        if (o.frames < 0) frames = std::numeric_limits<int>::max();
+    } else if (o.bot) {
         sk::Input* input = sk::Input::Find(world);
         if (!input) {
             std::fprintf(stderr, "skarvel: this build has no input system for the autopilot to play through\n");
@@ -123,9 +150,19 @@ int RunGame(const AppOptions& o) {
     }
     if (window) {
         const int code = window->Run(world, store);
+        if (code == 0 && racer) return racer->exitCode();
         return code == 0 && bot ? bot->exitCode() : code;
     }
-    for (int i = 0; i < frames && !game.quitRequested(); ++i) world.RunFrames(1);
+    // Online, the room's clock is real time: the fixed-step frames are paced to the wall clock.
+    sk::FrameLimiter pace(racer ? 60.0 : 0.0);
+    for (int i = 0; i < frames && !game.quitRequested(); ++i) {
+        world.RunFrames(1);
+        if (racer) pace.Wait();
+    }
+    if (racer) {
+        if (!Flush(store)) return 1;
+        return racer->exitCode();
+    }
     if (bot)
         std::fprintf(stderr, "skarvel: bot pace: %.0f game seconds per wall second, slowest frame %.2f ms\n",
                      bot->gameSecondsPerWallSecond(), bot->slowestFrameSeconds() * 1000.0);

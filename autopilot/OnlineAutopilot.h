@@ -1,0 +1,143 @@
+#pragma once
+// The autopilot's online race: from the menu's online button to the race's result, through the
+// screens' own buttons, as a player would. It is an input source, so it looks at the world at the
+// start of every frame (headless or in the window):
+//   - in the menu it presses the online button;
+//   - in the lobby it opens the room list and joins an open room of the level for that many
+//     players, or creates one (level and player count picked on the create panel); alone in a
+//     room for long it leaves and looks again, so racers that created rooms at the same moment
+//     end up together;
+//   - in the room it marks itself ready and, as the master client, presses start once the start
+//     button shows;
+//   - in the race the steering (AutopilotSteering) runs its character; a bot that gives up runs
+//     into the water until it is out instead;
+//   - on the result screen, once the keys are settled, it writes one line
+//       RACE LEVEL won|lost keys_won=N keys=N
+//     and stops.
+// Every step has a time limit in wall seconds: past it the bot stops with a message.
+//
+//   auto& bot = sk::Input::Find(world)->AddSource<OnlineAutopilot>(world, options);
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "autopilot/AutopilotSteering.h"
+#include "engine/input/ScriptedInput.h"
+#include "services/network/NetworkCallbacks.h"
+
+namespace sk {
+class World;
+class GameObject;
+namespace net {
+class NetworkService;
+}
+}  // namespace sk
+
+namespace skarvel {
+
+class Finish;
+class GestionneurMultiplayer;
+class LobbyMainPanel;
+
+struct OnlineAutopilotOptions {
+    std::string level;        // the level to race
+    int players = 2;          // players of its room
+    std::string nickname;     // "" keeps the game's own name
+    bool giveUp = false;      // run into the water until out of the race
+    uint64_t seed = 1;
+    std::string server;       // where the room server was looked for, for messages
+    double timeout = 0.0;     // wall seconds for the whole run; 0: the limits of each step
+    std::function<void(const std::string&)> onLine;      // the result line
+    std::function<void(const std::string&)> onMessage;   // progress, and why the run stopped
+};
+
+class OnlineAutopilot : public sk::InputSource, private sk::net::NetworkCallbacks {
+public:
+    // Wall seconds each step may take before the bot gives up.
+    static constexpr double kConnectLimit = 20.0;
+    static constexpr double kMeetLimit = 180.0;   // finding a room and waiting for it to fill
+    static constexpr double kRaceSlack = 120.0;   // on top of the level's own time
+    static constexpr double kResultLimit = 30.0;
+
+    OnlineAutopilot(sk::World& world, OnlineAutopilotOptions options);
+    ~OnlineAutopilot() override;
+    OnlineAutopilot(const OnlineAutopilot&) = delete;
+    OnlineAutopilot& operator=(const OnlineAutopilot&) = delete;
+
+    void Sample(sk::InputFrame& frame) override;
+
+    bool done() const { return done_; }
+    // 0 after a result line; 2 when the level cannot be raced or no server answers; 3 when a
+    // step ran past its time limit.
+    int exitCode() const { return exitCode_; }
+    const std::string& lastLine() const { return lastLine_; }
+    // Whether the race itself has started (the character runs).
+    bool racing() const { return racing_; }
+
+private:
+    enum class Phase { Menu, Lobby, Room, Race, Result };
+    enum class LobbyStep { Wait, Browse, Pick, Create, Joining };
+
+    void Think();
+    void InMenu();
+    void InLobby(LobbyMainPanel& lobby);
+    void InRoom(LobbyMainPanel& lobby);
+    void InRace();
+    void OnResult(Finish& finish);
+    void GiveUp(sk::GameObject& hero);
+    void CloseAdverts();
+    bool CreateRoom(LobbyMainPanel& lobby);
+    void Stop(int code, const std::string& why);
+    void Say(const std::string& what);
+    double Now() const;      // game seconds, unscaled
+    double Wall() const;     // wall seconds since the bot started
+    sk::net::NetworkService* Net() const;
+
+    // --- room service
+    void OnDisconnected(sk::net::DisconnectCause cause) override;
+    void OnRoomListUpdate(const std::vector<sk::net::RoomInfo>& rooms) override;
+    void OnCreateRoomFailed(sk::net::RoomFailure, const std::string& message) override;
+    void OnJoinRoomFailed(sk::net::RoomFailure, const std::string& message) override;
+
+    sk::World& world_;
+    OnlineAutopilotOptions options_;
+    sk::ScriptedInput script_;
+    AutopilotSteering steering_;
+    std::mt19937_64 rng_;
+    sk::net::NetworkService* listening_ = nullptr;
+    std::chrono::steady_clock::time_point wallStart_;
+
+    Phase phase_ = Phase::Menu;
+    double phaseSince_ = 0.0;     // game seconds
+    double phaseWall_ = 0.0;      // wall seconds
+    double stepSince_ = 0.0;
+    bool nicknameSet_ = false;
+    bool onlinePressed_ = false;
+    LobbyStep lobbyStep_ = LobbyStep::Wait;
+    bool listSeen_ = false;
+    bool roomFailed_ = false;
+    double meetWall_ = -1.0;      // wall seconds when the lobby was first reached
+    double aloneSince_ = -1.0;
+    double aloneLimit_ = 0.0;
+    double readyPressed_ = -1.0;
+    double startPressed_ = -1.0;
+    std::string roomName_;
+    double adSince_ = -1.0;
+    double raceLimit_ = 0.0;
+    bool racing_ = false;
+    glm::vec3 lastPos_{0.0f};
+    double lastMoveCheck_ = -1.0;
+    glm::vec3 waterDir_{0.0f};
+    double jumpAt_ = -1.0;
+    bool reported_ = false;
+    double paidAt_ = -1.0;
+
+    bool done_ = false;
+    int exitCode_ = 0;
+    std::string lastLine_;
+};
+
+}  // namespace skarvel
