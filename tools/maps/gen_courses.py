@@ -17,6 +17,7 @@ jump, 8 u for a double jump; ledges at most 1.5 u up for a jump, 3 u for a doubl
 """
 
 import json
+import math
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -124,24 +125,120 @@ class Course:
         self.scenery.append({"name": self.uid("Rock"), "position": [r(x), r(s * 0.3), r(z)], "scale": [r(s), r(s * 0.7), r(s)],
                              "components": [{"type": "MeshRenderer", "mesh": "Sphere", "material": self.look["rock"]}]})
 
-    def post(self, x, z):
+    def post(self, x, z, colour=None):
         self.scenery.append({"name": self.uid("Post"), "position": [r(x), 1.0, r(z)], "scale": [0.3, 1.0, 0.3],
-                             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": self.look["accent"]}]})
+                             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": colour or self.look["accent"]}]})
 
-    # --- markers for the hazards' templates
+    # --- hazards
 
-    def lane(self, z, from_x=-16.0, to_x=16.0):
-        name = self.uid("Lane")
-        self.markers["TrafficLanes"].append({
-            "name": name, "position": [0, 0, r(z)],
-            "children": [{"name": "Spawner", "position": [r(from_x), 0, 0], "rotation": [0, 90 if to_x > from_x else -90, 0]},
-                         {"name": "Limit", "position": [r(to_x), 0, 0]},
-                         {"name": "Road", "position": [0, 0.01, 0], "scale": [r(abs(to_x - from_x)), 0.02, 4.0],
-                          "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#3A3A40"}]}]})
+    def road(self, z, spawner, cars, temps, speed, category=None, ambulance_pause=20.0):
+        """A two-way road across the course at `z`, from shore to shore: cars leave the far ends
+        (the west end drives east on the near carriageway, the east end west on the far one) and
+        are removed by the limit at the other end. The ends are far enough apart that a car is
+        past its spawn protection before it reaches a limit. `spawner` is "_SpwanA" (released
+        2 s after the level starts, and by the race in a race) or "SpawnA" with its `category`."""
+        assert 2 * (ROAD_END - 2) > speed * 5.5, "a car would reach its limit while still protected"
+        n = len(self.markers["TrafficLanes"])
+        name = "Road%d" % n
+        here = "HazardSpots/TrafficLanes/" + name
+        kids = [
+            {"name": "Deck", "position": [0, -0.23, 0], "scale": [r(2 * ROAD_END + 8), 0.5, ROAD_WIDTH],
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#3A3A40"}, {"type": "BoxCollider"}]},
+            {"name": "SpawnWest", "position": [-ROAD_END, 0, -ROAD_WIDTH / 4], "rotation": [0, 90, 0]},
+            {"name": "SpawnEast", "position": [ROAD_END, 0, ROAD_WIDTH / 4], "rotation": [0, -90, 0]},
+        ]
+        for side, x in (("West", -ROAD_END - 4), ("East", ROAD_END + 4)):
+            kids.append({"name": "Limit" + side, "tag": "limite", "position": [x, 1.0, 0],
+                         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, ROAD_WIDTH]}]})
+        # Kerb lines and a zebra where the course crosses, so the road reads from the camera.
+        for side in (-1, 1):
+            kids.append({"name": "Kerb%s" % ("N" if side > 0 else "S"), "position": [0, 0.03, r(side * (ROAD_WIDTH / 2 - 0.15))],
+                         "scale": [r(2 * ROAD_END + 8), 0.02, 0.2],
+                         "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#F2F2F2"}]})
+        for i in range(-2, 3):
+            kids.append({"name": "Zebra%d" % (i + 2), "position": [r(i * 1.2), 0.035, 0], "scale": [0.6, 0.02, r(ROAD_WIDTH - 1.2)],
+                         "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#F2F2F2"}]})
+        for x in range(-40, 41, 8):
+            if abs(x) > HALF:
+                kids.append({"name": "Dash%d" % (x + 40), "position": [x, 0.035, 0], "scale": [3, 0.02, 0.2],
+                             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#E8C547"}]})
+        fields = {"type": spawner, "spwan1a": [here + "/SpawnWest", here + "/SpawnEast"], "Cars1": cars,
+                  "temps": temps, "vitesse": speed}
+        if spawner == "_SpwanA":
+            fields["tempsSpawnAmbulance"] = ambulance_pause
+        else:
+            fields["Categories"] = category
+        # Switched on by the course's PlanesSpawnner, not by the scene load.
+        kids.append({"name": "Spawner", "active": False, "components": [fields]})
+        self.markers["TrafficLanes"].append({"name": name, "position": [0, 0, r(z)], "children": kids})
+        # Warning posts at both kerbs.
+        for side in (-1, 1):
+            self.post(-HALF + 0.4, z + side * (ROAD_WIDTH / 2 + 0.6), colour="#E74C3C")
+            self.post(HALF - 0.4, z + side * (ROAD_WIDTH / 2 + 0.6), colour="#E74C3C")
+        return z - ROAD_WIDTH / 2, z + ROAD_WIDTH / 2
 
-    def marker(self, group, x, z, y=0.0):
-        single = {"Pans": "Pan", "Destructibles": "Destructible"}[group]
-        self.markers[group].append({"name": self.uid(single), "position": [r(x), r(y), r(z)]})
+    def traffic(self):
+        """The course's PlanesSpawnner: the race-capable spawner at once, the others 2 s later."""
+        lanes = self.markers["TrafficLanes"]
+        if not lanes:
+            return
+        race, others = None, []
+        for lane in lanes:
+            spawner = lane["children"][-1]
+            path = "HazardSpots/TrafficLanes/%s/Spawner" % lane["name"]
+            if spawner["components"][0]["type"] == "_SpwanA" and race is None:
+                race = path
+            else:
+                others.append(path)
+        fields = {"type": "PlanesSpawnner", "Spwanner": others}
+        if race:
+            fields["SpwannerCars"] = race
+        lanes.insert(0, {"name": "Traffic", "components": [fields]})
+
+    def pans(self, x, z0, z1, temps, bridge=False, landing=None):
+        """Giant pans carrying a walkway at `x` over the water between solid edges at z0 and z1,
+        with short stones between them; the pans overlap the edges a little so a runner walks
+        straight on. Returns the number of pans."""
+        over = 0.3
+        span = z1 - z0 + 2 * over
+        gaps = max(0, math.ceil((span - PAN) / (PAN + 5.0)))
+        n = gaps + 1
+        if n == 1:
+            stretch = max(1.0, span / PAN)
+            centres = [(z0 + z1) / 2]
+        else:
+            stretch = 1.0
+            step = (span - PAN) / gaps
+            centres = [z0 - over + PAN / 2 + i * step for i in range(n)]
+        turn = 90 if x > 0 else -90   # handle out to the side, away from the course
+        for i, cz in enumerate(centres):
+            self.markers["Pans"].append({
+                "name": self.uid("Pan"), "template": "GiantPanBridge" if bridge else "GiantPan",
+                "position": [r(x), 0, r(cz)], "rotation": [0, turn, 0], "scale": [r(stretch), 1, 1],
+                "components": [{"type": "PoileGeante", "Temps": temps}]})
+            if i + 1 < n:
+                a, b = cz + PAN / 2 - 0.2, centres[i + 1] - PAN / 2 + 0.2
+                self.slab(x - 2, x + 2, a, b, colour=self.look["rock"], name="PanStone")
+        return n
+
+    def log(self, z, x=0.0, base=0.0, speed=1.0):
+        """A log swinging across the way on a gantry; it sweeps the path low twice a swing."""
+        self.markers["Destructibles"].append({
+            "name": self.uid("Log"), "template": "SwingingLog", "position": [r(x), r(base + LOG_PIVOT), r(z)],
+            "components": [{"type": "Animation", "speed": speed}]})
+        for side in (-1, 1):
+            self.scenery.append({"name": self.uid("GantryPost"), "position": [r(x + side * 5.6), r(base + LOG_PIVOT / 2), r(z)],
+                                 "scale": [0.35, r(LOG_PIVOT / 2), 0.35],
+                                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": self.look["accent"]}]})
+        self.scenery.append({"name": self.uid("GantryBeam"), "position": [r(x), r(base + LOG_PIVOT + 0.2), r(z)],
+                             "scale": [11.6, 0.35, 0.35],
+                             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": self.look["accent"]}]})
+
+    def blade(self, x, z, base=0.0, speed=1.0):
+        """A blade spinning at knee height beside the way."""
+        self.markers["Destructibles"].append({
+            "name": self.uid("Blade"), "template": "SpinningBlade", "position": [r(x), r(base), r(z)],
+            "components": [{"type": "Animation", "speed": speed}]})
 
     # --- waypoint graph
 
@@ -208,6 +305,10 @@ class Course:
 
 HALF = 12.0      # course half width (plazas)
 SHORE_X = 24.0   # where the shores begin, either side (the lake reaches SHORE_X * 2)
+ROAD_END = 46.0  # cars leave the road's ends, on the shores
+ROAD_WIDTH = 7.0
+PAN = 7.0        # a giant pan's square top
+LOG_PIVOT = 6.2  # a swinging log's pivot above the way: it clears a runner except low in its swing
 
 
 def plazas(c, finish_z):
@@ -245,15 +346,52 @@ def first_straight(c):
     return c.chain([(0, 0, 0), (0, 0, 25), (0, 0, 51)])
 
 
-def side_pads_and_markers(c):
+# Roads across the second plaza (z 68..112), clear of its respawn at z 100 and its baskets.
+EARLY, MID, LATE = 73.5, 85.5, 95.5
+CARS = ["CarBlue", "CarRed", "CarYellowTaxi", "Truck"]
+AMBULANCE = "AmbulanceCar"
+
+
+def side_pads(c, second=True):
     c.pad(-9.5, 14)          # launches along the left edge of the start plaza
-    c.pad(9.5, 74)
-    c.lane(30)
-    c.lane(92, 16, -16)
-    c.marker("Pans", 5, 40)
-    c.marker("Pans", -5, 104)
-    c.marker("Destructibles", -6, 86)
-    c.marker("Destructibles", 6, 100)
+    if second:
+        c.pad(9.5, 74)
+
+
+def roads(c, lanes):
+    """Lays `lanes` [(z, spawner, cars, temps, speed, category)] and the course's switch;
+    returns the roads' (z0, z1) spans."""
+    spans = [c.road(z, kind, cars, temps, speed, category) for z, kind, cars, temps, speed, category in lanes]
+    c.traffic()
+    return sorted(spans)
+
+
+def plaza_walk(c, prev, spans, stops):
+    """Walks from waypoint `prev` through `stops` [(x, z)] in order, with a waiting point at the
+    kerb on either side of every road crossed (one point when two roads are close). Returns the
+    names of the points laid, the last one last."""
+    laid = []
+
+    def at(x, z):
+        nonlocal prev
+        w = c.wp(x, 0, z)
+        c.link(prev, w)
+        laid.append(w)
+        prev = w
+
+    for x, z in stops:
+        for z0, z1 in spans:
+            assert not (z0 - 0.8 < z < z1 + 0.8), "a waypoint on a road at z %s" % z
+        pz = dict(c.points)[prev][2]
+        for z0, z1 in spans:
+            if not (pz < z0 and z1 < z):
+                continue
+            if z0 - pz > 2.5:
+                at(x, z0 - 1.2)
+            at(x, z1 + 1.2)
+        if abs(z - dict(c.points)[prev][2]) > 0.5:
+            at(x, z)
+    return laid
 
 
 def floor_a():
@@ -280,6 +418,12 @@ def floor_a():
     hill = c.chain([(-10.8, 0, 89), (-10.8, 1.2, 98), (-10.8, 0, 107)])
     c.link(p2[0], hill[0])
     c.link(hill[-1], p2[1])
+    # Giant pans on the left carry a third way over the pond.
+    c.pans(-7.5, 52, 68, temps=3.0)
+    pan = c.chain([(-7.5, 0, 50.8), (-7.5, 0, 69.2)])
+    c.link(s[1], pan[0])
+    c.link(pan[-1], p2[0])
+    c.blade(-6, 92)
     # Second pond: a bridge with hurdles to step around.
     c.slab(-3, 3, 112, 137, colour="#C8A165", name="Bridge")
     c.obstacle(-2, 120, width=2)
@@ -287,7 +431,7 @@ def floor_a():
     f = c.chain([(0, 0, 116), (0, 0, 124), (0, 0, 132), (0, 0, 139), (0, 0, 145)])
     c.link(p2[-1], f[0])
     plazas(c, 145)
-    side_pads_and_markers(c)
+    side_pads(c)
     border_scenery(c, 145)
     return c, 145
 
@@ -301,10 +445,22 @@ def floor_b():
     c.slab(-HALF, HALF, 55.5, 64.5, name="Island")
     a = c.chain([(0, 0, 55.8), (0, 0, 60), (0, 0, 64.2)])
     c.link(s[-1], a[0], "jump")
-    p2 = c.chain([(0, 0, 68.5), (0, 0, 90), (0, 0, 111.5)])
-    c.link(a[-1], p2[0], "jump")
-    c.obstacle(-5, 85, 3)
-    c.obstacle(5, 85, 3)
+    # A pan bridge over each channel, for a runner who would rather walk.
+    c.pans(-7, 52, 55.5, temps=3.0, bridge=True)
+    c.pans(7, 64.5, 68, temps=3.0, bridge=True)
+    w1 = c.chain([(-7, 0, 49.5), (-7, 0, 58.6), (7, 0, 61.4)])
+    c.link(s[1], w1[0])
+    c.link(a[1], w1[1])
+    spans = roads(c, [(MID, "_SpwanA", ["CarBlue", "CarRed", AMBULANCE], 4.0, 7.0, None)])
+    entry = c.wp(0, 0, 68.5)
+    c.link(a[-1], entry, "jump")
+    w2 = c.wp(7, 0, 71)
+    c.link(w1[-1], w2)
+    p2 = [entry] + plaza_walk(c, entry, spans, [(0, 111.5)])
+    c.link(w2, p2[1])
+    c.obstacle(-5, 97, 3)
+    c.obstacle(5, 97, 3)
+    c.blade(-7, 109)
     # Three sand bars, 3 u apart, each with a hurdle on one side.
     prev = p2[-1]
     for i, z in enumerate((115, 123, 131)):
@@ -315,8 +471,9 @@ def floor_b():
         prev = w[-1]
     f = c.chain([(0, 0, 137.5), (0, 0, 145)])
     c.link(prev, f[0], "jump")
+    c.log(142.5, speed=1.0)
     plazas(c, 145)
-    side_pads_and_markers(c)
+    side_pads(c)
     border_scenery(c, 145)
     return c, 145
 
@@ -342,9 +499,10 @@ def floor_c():
             down = c.wp(x, 0, 64)
             c.link(a[-1], down, "jump")
             c.link(down, b[-1])
-    c.obstacle(0, 96, 4)
-    p2 = c.chain([(0, 0, 80), (-5, 0, 96), (0, 0, 111.5)])
-    c.link(b[-1], p2[0])
+    spans = roads(c, [(MID, "_SpwanA", ["CarBlue", "CarRed", AMBULANCE], 3.5, 8.0, None),
+                      (LATE, "SpawnA", ["CarYellowTaxi", "CarBlue"], 4.0, 8.0, "deux")])
+    c.obstacle(0, 106, 4)
+    p2 = plaza_walk(c, b[-1], spans, [(-5, 106), (0, 111.5)])
     # Beams 3 u wide over the pit, 4 u gaps, the last one raised.
     prev = p2[-1]
     spans = [(115.5, 121.5, 0.0, 0), (125.5, 130.5, 0.0, 3), (134, 138, 1.0, 0)]
@@ -355,8 +513,16 @@ def floor_c():
         prev = w[-1]
     f = c.chain([(0, 0, 138.5), (0, 0, 145)])
     c.link(prev, f[0], "jump")   # down off the raised beam
+    # A walkway of pans on the left, beside the beams.
+    c.pans(-7, 112, 137, temps=3.0)
+    pan = c.chain([(-7, 0, 110.8), (-7, 0, 138.4)])
+    c.link(p2[-2], pan[0])
+    c.link(pan[-1], f[-1])
+    c.log(142.5, speed=1.1)
+    c.blade(-8.5, 142.5)
+    c.blade(8.5, 142.5)
     plazas(c, 145)
-    side_pads_and_markers(c)
+    side_pads(c)
     border_scenery(c, 145)
     return c, 145
 
@@ -372,10 +538,13 @@ def floor_d():
     c.link(s[-1], a[0], "jump")
     b = c.wp(3, 0, 64)
     c.link(a[-1], b, "jump")
-    p2 = c.chain([(3, 0, 69), (0, 0, 90), (0, 0, 111.5)])
-    c.link(b, p2[0], "jump")
-    c.obstacle(-4, 88, 4)
-    c.obstacle(4, 100, 4)
+    spans = roads(c, [(MID, "_SpwanA", ["CarRed", "CarYellowTaxi", "Truck", AMBULANCE], 3.0, 10.0, None),
+                      (LATE, "SpawnA", ["Truck", "CarBlue"], 4.0, 10.0, "trois")])
+    entry = c.wp(3, 0, 69)
+    c.link(b, entry, "jump")
+    p2 = [entry] + plaza_walk(c, entry, spans, [(0, 111.5)])
+    c.obstacle(-5, 104, 4)
+    c.obstacle(-3, 108, 4)
     # Stones 3x3, 3 to 4 u apart, zigzag, the middle one raised 1.4.
     prev = p2[-1]
     stones = [(-1.5, 115, 0.0), (1.5, 121, 1.4), (-1.5, 128, 0.0)]
@@ -388,13 +557,26 @@ def floor_d():
     c.slab(-4, 4, 135, 142, name="Ledge")
     w = c.chain([(0, 0, 135.4), (0, 0, 141.6)])
     c.link(prev, w[0], "jump")
+    # Pans on the right, beside the stones, onto a landing beside the ledge.
+    c.pans(7.5, 112, 135, temps=2.5)
+    c.slab(4, 11, 135, 142, name="Landing")
+    pan = c.chain([(7.5, 0, 110.8), (7.5, 0, 137)])
+    c.link(p2[-2], pan[0])
+    c.link(pan[-1], w[-1])
     c.slab(-HALF, HALF, 149, 160, name="Bank")
     v = c.chain([(0, 0, 149.4), (0, 0, 159.6)])
     c.link(w[-1], v[0], "double-jump")
+    # The river also has a pan bridge: quicker than the leap, if it is up.
+    c.pans(0, 142, 149, temps=2.5, bridge=True)
+    c.link(w[-1], v[0])
+    c.log(155, speed=1.1)
     f = c.chain([(0, 0, 163), (0, 0, 170)])
     c.link(v[-1], f[0], "jump")
+    c.log(167.5, speed=1.2)
+    c.blade(-7.5, 167)
+    c.blade(7.5, 167)
     plazas(c, 170)
-    side_pads_and_markers(c)
+    side_pads(c)
     border_scenery(c, 170)
     return c, 170
 
@@ -405,8 +587,17 @@ def floor_e():
                      "trunk": "#3B2A20", "leaves": "#5B5B5B", "rock": "#4A3C36", "prop": "Chimney"})
     s = first_straight(c)
     prev = c.hop(s[-1], [(0, 56, 1.25, 0), (-3, 62.5, 1.25, 0)], "#3B2A20", "Pillar")
-    p2 = c.chain([(-3, 0, 68.4), (0, 0, 80), (0, 0, 100)])
-    c.link(prev, p2[0], "jump")
+    spans = roads(c, [(EARLY, "SpawnA", ["CarBlue", "CarRed"], 3.5, 10.0, "deux"),
+                      (MID, "_SpwanA", ["CarYellowTaxi", "Truck", "CarRed", AMBULANCE], 3.0, 11.0, None),
+                      (LATE, "SpawnA", ["Truck", "CarBlue", "CarYellowTaxi"], 3.5, 11.0, "trois")])
+    entry = c.wp(-3, 0, 68.4)
+    c.link(prev, entry, "jump")
+    p2 = [entry] + plaza_walk(c, entry, spans, [(0, 100)])
+    # Pans on the right carry a way over the first lava.
+    c.pans(7.5, 52, 68, temps=2.5)
+    pan = c.chain([(7.5, 0, 50.8), (7.5, 0, 69.2)])
+    c.link(s[1], pan[0])
+    c.link(pan[-1], p2[1])
     # A low beam across the plaza: slide under it.
     c.bar(-HALF, HALF, 105, 1.3)
     sl = c.wp(0, 0, 108)
@@ -418,14 +609,25 @@ def floor_e():
     c.slab(-4, 4, 133, 140, name="Ledge")
     w = c.chain([(0, 0, 133.4), (0, 0, 139.6)])
     c.link(prev, w[0], "jump")
+    # Pans on the left, beside the pillars, onto a landing beside the ledge.
+    c.pans(-7.5, 112, 133, temps=2.5)
+    c.slab(-11, -4, 133, 140, name="Landing")
+    pan = c.chain([(-7.5, 0, 110.8), (-7.5, 0, 135)])
+    c.link(pre, pan[0])
+    c.link(pan[-1], w[-1])
     c.slab(-HALF, HALF, 145, 160, top=2.5, depth=3.5, name="Cliff")
     v = c.chain([(0, 2.5, 145.4), (0, 2.5, 159.6)])
     c.link(w[-1], v[0], "double-jump")
+    c.log(153, base=2.5, speed=1.2)
+    c.blade(7, 152, base=2.5, speed=1.2)
     c.ramp(-3, 3, 160, 167, 2.5, 0)
     f = c.chain([(0, 0, 167), (0, 0, 175)])
     c.link(v[-1], f[0])
+    c.log(172.5, speed=1.25)
+    c.blade(-7.5, 171, speed=1.2)
+    c.blade(7.5, 171, speed=1.2)
     plazas(c, 175)
-    side_pads_and_markers(c)
+    side_pads(c, second=False)
     border_scenery(c, 175)
     return c, 175
 
@@ -438,15 +640,30 @@ def floor_f():
     c.slab(-1, 1, 56.5, 66, colour="#85929E", name="Beam")
     a = c.chain([(0, 0, 57), (0, 0, 65.6)])
     c.link(s[-1], a[0], "jump")
-    p2 = c.chain([(0, 0, 68.4), (0, 0, 90), (0, 0, 111.5)])
-    c.link(a[-1], p2[0], "jump")
-    c.obstacle(-4, 84, 5)
-    c.obstacle(4, 96, 5)
+    spans = roads(c, [(EARLY, "SpawnA", ["CarBlue", "CarRed", "CarYellowTaxi"], 3.5, 12.0, "trois"),
+                      (MID, "_SpwanA", ["Truck", "CarYellowTaxi", "CarRed", AMBULANCE], 2.5, 12.0, None),
+                      (LATE, "SpawnA", ["Truck", "CarBlue", "CarRed"], 3.0, 13.0, "quatre")])
+    entry = c.wp(0, 0, 68.4)
+    c.link(a[-1], entry, "jump")
+    p2 = [entry] + plaza_walk(c, entry, spans, [(0, 111.5)])
+    c.obstacle(-4, 104, 5)
+    c.obstacle(-3.5, 108, 4)
+    # Pans on the right carry a way over the first water, beside the beam.
+    c.pans(6, 52, 68, temps=2.2)
+    pan = c.chain([(6, 0, 50.8), (6, 0, 69.2)])
+    c.link(s[1], pan[0])
+    c.link(pan[-1], p2[1])
     # Floes staggered in x.
     prev = c.hop(p2[-1], [(-3, 116, 1.25, 0), (2, 122.5, 1.25, 0), (-2, 129, 1.25, 0)], "#D6EAF8", "Floe", depth=1.0)
     c.slab(-4, 4, 133, 139, name="Quay")
     w = c.chain([(0, 0, 133.4), (0, 0, 138.6)])
     c.link(prev, w[0], "jump")
+    # Pans on the right, beside the floes, onto a landing beside the quay.
+    c.pans(7.5, 112, 133, temps=2.2)
+    c.slab(4, 11, 133, 139, name="Landing")
+    pan = c.chain([(7.5, 0, 110.8), (7.5, 0, 135)])
+    c.link(p2[-2], pan[0])
+    c.link(pan[-1], w[-1])
     # 7.5 u of open water up to a ledge 1.5 u higher.
     c.slab(-HALF, HALF, 146, 156, top=1.5, depth=2.5, name="Pier")
     v = c.chain([(0, 1.5, 146.4), (0, 1.5, 155.6)])
@@ -460,8 +677,13 @@ def floor_f():
     c.ramp(-3, 3, 170, 177, 1.5, 0)
     f = c.chain([(0, 0, 178), (0, 0, 185)])
     c.link(u2, f[0])
+    c.log(151, base=1.5, speed=1.2)
+    c.blade(-7, 151, base=1.5, speed=1.25)
+    c.log(182.5, speed=1.25)
+    c.blade(-7.5, 181, speed=1.25)
+    c.blade(7.5, 181, speed=1.25)
     plazas(c, 185)
-    side_pads_and_markers(c)
+    side_pads(c, second=False)
     border_scenery(c, 185)
     return c, 185
 
