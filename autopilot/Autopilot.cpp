@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -33,6 +34,23 @@ bool Press(const sk::Ref<sk::GameObject>& object) {
     if (!object || !object->activeInHierarchy()) return false;
     auto* button = object->GetComponent<sk::Button>();
     return button && button->Press();
+}
+
+// What most likely cost the life just lost at `p`: the water, or the nearest hazard.
+std::string WhatHit(sk::World& world, const glm::vec3& p) {
+    if (p.y < -0.6f) return "the water";
+    std::string best = "a fall";
+    float bestD = 6.0f;
+    for (const char* tag : {"Animal", "Car", "ItemDestructeur", "Obstacle"})
+        for (sk::GameObject* o : world.FindGameObjectsWithTag(tag)) {
+            if (!o->activeInHierarchy()) continue;
+            const float d = glm::length(o->transform.position() - p);
+            if (d < bestD) {
+                bestD = d;
+                best = std::string(tag) + " " + o->name;
+            }
+        }
+    return best;
 }
 
 std::string Fixed(double v) {
@@ -106,6 +124,8 @@ void Autopilot::Think() {
             levelStart_ = world_.time().time;
             wallStart_ = std::chrono::steady_clock::now();
             steering_.Reset();
+            lastLives_ = -1;
+            lastHit_.clear();
             const ParametreLevels* l = g && g->Actuel_Level ? g->Actuel_Level.get() : nullptr;
             limit_ = Now() + options_.levelSlack + (l ? std::max(l->decompte, l->decompteGeneral) : 0.0f);
             if (l && l->isComingSoon) {
@@ -146,11 +166,35 @@ void Autopilot::InLevel() {
     auto* level = world_.FindObjectOfType<GestionneurOnePlayer>();
     if (!level) return;
     steering_.Drive(world_, *level, script_);
+    if (level->player) {
+        const glm::vec3 p = level->player->transform.position();
+        if (lastLives_ >= 0 && level->vie < lastLives_) {
+            char at[64];
+            std::snprintf(at, sizeof at, " at x=%.0f z=%.0f", lastPos_.x, lastPos_.z);
+            lastHit_ = WhatHit(world_, lastPos_) + at;
+            if (std::getenv("SKARVEL_BOT_TRACE"))
+                std::fprintf(stderr, "trace %s life lost to %s (%s)\n", level_.c_str(), lastHit_.c_str(),
+                             steering_.debug().c_str());
+        }
+        lastLives_ = level->vie;
+        lastPos_ = p;
+    }
     if (!steering_.goal().empty() && level->player) {
         const glm::vec3 p = level->player->transform.position();
         char at[64];
         std::snprintf(at, sizeof at, " at x=%.0f z=%.0f", p.x, p.z);
         goalSeen_ = steering_.goal() + at;
+    }
+    // SKARVEL_BOT_TRACE=1: one line a second of what the bot is at, for working on a map.
+    static const bool trace = std::getenv("SKARVEL_BOT_TRACE") != nullptr;
+    static const double traceEvery = std::getenv("SKARVEL_BOT_TRACE") ? std::atof(std::getenv("SKARVEL_BOT_TRACE")) : 1.0;
+    if (trace && level->player && world_.time().time >= nextTrace_) {
+        nextTrace_ = world_.time().time + traceEvery;
+        const glm::vec3 p = level->player->transform.position();
+        std::fprintf(stderr, "trace %s t=%.1f pos=(%.1f,%.1f,%.1f) goal=%s lives=%d stars=%d pom=%d ban=%d clock=%.0f %s\n",
+                     level_.c_str(), world_.time().time - levelStart_, p.x, p.y, p.z, steering_.goal().c_str(),
+                     level->vie, level->starsRecolter, level->nombre_Pomme, level->nombre_Banane, level->decompte,
+                     steering_.debug().c_str());
     }
 }
 
@@ -167,6 +211,7 @@ void Autopilot::OnResult(Finish& finish) {
         else if (firstLoss_.empty()) {
             firstLoss_ = level_;
             firstLossGoal_ = goalSeen_;
+            firstLossHit_ = lastHit_;
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
         lastLine_ = level_ + (won ? " won" : " lost") + " stars=" + std::to_string(won ? finish.etoiles() : 0) +
@@ -174,7 +219,9 @@ void Autopilot::OnResult(Finish& finish) {
                     std::to_string(std::max(0, g->viePlayerAfterStage)) + " game_s=" +
                     Fixed(world_.time().time - levelStart_) + " wall_s=" + Fixed(wall);
         if (options_.onLine) options_.onLine(lastLine_);
-        if (!won && options_.onMessage) options_.onMessage(level_ + " was lost while heading for " + goalSeen_);
+        if (!won && options_.onMessage)
+            options_.onMessage(level_ + " was lost while heading for " + goalSeen_ +
+                               (lastHit_.empty() ? std::string() : "; last life lost to " + lastHit_));
         if (!options_.campaign) {
             Stop(0, "");
             return;

@@ -52,6 +52,8 @@ public:
     // The first level that ended lost ("" when none) and what the bot was doing there.
     const std::string& firstLoss() const { return firstLoss_; }
     const std::string& firstLossGoal() const { return firstLossGoal_; }
+    // What cost that level's last life lost, and where ("" when none was lost).
+    const std::string& firstLossHit() const { return firstLossHit_; }
     const std::string& lastLine() const { return lastLine_; }
     // Pace of the run: the longest wall time between two frames' input (a whole frame) and the
     // game seconds played per wall second since the first frame.
@@ -84,6 +86,7 @@ private:
     bool pressed_ = false;
     double limit_ = 0.0;
     std::string goalSeen_;
+    double nextTrace_ = 0.0;
 
     std::chrono::steady_clock::time_point lastSample_{}, firstSample_{};
     double firstGameTime_ = 0.0;
@@ -94,7 +97,10 @@ private:
     int exitCode_ = 0;
     int won_ = 0;
     int played_ = 0;
-    std::string firstLoss_, firstLossGoal_, lastLine_;
+    std::string firstLoss_, firstLossGoal_, firstLossHit_, lastLine_;
+    int lastLives_ = -1;
+    glm::vec3 lastPos_{0.0f};
+    std::string lastHit_;
 };
 
 }  // namespace skarvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <queue>
 
@@ -66,6 +67,7 @@ void AutopilotSteering::Reset() {
     frontNode_ = -1;
     givenUp_.clear();
     coinAt_ = glm::vec3(1e9f);
+    hazards_.Reset();
 }
 
 void AutopilotSteering::LoadGraph(sk::World& world) {
@@ -113,8 +115,19 @@ int AutopilotSteering::Nearest(const glm::vec3& p) const {
     return best;
 }
 
-std::vector<int> AutopilotSteering::Route(const glm::vec3& from, const glm::vec3& to) const {
-    const int start = Nearest(from), goal = Nearest(to);
+int AutopilotSteering::NearestWalkable(sk::World& world, const glm::vec3& p) const {
+    // Points over the water that happen to be closer are no start: the run would go straight in.
+    std::vector<std::pair<float, int>> order;
+    for (size_t i = 0; i < graph_.size(); ++i)
+        order.push_back({FlatDistance(p, graph_[i].position) + std::abs(p.y - graph_[i].position.y) * 3.0f, static_cast<int>(i)});
+    std::sort(order.begin(), order.end());
+    for (size_t k = 0; k < order.size() && k < 6; ++k)
+        if (InReach(world, p, graph_[static_cast<size_t>(order[k].second)].position)) return order[k].second;
+    return order.empty() ? -1 : order.front().second;
+}
+
+std::vector<int> AutopilotSteering::Route(sk::World& world, const glm::vec3& from, const glm::vec3& to) const {
+    const int start = NearestWalkable(world, from), goal = Nearest(to);
     if (start < 0 || goal < 0) return {};
     std::vector<float> dist(graph_.size(), std::numeric_limits<float>::max());
     std::vector<int> prev(graph_.size(), -1);
@@ -188,12 +201,12 @@ glm::vec3 AutopilotSteering::AvoidHoles(sk::World& world, const glm::vec3& from,
 }
 
 bool AutopilotSteering::WallAhead(sk::World& world, const glm::vec3& from, const glm::vec3& dir,
-                                  const sk::GameObject* self) const {
+                                  const sk::GameObject* self, float reach) const {
     auto* physics = world.GetSystem<sk::PhysicsWorld>();
     if (!physics) return false;
     sk::QueryFilter all;
     all.triggers = sk::QueryTriggers::Collide;
-    for (const sk::RaycastHit& hit : physics->RaycastAll(from + glm::vec3(0.0f, 0.3f, 0.0f), dir, 1.8f, all)) {
+    for (const sk::RaycastHit& hit : physics->RaycastAll(from + glm::vec3(0.0f, 0.3f, 0.0f), dir, reach, all)) {
         sk::GameObject* o = hit.gameObject();
         if (!o || o == self || (self && o->transform.IsChildOf(self->transform))) continue;
         // Hurdles trip a runner without stopping it: they are volumes, seen from further off.
@@ -204,6 +217,19 @@ bool AutopilotSteering::WallAhead(sk::World& world, const glm::vec3& from, const
         return true;
     }
     return false;
+}
+
+glm::vec3 AutopilotSteering::BackOff(sk::World& world, const glm::vec3& from, const glm::vec3& away,
+                                     const sk::GameObject* self) const {
+    // A hurdle behind costs a fall and seconds of standing up: better a step to the side.
+    const float backing = 9.0f * kBumpBack + 0.8f;
+    for (float a : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f, 135.0f, -135.0f}) {
+        const glm::vec3 d = Rotate(away, a);
+        if (!WallAhead(world, from, d, self, backing) && GroundAhead(world, from, d, 1.5f) &&
+            GroundAhead(world, from, d, backing))
+            return d;
+    }
+    return Rotate(away, 90.0f);
 }
 
 AutopilotSteering::Target AutopilotSteering::PickTarget(sk::World& world, const Run& run, const glm::vec3& from) {
@@ -316,7 +342,7 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
     const bool direct = InReach(world, pos, target.position);
     if (!direct && !graph_.empty()) {
         if (glm::length(routeFor_ - target.position) > 1.5f) {
-            route_ = Route(pos, target.position);
+            route_ = Route(world, pos, target.position);
             routeFor_ = target.position;
             lastNode_ = -1;
         }
@@ -360,8 +386,12 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
 
     // Baskets break after several hits: back off a little after each contact.
     const float targetDist = FlatDistance(pos, target.position);
-    if (target.ram && targetDist < 1.6f && retreatUntil_ < now) retreatUntil_ = now + kBumpBack * 2.0;
-    if (now < retreatUntil_ && now > retreatUntil_ - kBumpBack) dir = -dir;
+    if (target.ram && targetDist < 1.6f && retreatUntil_ < now) {
+        retreatUntil_ = now + kBumpBack * 2.0;
+        retreatDir_ = BackOff(world, pos, -dir, hero);
+    }
+    const bool backingOff = now < retreatUntil_ && now > retreatUntil_ - kBumpBack;
+    if (backingOff) dir = retreatDir_;
 
     // Not making way: jump first, then try a step to one side.
     if (lastCheck_ < 0.0 || now - lastCheck_ >= kStuckCheck) {
@@ -387,7 +417,8 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
     bool threatAhead = false;
     {
         glm::vec3 push(0.0f);
-        for (const char* tag : {"Animal", "Car", "ItemDestructeur"}) {
+        push += hazards_.ZonePush(world, pos, hero);
+        for (const char* tag : {"Car", "ItemDestructeur"}) {
             for (sk::GameObject* h : world.FindGameObjectsWithTag(tag)) {
                 if (!Live(*h) || h == hero || h->transform.IsChildOf(hero->transform)) continue;
                 const glm::vec3 away = Flat(pos - h->transform.position());
@@ -404,12 +435,36 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
         }
     }
     const bool leap = edgeKind == Edge::Kind::Jump || edgeKind == Edge::Kind::DoubleJump;
+    auto* capsule = move->player.get();
+    const bool grounded = capsule && capsule->isGrounded();
+
+    // Traffic, pans, animals and blades: wait for a gap, raise the shield, throw at a car.
+    const AutopilotHazards::Advice advice =
+        hazards_.Look(world, hero, pos, dir, move->vitesse * std::max(move->turbo, 1.0f), now);
+    if (advice.shield && now > shieldAt_ + 1.0) {
+        input.Tap(sk::Key::E);
+        shieldAt_ = now;
+    }
+    if (advice.stone && now > throwAt_ + 0.5) {
+        input.Tap(sk::Key::H);
+        throwAt_ = now;
+    }
+    if (advice.hold && grounded) {
+        input.SetAxis("Horizontal", 0.0f);
+        input.SetAxis("Vertical", 0.0f);
+        // Waiting is not being stuck: the progress checks start again once the way is clear.
+        lastCheck_ = now;
+        lastPos_ = pos;
+        stuckChecks_ = 0;
+        frontSince_ = now;
+        coinSince_ = now;
+        debug_ = "hold " + advice.why;
+        return;
+    }
     if (!leap) dir = AvoidHoles(world, pos, dir);
 
     // Slow down onto a point that is almost reached, so it is not overrun in circles.
     const float speed = (leap || aim != target.position) ? 1.0f : std::clamp(targetDist / 1.5f, 0.35f, 1.0f);
-    auto* capsule = move->player.get();
-    const bool grounded = capsule && capsule->isGrounded();
     float axis = speed;
     if (leap && !grounded && move->Gravite < 0.0f && move->vitesse > 0.0f) {
         // In the air over a gap: run just fast enough to come down on the point aimed at, so a
@@ -453,6 +508,13 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
     if (targetInRange && now > throwAt_ + 0.5) {
         input.Tap(sk::Key::H);
         throwAt_ = now;
+    }
+    {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "tgt=(%.1f,%.1f,%.1f) aim=(%.1f,%.1f,%.1f) edge=%d direct=%d route=%zu gr=%d",
+                      target.position.x, target.position.y, target.position.z, aim.x, aim.y, aim.z,
+                      static_cast<int>(edgeKind), direct ? 1 : 0, route_.size(), grounded ? 1 : 0);
+        debug_ = buf;
     }
     if (edgeKind == Edge::Kind::Slide && grounded && now > slideAt_ + 1.0) {
         input.Tap(sk::Key::LeftCtrl);

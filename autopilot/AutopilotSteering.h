@@ -15,6 +15,8 @@
 
 #include <glm/glm.hpp>
 
+#include "autopilot/AutopilotHazards.h"
+
 namespace sk {
 class GameObject;
 class ScriptedInput;
@@ -46,6 +48,8 @@ public:
     void Reset();
     // What the bot is heading for now, for the window's viewer and for tests ("" when idle).
     const std::string& goal() const { return goal_; }
+    // The last frame's reasoning in a few words (target, point aimed at, edge), for traces.
+    const std::string& debug() const { return debug_; }
 
 private:
     struct Target {
@@ -64,23 +68,31 @@ private:
         std::vector<Edge> edges;
     };
     void LoadGraph(sk::World& world);
-    std::vector<int> Route(const glm::vec3& from, const glm::vec3& to) const;
+    std::vector<int> Route(sk::World& world, const glm::vec3& from, const glm::vec3& to) const;
     int Nearest(const glm::vec3& p) const;
+    // The nearest point that the character can walk to from `p` (else the nearest point).
+    int NearestWalkable(sk::World& world, const glm::vec3& p) const;
     // Solid ground under `p` (the first solid top within a few units below it), and its height.
     bool Ground(sk::World& world, const glm::vec3& p, float& height) const;
     bool InReach(sk::World& world, const glm::vec3& from, const glm::vec3& to) const;
     bool GroundAhead(sk::World& world, const glm::vec3& from, const glm::vec3& dir, float distance) const;
     glm::vec3 AvoidHoles(sk::World& world, const glm::vec3& from, glm::vec3 dir) const;
-    bool WallAhead(sk::World& world, const glm::vec3& from, const glm::vec3& dir, const sk::GameObject* self) const;
+    bool WallAhead(sk::World& world, const glm::vec3& from, const glm::vec3& dir, const sk::GameObject* self,
+                   float reach = 1.8f) const;
+    // A way to back off a basket that runs into neither a hurdle nor the water.
+    glm::vec3 BackOff(sk::World& world, const glm::vec3& from, const glm::vec3& away, const sk::GameObject* self) const;
 
     std::mt19937_64 rng_;
+    AutopilotHazards hazards_;
     std::string goal_;
+    std::string debug_;
     double lastCheck_ = -1.0;
     glm::vec3 lastPos_{0.0f};
     int stuckChecks_ = 0;
     double detourUntil_ = -1.0;
     glm::vec3 detourDir_{0.0f};
     double retreatUntil_ = -1.0;
+    glm::vec3 retreatDir_{0.0f};
     double nextJump_ = 0.0;
     bool airborneJump_ = false;   // the first jump is up: a second may follow at the top
     std::vector<Node> graph_;

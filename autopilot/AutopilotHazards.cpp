@@ -1,0 +1,288 @@
+#include "autopilot/AutopilotHazards.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
+#include "hazards/Animal.h"
+#include "hazards/CarController.h"
+#include "hazards/PoileGeante.h"
+#include "hazards/SpawnA.h"
+#include "hazards/_SpwanA.h"
+#include "player/ButtonEvent.h"
+#include "player/Deplacement.h"
+#include "player/PersonnageOnePlayer.h"
+
+namespace skarvel {
+
+namespace {
+
+constexpr float kClearance = 0.9f;        // room kept around a car's body (the capsule and a margin)
+constexpr float kCrossing = 1.4f;         // seconds of the run ahead checked against traffic
+constexpr float kKerbPatience = 8.0f;     // after this long at a kerb, cars not yet released are ignored
+constexpr float kKerbGiveUp = 14.0f;      // and after this long, the crossing is made whatever comes
+constexpr float kZoneMargin = 0.8f;       // kept outside an animal's attack zone
+constexpr float kShieldWait = 9.0f;       // longest wait outside a zone for the shield to come back
+constexpr float kBladeReach = 2.6f;
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
+bool Live(const sk::GameObject& o) { return o.activeInHierarchy() && !o.destroying(); }
+
+float AttackRadius(const Animal& a) {
+    if (auto* s = dynamic_cast<const sk::SphereCollider*>(a.colliderMillieur.get())) {
+        const glm::vec3 k = s->transform().lossyScale();
+        return s->radius * std::max({std::abs(k.x), std::abs(k.y), std::abs(k.z)});
+    }
+    return 8.0f;
+}
+
+// Closest flat distance between `c` and the straight run from `from` along `dir` over `length`.
+float ClosestOnRun(const glm::vec3& c, const glm::vec3& from, const glm::vec3& dir, float length) {
+    const glm::vec3 d = Flat(c - from);
+    const float s = std::clamp(glm::dot(d, dir), 0.0f, length);
+    return glm::length(d - dir * s);
+}
+
+bool Protected(sk::GameObject* hero) {
+    auto* p = hero ? hero->GetComponent<PersonnageOnePlayer>() : nullptr;
+    return p && p->Intouchable;
+}
+
+bool ShieldReady(sk::World& world) {
+    auto* buttons = world.FindObjectOfType<ButtonEvent>();
+    if (!buttons || buttons->bouclierActive) return false;
+    return !buttons->btnBouclier || buttons->btnBouclier->interactable;
+}
+
+bool Moving(const sk::GameObject& o) {
+    for (const sk::Transform* t = &o.transform; t; t = t->parent())
+        if (auto* a = t->gameObject().GetComponent<sk::Animation>(); a && a->enabled()) return true;
+    return false;
+}
+
+}  // namespace
+
+bool AutopilotHazards::Meets(const Mover& car, const glm::vec3& from, const glm::vec3& dir, float speed, float horizon,
+                             float clearance) {
+    const glm::vec3 side(-car.direction.z, 0.0f, car.direction.x);
+    for (float t = 0.0f; t <= horizon; t += 1.0f / 30.0f) {
+        const glm::vec3 d = Flat(from + dir * (speed * t) - (car.position + car.direction * (car.speed * t)));
+        if (std::abs(glm::dot(d, car.direction)) < car.halfLength + clearance &&
+            std::abs(glm::dot(d, side)) < car.halfWidth + clearance)
+            return true;
+    }
+    return false;
+}
+
+void AutopilotHazards::Reset() {
+    trafficSince_ = animalSince_ = -1.0;
+    lastShield_ = -100.0;
+}
+
+bool AutopilotHazards::TrafficHold(sk::World& world, sk::GameObject* hero, const glm::vec3& pos, const glm::vec3& dir,
+                                   float speed, double now, bool& stone) {
+    struct Seen {
+        Mover m;
+        sk::GameObject* car = nullptr;   // null for a spawn point's car to come
+    };
+    std::vector<Seen> movers;
+    for (CarController* c : world.FindObjectsOfType<CarController>()) {
+        sk::GameObject& o = c->gameObject();
+        if (!Live(o) || c->crashed()) continue;
+        Seen s;
+        s.car = &o;
+        s.m.position = o.transform.position();
+        s.m.direction = Flat(o.transform.forward());
+        if (glm::length(s.m.direction) < 1e-3f) continue;
+        s.m.direction = glm::normalize(s.m.direction);
+        s.m.speed = c->Acceleration;
+        if (auto* box = o.GetComponent<sk::BoxCollider>()) {
+            const glm::vec3 k = o.transform.lossyScale();
+            s.m.halfLength = std::abs(box->size.z * k.z) / 2.0f;
+            s.m.halfWidth = std::abs(box->size.x * k.x) / 2.0f;
+        }
+        movers.push_back(s);
+    }
+    // A car may come out of a spawn point at any moment: the worst case is one leaving it now.
+    const bool patient = trafficSince_ < 0.0 || now - trafficSince_ < kKerbPatience;
+    auto spawnPoints = [&](const std::vector<sk::Ref<sk::GameObject>>& points, float v) {
+        for (const auto& p : points) {
+            if (!p) continue;
+            Seen s;
+            s.m.position = p->transform.position();
+            s.m.direction = Flat(p->transform.forward());
+            if (glm::length(s.m.direction) < 1e-3f) continue;
+            s.m.direction = glm::normalize(s.m.direction);
+            s.m.speed = v;
+            s.m.halfLength = 3.2f;
+            s.m.halfWidth = 1.3f;
+            movers.push_back(s);
+        }
+    };
+    if (patient) {
+        for (_SpwanA* sp : world.FindObjectsOfType<_SpwanA>())
+            if (sp->enabled() && Live(sp->gameObject())) spawnPoints(sp->spwan1a, sp->vitesse);
+        for (SpawnA* sp : world.FindObjectsOfType<SpawnA>())
+            if (sp->enabled() && Live(sp->gameObject())) spawnPoints(sp->spwan1a, sp->vitesse);
+    }
+
+    bool meets = false, inBand = false;
+    Deplacement* move = hero ? hero->GetComponent<Deplacement>() : nullptr;
+    for (const Seen& s : movers) {
+        if (!Meets(s.m, pos, dir, speed, kCrossing, kClearance)) continue;
+        meets = true;
+        // Already on the carriageway: standing still there is the worst choice.
+        if (Meets(s.m, pos, dir, 0.0f, kCrossing, kClearance * 0.5f)) inBand = true;
+        if (s.car && move)
+            for (const auto& target : move->listeCible)
+                if (target.get() == s.car) stone = true;
+    }
+    if (!meets || inBand || (trafficSince_ >= 0.0 && now - trafficSince_ > kKerbGiveUp)) {
+        if (!meets) trafficSince_ = -1.0;
+        return false;
+    }
+    if (trafficSince_ < 0.0) trafficSince_ = now;
+    return true;
+}
+
+bool AutopilotHazards::PanHold(sk::World& world, const glm::vec3& pos, const glm::vec3& dir, float speed) const {
+    const float reach = std::max(4.0f, speed * 1.2f);
+    for (PoileGeante* pan : world.FindObjectsOfType<PoileGeante>()) {
+        sk::GameObject& o = pan->gameObject();
+        if (!Live(o)) continue;
+        // The pan's top as a flat box, wherever it is turned and stretched.
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        glm::vec3 size(7.0f, 0.3f, 7.0f);
+        for (sk::BoxCollider* b : o.GetComponents<sk::BoxCollider>())
+            if (!b->isTrigger) size = b->size;
+        for (float sx : {-0.5f, 0.5f})
+            for (float sz : {-0.5f, 0.5f}) {
+                const glm::vec3 corner = o.transform.TransformPoint(glm::vec3(size.x * sx, 0.0f, size.z * sz));
+                lo = glm::min(lo, corner);
+                hi = glm::max(hi, corner);
+            }
+        auto inside = [&](const glm::vec3& p, float grow) {
+            return p.x > lo.x - grow && p.x < hi.x + grow && p.z > lo.z - grow && p.z < hi.z + grow;
+        };
+        if (inside(pos, 0.8f)) continue;   // on it or at its very edge: the way out is across
+        float in = -1.0f, out = -1.0f;
+        for (float s = 0.0f; s <= reach; s += 0.25f)
+            if (inside(pos + dir * s, 0.6f)) {
+                if (in < 0.0f) in = s;
+                out = s;
+            }
+        if (in < 0.0f) continue;
+        const float across = (out - in + std::max(hi.x - lo.x, hi.z - lo.z) * 0.5f) / std::max(speed, 1.0f);
+        const bool up = !pan->plonger && !pan->chauffer && o.transform.position().y >= pan->positionDepart - 0.2f;
+        const bool time = !pan->toucher || pan->sauvTemps - 1.0f > in / std::max(speed, 1.0f) + across + 0.3f;
+        if (!up || !time) return true;
+    }
+    return false;
+}
+
+AutopilotHazards::Advice AutopilotHazards::Look(sk::World& world, sk::GameObject* hero, const glm::vec3& pos,
+                                                const glm::vec3& dir, float speed, double now) {
+    Advice a;
+    const bool safe = Protected(hero);
+    const bool shieldUp = ShieldReady(world) && now - lastShield_ > 1.0;
+
+    // Traffic first: a car costs a life and may push the runner into the water.
+    bool stone = false;
+    if (TrafficHold(world, hero, pos, dir, speed, now, stone)) {
+        a.hold = true;
+        a.why = "traffic";
+    }
+    a.stone = stone;
+
+    // Animals: their attack zones are crossed under the shield, or not at all.
+    bool animalAhead = false, chased = false;
+    for (Animal* animal : world.FindObjectsOfType<Animal>()) {
+        sk::GameObject& o = animal->gameObject();
+        if (!Live(o) || animal->crash) continue;
+        const glm::vec3 c = o.transform.position();
+        if (std::abs(c.y - pos.y) > 4.0f) continue;
+        const float zone = AttackRadius(*animal) + kZoneMargin;
+        const float now_d = glm::length(Flat(c - pos));
+        const bool after = animal->isAttaque && animal->focus && hero && animal->focus.get() == hero;
+        if (after && now_d < zone + 3.0f) chased = true;
+        if (now_d < zone || ClosestOnRun(c, pos, dir, speed * 1.0f) < zone) animalAhead = true;
+    }
+    // An animal on the runner's heels catches up with one that stands still: no waiting at a pan.
+    if (!a.hold && !(chased && !safe) && PanHold(world, pos, dir, speed)) {
+        a.hold = true;
+        a.why = "pan";
+    }
+    if ((animalAhead || chased) && !safe) {
+        if (shieldUp) {
+            a.shield = true;
+            a.why = "animal";
+        } else if (!chased && !a.hold) {
+            // Outside the zone and the shield still cooling: wait for it, but not for ever.
+            bool outside = true;
+            for (Animal* animal : world.FindObjectsOfType<Animal>())
+                if (Live(animal->gameObject()) && !animal->crash &&
+                    glm::length(Flat(animal->gameObject().transform.position() - pos)) < AttackRadius(*animal) + 0.2f)
+                    outside = false;
+            if (outside) {
+                if (animalSince_ < 0.0) animalSince_ = now;
+                if (now - animalSince_ < kShieldWait) {
+                    a.hold = true;
+                    a.why = "animal";
+                }
+            }
+        }
+    } else {
+        animalSince_ = -1.0;
+    }
+
+    // A swinging log or a spinning blade just ahead: the shield stops it and keeps the life.
+    if (!a.shield && !safe && shieldUp)
+        for (sk::GameObject* item : world.FindGameObjectsWithTag("ItemDestructeur")) {
+            if (!Live(*item) || !Moving(*item)) continue;
+            const glm::vec3 c = item->transform.position();
+            if (std::abs(c.y - pos.y) > 4.5f) continue;
+            if (ClosestOnRun(c, pos, dir, speed * 0.5f) < kBladeReach) {
+                a.shield = true;
+                a.why = "blade";
+                break;
+            }
+        }
+    if (a.shield) lastShield_ = now;
+    return a;
+}
+
+float AutopilotHazards::ZoneCost(sk::World& world, const glm::vec3& point) const {
+    float cost = 0.0f;
+    for (Animal* animal : world.FindObjectsOfType<Animal>()) {
+        if (!Live(animal->gameObject()) || animal->crash) continue;
+        const float d = glm::length(Flat(animal->gameObject().transform.position() - point));
+        const float zone = AttackRadius(*animal) + kZoneMargin;
+        if (d < zone) cost += (zone - d) * 3.0f;
+    }
+    return cost;
+}
+
+glm::vec3 AutopilotHazards::ZonePush(sk::World& world, const glm::vec3& pos, const sk::GameObject* hero) const {
+    glm::vec3 push(0.0f);
+    if (Protected(const_cast<sk::GameObject*>(hero))) return push;
+    for (Animal* animal : world.FindObjectsOfType<Animal>()) {
+        if (!Live(animal->gameObject()) || animal->crash) continue;
+        const glm::vec3 away = Flat(pos - animal->gameObject().transform.position());
+        const float d = glm::length(away);
+        const float zone = AttackRadius(*animal) + kZoneMargin + 1.0f;
+        if (d < 1e-3f || d > zone) continue;
+        push += away / d * (1.0f - d / zone) * 3.0f;
+    }
+    return push;
+}
+
+}  // namespace skarvel
