@@ -100,6 +100,17 @@ void AutopilotSteering::LoadGraph(sk::World& world) {
             graph_[i].edges.push_back(edge);
         }
     }
+    // The maps lay their edges along the course; a basket or a star left behind needs the way
+    // back, over the same gaps. It costs a little more, so forward ways are preferred.
+    const size_t n = graph_.size();
+    for (size_t a = 0; a < n; ++a)
+        for (size_t k = 0; k < graph_[a].edges.size(); ++k) {
+            const Edge e = graph_[a].edges[k];
+            if (e.back) continue;
+            auto& other = graph_[static_cast<size_t>(e.to)].edges;
+            const bool has = std::any_of(other.begin(), other.end(), [&](const Edge& o) { return o.to == static_cast<int>(a); });
+            if (!has) other.push_back({static_cast<int>(a), e.kind, true});
+        }
 }
 
 int AutopilotSteering::Nearest(const glm::vec3& p) const {
@@ -140,7 +151,8 @@ std::vector<int> AutopilotSteering::Route(sk::World& world, const glm::vec3& fro
         open.pop();
         if (d > dist[static_cast<size_t>(n)]) continue;
         for (const Edge& e : graph_[static_cast<size_t>(n)].edges) {
-            const float nd = d + glm::length(graph_[static_cast<size_t>(e.to)].position - graph_[static_cast<size_t>(n)].position);
+            const float nd = d + glm::length(graph_[static_cast<size_t>(e.to)].position - graph_[static_cast<size_t>(n)].position) *
+                                     (e.back ? 1.3f : 1.0f);
             if (nd < dist[static_cast<size_t>(e.to)]) {
                 dist[static_cast<size_t>(e.to)] = nd;
                 prev[static_cast<size_t>(e.to)] = n;

@@ -62,6 +62,7 @@ private:
     struct Edge {
         int to = 0;
         enum class Kind { Walk, Jump, DoubleJump, Slide } kind = Kind::Walk;
+        bool back = false;   // the way back along an edge the map gives one way only
     };
     struct Node {
         glm::vec3 position{0.0f};
