@@ -18,39 +18,11 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "items/GestionneurBonus.h"
+#include "maps/FloorGraph.h"
 #include "player/PlayFixture.h"
 
 namespace skarvel::test {
 namespace {
-
-struct Edge {
-    std::string from, to, kind;
-};
-
-struct Graph {
-    std::map<std::string, glm::vec3> points;
-    std::vector<Edge> edges;
-};
-
-// The waypoints are the children of "Waypoints"; each of their children names one outgoing edge
-// as "<kind>><target>".
-Graph ReadGraph(sk::Transform& waypoints) {
-    Graph g;
-    for (sk::Transform* p : waypoints.children()) {
-        const std::string from = p->gameObject().name;
-        g.points[from] = p->position();
-        for (sk::Transform* e : p->children()) {
-            const std::string& n = e->gameObject().name;
-            const auto cut = n.find('>');
-            if (cut == std::string::npos) {
-                g.edges.push_back({from, "", n});
-                continue;
-            }
-            g.edges.push_back({from, n.substr(cut + 1), n.substr(0, cut)});
-        }
-    }
-    return g;
-}
 
 class FloorCourse : public ::testing::TestWithParam<const char*> {
 protected:

@@ -451,7 +451,7 @@ def floor_b():
     w1 = c.chain([(-7, 0, 49.5), (-7, 0, 58.6), (7, 0, 61.4)])
     c.link(s[1], w1[0])
     c.link(a[1], w1[1])
-    spans = roads(c, [(MID, "_SpwanA", ["CarBlue", "CarRed", AMBULANCE], 4.0, 7.0, None)])
+    spans = roads(c, [(MID, "_SpwanA", ["CarBlue", "CarRed", AMBULANCE], 3.0, 7.0, None)])
     entry = c.wp(0, 0, 68.5)
     c.link(a[-1], entry, "jump")
     w2 = c.wp(7, 0, 71)
@@ -499,8 +499,8 @@ def floor_c():
             down = c.wp(x, 0, 64)
             c.link(a[-1], down, "jump")
             c.link(down, b[-1])
-    spans = roads(c, [(MID, "_SpwanA", ["CarBlue", "CarRed", AMBULANCE], 3.5, 8.0, None),
-                      (LATE, "SpawnA", ["CarYellowTaxi", "CarBlue"], 4.0, 8.0, "deux")])
+    spans = roads(c, [(MID, "_SpwanA", ["CarBlue", "CarRed", AMBULANCE], 3.0, 8.0, None),
+                      (LATE, "SpawnA", ["CarYellowTaxi", "CarBlue"], 3.5, 8.0, "deux")])
     c.obstacle(0, 106, 4)
     p2 = plaza_walk(c, b[-1], spans, [(-5, 106), (0, 111.5)])
     # Beams 3 u wide over the pit, 4 u gaps, the last one raised.
@@ -538,8 +538,8 @@ def floor_d():
     c.link(s[-1], a[0], "jump")
     b = c.wp(3, 0, 64)
     c.link(a[-1], b, "jump")
-    spans = roads(c, [(MID, "_SpwanA", ["CarRed", "CarYellowTaxi", "Truck", AMBULANCE], 3.0, 10.0, None),
-                      (LATE, "SpawnA", ["Truck", "CarBlue"], 4.0, 10.0, "trois")])
+    spans = roads(c, [(MID, "_SpwanA", ["CarRed", "CarYellowTaxi", "Truck", AMBULANCE], 2.5, 10.0, None),
+                      (LATE, "SpawnA", ["Truck", "CarBlue"], 3.5, 10.0, "trois")])
     entry = c.wp(3, 0, 69)
     c.link(b, entry, "jump")
     p2 = [entry] + plaza_walk(c, entry, spans, [(0, 111.5)])
@@ -568,7 +568,11 @@ def floor_d():
     c.link(w[-1], v[0], "double-jump")
     # The river also has a pan bridge: quicker than the leap, if it is up.
     c.pans(0, 142, 149, temps=2.5, bridge=True)
-    c.link(w[-1], v[0])
+    kerb = c.wp(0, 0, 140.4)    # clear of the bridge's volume, so waiting there starts nothing
+    c.link(w[0], kerb)
+    bank = c.wp(0, 0, 150.6)
+    c.link(kerb, bank)
+    c.link(bank, v[-1])
     c.log(155, speed=1.1)
     f = c.chain([(0, 0, 163), (0, 0, 170)])
     c.link(v[-1], f[0], "jump")
@@ -587,9 +591,9 @@ def floor_e():
                      "trunk": "#3B2A20", "leaves": "#5B5B5B", "rock": "#4A3C36", "prop": "Chimney"})
     s = first_straight(c)
     prev = c.hop(s[-1], [(0, 56, 1.25, 0), (-3, 62.5, 1.25, 0)], "#3B2A20", "Pillar")
-    spans = roads(c, [(EARLY, "SpawnA", ["CarBlue", "CarRed"], 3.5, 10.0, "deux"),
-                      (MID, "_SpwanA", ["CarYellowTaxi", "Truck", "CarRed", AMBULANCE], 3.0, 11.0, None),
-                      (LATE, "SpawnA", ["Truck", "CarBlue", "CarYellowTaxi"], 3.5, 11.0, "trois")])
+    spans = roads(c, [(EARLY, "SpawnA", ["CarBlue", "CarRed"], 3.0, 10.0, "deux"),
+                      (MID, "_SpwanA", ["CarYellowTaxi", "Truck", "CarRed", AMBULANCE], 2.5, 11.0, None),
+                      (LATE, "SpawnA", ["Truck", "CarBlue", "CarYellowTaxi"], 3.0, 11.0, "trois")])
     entry = c.wp(-3, 0, 68.4)
     c.link(prev, entry, "jump")
     p2 = [entry] + plaza_walk(c, entry, spans, [(0, 100)])
@@ -640,9 +644,9 @@ def floor_f():
     c.slab(-1, 1, 56.5, 66, colour="#85929E", name="Beam")
     a = c.chain([(0, 0, 57), (0, 0, 65.6)])
     c.link(s[-1], a[0], "jump")
-    spans = roads(c, [(EARLY, "SpawnA", ["CarBlue", "CarRed", "CarYellowTaxi"], 3.5, 12.0, "trois"),
-                      (MID, "_SpwanA", ["Truck", "CarYellowTaxi", "CarRed", AMBULANCE], 2.5, 12.0, None),
-                      (LATE, "SpawnA", ["Truck", "CarBlue", "CarRed"], 3.0, 13.0, "quatre")])
+    spans = roads(c, [(EARLY, "SpawnA", ["CarBlue", "CarRed", "CarYellowTaxi"], 3.0, 12.0, "trois"),
+                      (MID, "_SpwanA", ["Truck", "CarYellowTaxi", "CarRed", AMBULANCE], 2.0, 12.0, None),
+                      (LATE, "SpawnA", ["Truck", "CarBlue", "CarRed"], 2.5, 13.0, "quatre")])
     entry = c.wp(0, 0, 68.4)
     c.link(a[-1], entry, "jump")
     p2 = [entry] + plaza_walk(c, entry, spans, [(0, 111.5)])
