@@ -62,34 +62,39 @@ TEST_F(AutopilotRun, WinsTheFirstLevelAndItsStarsAreSavedAsAPlayersWouldBe) {
 }
 
 // The campaign presses Next and Replay itself and goes back through the menu's furthest tile.
-// It must clear the first floor in order; how much further it gets is printed for the record.
-TEST_F(AutopilotRun, CampaignPlaysOnInCatalogueOrderAndClearsTheFirstFloor) {
+// From a fresh save it must win every level in catalogue order, collect the floor-end rewards
+// and unlock the second character; a failure names the first level not won and what stopped it.
+TEST_F(AutopilotRun, CampaignFromAFreshSaveWinsEveryLevelAndUnlocksTheSecondCharacter) {
     Start("A1", true);
     RunToEnd(20000.0);
     ASSERT_FALSE(lines.empty());
     LevelGame* catalogue = game.State().TousLesLevels.get();
     ASSERT_NE(catalogue, nullptr);
+    const int playable = static_cast<int>(catalogue->TousLesLevels.size()) - 1;   // the last is coming soon
     int expected = 0;   // catalogue index of the level that must come next
-    std::string firstLost, furthestWon;
+    std::string firstLost;
     for (const std::string& line : lines) {
         ResultLine r;
         ASSERT_TRUE(ParseResultLine(line, r)) << line;
         ASSERT_EQ(catalogue->IndexOf(r.level), expected) << "played out of order: " << line;
-        if (r.won()) {
-            furthestWon = r.level;
+        if (r.won())
             ++expected;
-        } else if (firstLost.empty()) {
+        else if (firstLost.empty())
             firstLost = r.level;
-        }
     }
-    const int floorA = catalogue->IndexOf("A10");
-    ASSERT_GE(floorA, 0);
-    EXPECT_GT(expected, floorA) << "the first floor was not cleared; first level lost: " << firstLost
-                                << " (heading for " << bot->firstLossGoal() << "), stopped: " << stopped;
-    EXPECT_GE(game.Store().GetInt("A10"), 1) << "A10's stars were saved";
-    std::printf("campaign: %zu results, furthest won %s, first lost %s (heading for %s), stopped: %s\n", lines.size(),
-                furthestWon.c_str(), firstLost.empty() ? "none" : firstLost.c_str(), bot->firstLossGoal().c_str(),
+    const std::string notWon = expected < playable ? catalogue->TousLesLevels[static_cast<size_t>(expected)]->Level : "";
+    std::printf("campaign: %zu results, %d of %d won; first lost %s (heading for %s; %s), stopped: %s\n", lines.size(),
+                expected, playable, firstLost.empty() ? "none" : firstLost.c_str(), bot->firstLossGoal().c_str(),
+                bot->firstLossHit().empty() ? "no life lost" : ("last life lost to " + bot->firstLossHit()).c_str(),
                 stopped.c_str());
+    ASSERT_EQ(expected, playable) << "the campaign stopped at " << notWon << "; first level lost: "
+                                  << (firstLost.empty() ? "none" : firstLost) << " (heading for " << bot->firstLossGoal()
+                                  << "; last life lost to " << bot->firstLossHit() << "), stopped: " << stopped;
+    EXPECT_EQ(stopped, "reached the coming-soon entry");
+    EXPECT_EQ(game.Store().GetInt("Level"), playable) << "the furthest level is the coming-soon entry";
+    for (const char* box : {"BoxA10", "BoxB5", "BoxC10", "BoxD10", "BoxE5", "BoxF5"})
+        EXPECT_EQ(game.Store().GetInt(box), 1) << box << ": the floor-end reward was not collected";
+    EXPECT_EQ(game.State().indexPersonnageDebloquer, 1) << "the second character is unlocked past the 35th level";
 }
 
 }  // namespace
