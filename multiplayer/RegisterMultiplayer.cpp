@@ -1,4 +1,5 @@
 #include "multiplayer/RegisterMultiplayer.h"
+#include "multiplayer/RegisterMultiplayerHud.h"
 #include "multiplayer/RegisterMultiplayerRace.h"
 
 #include "engine/data/ComponentRegistry.h"
@@ -80,6 +81,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
 void RegisterMultiplayerComponents(sk::ComponentRegistry& registry) {
     RegisterLobby(registry);
     RegisterRaceComponents(registry);
+    RegisterRaceHudComponents(registry);
 }
 
 }  // namespace skarvel

@@ -24,6 +24,7 @@
 #include "services/network/NetworkService.h"
 
 #include "items/CoinsManager.h"
+#include "multiplayer/FinishLevelMulti.h"
 
 namespace skarvel {
 
@@ -71,6 +72,12 @@ GestionGame* Finish::Gestionneur() const {
     if (gestionneur) return gestionneur.get();
     if (GestionGame* g = GestionGame::Instance()) return g;
     return world().FindObjectOfType<GestionGame>(true);
+}
+
+bool Finish::RaceKeysSettled() const {
+    for (FinishLevelMulti* banner : world().FindObjectsOfType<FinishLevelMulti>(true))
+        if (banner->settled()) return true;
+    return false;
 }
 
 bool Finish::IsMultiplayer() const {
@@ -196,7 +203,9 @@ void Finish::Afterpub() {
         Show(BtnNext, false);
         Show(ObjectOf(BtnReplay), false);
         Show(PanelBtn, true);
-        g->AddKeys(g->KeysWin);
+        // The race banner settled the keys before the first frame and the key lock turns this
+        // second payment away; an advert that outlasted the lock must not let it through.
+        if (g->keysLocked() || !RaceKeysSettled()) g->AddKeys(g->KeysWin);
         SetText(TxtKeys, std::to_string(g->Keys));
     }
 

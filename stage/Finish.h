@@ -82,6 +82,7 @@ private:
     void FillCounters();
     void ResetJobCounters();
     bool IsMultiplayer() const;
+    bool RaceKeysSettled() const;
     GestionGame* Gestionneur() const;
 
     int MultiplierPiece_Vie = 0;

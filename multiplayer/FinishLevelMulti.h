@@ -1,0 +1,50 @@
+#pragma once
+// The race result banner of "FinishLevel": the player's picture, won or lost, and the key
+// settlement. A player who was out (disqualified, or gave up) pays one key; every other racer is
+// paid the keys the race granted. The level result screen beside it pays the same keys again
+// after its advert; the game state's key lock lets only the first change of the moment through,
+// so this banner, which settles before the first frame, is the one that counts.
+//
+// Outside a race the banner stays hidden and touches nothing.
+
+#include "engine/core/Component.h"
+#include "engine/data/FieldCodec.h"
+
+namespace sk {
+class Image;
+class Text;
+}  // namespace sk
+
+namespace skarvel {
+
+class GestionGame;
+
+class FinishLevelMulti : public sk::Component {
+public:
+    FinishLevelMulti();
+
+    sk::Ref<sk::GameObject> CanvasGagner;
+    sk::Ref<sk::GameObject> CanvasPhoto;   // the picture's canvas
+    sk::Ref<sk::GameObject> particle;      // celebration
+    sk::Ref<GestionGame> gestionneur;
+    bool abandonner = false;               // the game state's flag as the race left it
+    sk::Ref<sk::Text> TxtKeys, TxtInfoGagner;
+    sk::Ref<sk::Image> PhotoP;
+    sk::Ref<sk::Image> Background;
+    sk::Color greenColor{0.05f, 0.3f, 0.1f, 0.9f};
+    sk::Color redColor{0.35f, 0.05f, 0.05f, 0.9f};
+
+    void Start() override;
+    // The banner's menu button.
+    void GotoMenu();
+
+    // This result's keys were paid or taken here.
+    bool settled() const { return settled_; }
+
+private:
+    GestionGame* Game();
+
+    bool settled_ = false;
+};
+
+}  // namespace skarvel
