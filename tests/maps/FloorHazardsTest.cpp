@@ -167,6 +167,67 @@ TEST_P(FloorHazards, TrafficRunsEveryRoadFromBothEndsToItsLimit) {
     EXPECT_TRUE(bad.str().empty()) << floor_ << ":" << bad.str();
 }
 
+// Where the waypoint graph crosses a road, the traffic leaves gaps long enough to walk across,
+// and never keeps a runner waiting at the kerb for long.
+TEST_P(FloorHazards, TrafficLeavesGapsWhereTheWayCrossesARoad) {
+    struct Crossing {
+        std::string edge;
+        float z, x0, x1;
+        double freeSince = 0.0;
+        bool blocked = true;
+        double longestWait = 0.0, waitingSince = 0.0;
+    };
+    std::vector<Crossing> crossings;
+    for (const Edge& e : graph_.edges) {
+        if (e.kind != "walk" || !graph_.points.count(e.to)) continue;
+        const glm::vec3 a = graph_.points.at(e.from), b = graph_.points.at(e.to);
+        std::set<sk::GameObject*> decks;
+        if (FirstAlong(a, b, [](sk::GameObject* o) { return IsRoad(o); }, &decks) < 0) continue;
+        for (sk::GameObject* d : decks)
+            crossings.push_back({e.from + " -> " + e.to, d->transform.position().z, std::min(a.x, b.x), std::max(a.x, b.x)});
+    }
+    if (spawners_.empty()) {
+        EXPECT_TRUE(crossings.empty());
+        return;
+    }
+    ASSERT_FALSE(crossings.empty()) << floor_ << ": the way never crosses its roads";
+
+    // A car is in the way while its body (a truck's half length at most, and a runner's width)
+    // is over the crossing; the way is open once it has been clear for the time a runner needs
+    // to walk the road's width.
+    const float reach = 3.0f + 0.5f, halfRoad = 3.5f;
+    const double walkOver = 1.2, start = 4.0, runFor = 60.0;
+    for (int frame = 0; frame < static_cast<int>(runFor * 60); ++frame) {
+        f_.game->RunFrames(1);
+        const double now = frame / 60.0;
+        const std::vector<CarController*> cars = f_.World().FindObjectsOfType<CarController>();
+        for (Crossing& c : crossings) {
+            const bool blocked = std::any_of(cars.begin(), cars.end(), [&](CarController* car) {
+                const glm::vec3 p = car->transform().position();
+                return std::abs(p.z - c.z) < halfRoad && p.x > c.x0 - reach && p.x < c.x1 + reach;
+            });
+            if (blocked) {
+                c.blocked = true;
+            } else if (c.blocked) {
+                c.blocked = false;
+                c.freeSince = now;
+            }
+            const bool open = !c.blocked && now - c.freeSince >= walkOver;
+            if (now < start) {
+                c.waitingSince = now;
+            } else if (open) {
+                c.waitingSince = now;
+            } else {
+                c.longestWait = std::max(c.longestWait, now - c.waitingSince);
+            }
+        }
+    }
+    std::ostringstream bad;
+    for (const Crossing& c : crossings)
+        if (c.longestWait > 8.0) bad << "\n  " << c.edge << " at z " << c.z << " waits up to " << c.longestWait << " s";
+    EXPECT_TRUE(bad.str().empty()) << floor_ << ":" << bad.str();
+}
+
 // A walk edge over a road or a pan starts off it, close to its edge, so a runner can stand and
 // wait there, and ends off it.
 TEST_P(FloorHazards, WaysOverRoadsAndPansStartAtTheKerb) {
