@@ -357,6 +357,16 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
             route_ = Route(world, pos, target.position);
             routeFor_ = target.position;
             lastNode_ = -1;
+            // Already past the first point, on the way to the second: going back for it would
+            // swing the run to and fro each time the route is made again.
+            if (route_.size() >= 2) {
+                const glm::vec3 a = graph_[static_cast<size_t>(route_[0])].position;
+                const glm::vec3 b = graph_[static_cast<size_t>(route_[1])].position;
+                if (glm::dot(Flat(pos - a), Flat(b - a)) > 0.0f && FlatDistance(pos, b) < FlatDistance(a, b)) {
+                    lastNode_ = route_.front();
+                    route_.erase(route_.begin());
+                }
+            }
         }
         while (!route_.empty()) {
             const glm::vec3 n = graph_[static_cast<size_t>(route_.front())].position;
@@ -512,7 +522,8 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
     }
     // Something in stone range (an animal closing in): throw at it, as the throw button would.
     bool targetInRange = false;
-    for (const auto& c : move->listeCible) targetInRange = targetInRange || static_cast<bool>(c);
+    for (const auto& c : move->listeCible)
+        targetInRange = targetInRange || (c && !(run.spareRacers && c->CompareTag("Player")));
     if (threatAhead && now > shieldAt_ + 3.0) {
         input.Tap(sk::Key::E);   // the shield, when the stock has one
         shieldAt_ = now;
