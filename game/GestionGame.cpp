@@ -44,7 +44,21 @@ GestionGame::GestionGame() {
 
 GestionGame::~GestionGame() = default;
 
-GestionGame* GestionGame::Instance() { return instance.get(); }
+namespace {
+// The surviving state of every world in this process: one in the game, one per game when several
+// run side by side (two racers in one test process).
+std::vector<sk::Ref<GestionGame>>& Survivors() {
+    static std::vector<sk::Ref<GestionGame>> all;
+    return all;
+}
+}  // namespace
+
+GestionGame* GestionGame::Instance() {
+    // The state of the world that is running its frame, so that each game finds its own.
+    for (auto& s : Survivors())
+        if (s && s->world().inFrame()) return s.get();
+    return instance.get();
+}
 
 sk::SettingsStore& GestionGame::store() {
     if (auto* s = world().Get<sk::SettingsStore>()) return *s;
@@ -71,6 +85,8 @@ void GestionGame::Awake() {
     }
     awokeAsInstance_ = true;
     instance.Reset(this);
+    std::erase_if(Survivors(), [](const sk::Ref<GestionGame>& s) { return !s; });
+    Survivors().emplace_back(this);
     if (!gameObject().transform.parent()) world().DontDestroyOnLoad(&gameObject());
     nbEssaiGO.Reset(GetComponent<NbEssai>());
 }

@@ -1,6 +1,7 @@
 #include "multiplayer/RegisterMultiplayer.h"
 #include "multiplayer/RegisterMultiplayerHud.h"
 #include "multiplayer/RegisterMultiplayerRace.h"
+#include "multiplayer/RegisterMultiplayerReplica.h"
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -81,6 +82,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
 void RegisterMultiplayerComponents(sk::ComponentRegistry& registry) {
     RegisterLobby(registry);
     RegisterRaceComponents(registry);
+    RegisterReplicaComponents(registry);
     RegisterRaceHudComponents(registry);
 }
 

@@ -48,6 +48,7 @@ public:
     const Tracked* FindObject(ViewId id) const;
     std::optional<NetObject> RemoveObject(ViewId id);
     std::unordered_map<int32_t, Tracked>& Objects() { return objects_; }
+    const std::unordered_map<int32_t, Tracked>& Objects() const { return objects_; }
     // May the local player destroy, move or hand on this object?
     bool Controls(const NetObject& o) const { return o.ownerActor == localActor_ || (o.ownerActor == 0 && IsMaster()); }
 

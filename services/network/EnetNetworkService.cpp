@@ -2,6 +2,7 @@
 // is handled in EnetNetworkServiceEvents.cpp.
 #include "services/network/EnetNetworkService.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <enet/enet.h>
@@ -306,6 +307,15 @@ bool EnetNetworkService::IsMine(ViewId id) const {
 const NetObject* EnetNetworkService::FindObject(ViewId id) const {
     const ClientRoom::Tracked* t = room_.FindObject(id);
     return t ? &t->object : nullptr;
+}
+
+std::vector<NetObject> EnetNetworkService::Objects() const {
+    std::vector<NetObject> all;
+    if (!room_.Active()) return all;
+    all.reserve(room_.Objects().size());
+    for (const auto& [id, t] : room_.Objects()) all.push_back(t.object);
+    std::sort(all.begin(), all.end(), [](const NetObject& a, const NetObject& b) { return a.viewId < b.viewId; });
+    return all;
 }
 
 bool EnetNetworkService::SetObjectPose(ViewId id, const glm::vec3& position, const glm::quat& rotation) {

@@ -81,6 +81,7 @@ public:
     bool RequestOwnership(ViewId id) override { return TransferOwnership(id, room_.LocalActor()); }
     bool IsMine(ViewId id) const override;
     const NetObject* FindObject(ViewId id) const override;
+    std::vector<NetObject> Objects() const override;
     bool SetObjectPose(ViewId id, const glm::vec3& position, const glm::quat& rotation) override;
     bool ObjectPose(ViewId id, glm::vec3& position, glm::quat& rotation) const override;
 

@@ -101,6 +101,9 @@ public:
     // True on exactly one member: the owner, or the master client for a room object.
     virtual bool IsMine(ViewId id) const = 0;
     virtual const NetObject* FindObject(ViewId id) const = 0;
+    // Every network object of the current room by view id (empty outside a room): what a scene
+    // that loads after some spawns must build before it hears of the next one.
+    virtual std::vector<NetObject> Objects() const { return {}; }
     // Streams the pose of an object the local player controls (sent at the stream rate).
     virtual bool SetObjectPose(ViewId id, const glm::vec3& position, const glm::quat& rotation) = 0;
     // The pose to show now: the local one when mine, else interpolated from the streamed ones.

@@ -1,0 +1,202 @@
+// Two games in one process race each other on a real room server on loopback, from the menu's
+// online button to the result: both characters appear on both devices once the race starts, a move
+// on one device shows on the other, the master's stars exist on both, a star collected by one
+// racer goes on both, and the end of the race reaches both.
+
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/GestionGame.h"
+#include "items/StarsScript.h"
+#include "multiplayer/GestionneurMultiplayer.h"
+#include "multiplayer/LobbyMainPanel.h"
+#include "multiplayer/LobbyTestSupport.h"
+#include "multiplayer/PersonnageMultiplayer.h"
+#include "multiplayer/PlayerListEntry.h"
+#include "multiplayer/ReplicationReseau.h"
+#include "player/ColliderPlayer.h"
+#include "player/Deplacement.h"
+
+namespace skarvel::test {
+namespace {
+
+sk::World& W(OnlineClient& c) { return c.game->World(); }
+
+std::vector<sk::GameObject*> Racers(OnlineClient& c) {
+    std::vector<sk::GameObject*> out;
+    for (sk::GameObject* go : W(c).FindGameObjectsWithTag("Player"))
+        if (go->GetComponent<PersonnageMultiplayer>()) out.push_back(go);
+    return out;
+}
+
+sk::GameObject* Own(OnlineClient& c) {
+    for (sk::GameObject* go : Racers(c))
+        if (go->GetComponent<PersonnageMultiplayer>()->IsLocal()) return go;
+    return nullptr;
+}
+
+std::vector<StarsScript*> Stars(OnlineClient& c) {
+    std::vector<StarsScript*> out;
+    for (StarsScript* s : W(c).FindObjectsOfType<StarsScript>())
+        if (!s->gameObject().destroying()) out.push_back(s);
+    return out;
+}
+
+GestionneurMultiplayer* Race(OnlineClient& c) { return W(c).FindObjectOfType<GestionneurMultiplayer>(); }
+ReplicationReseau* Replica(OnlineClient& c) { return W(c).FindObjectOfType<ReplicationReseau>(); }
+
+// Two players from the menu into the race of `level`, until both devices have launched it.
+class ReplicaRace : public ::testing::Test {
+protected:
+    void Enter(const std::string& level) {
+        ASSERT_TRUE(bench.MeetInRoom(level, 2, a, {&b}));
+        a.OwnRow()->OnReadyButtonClicked();
+        b.OwnRow()->OnReadyButtonClicked();
+        ASSERT_TRUE(Paced([&] { return a.StartShown(); }, 10.0));
+        a.Lobby()->OnStartGameButtonClicked(a.Lobby()->StartGameButton.get());
+        ASSERT_TRUE(Paced([&] {
+            GestionneurMultiplayer* ra = Race(a);
+            GestionneurMultiplayer* rb = Race(b);
+            return ra && rb && ra->PartieLancer && rb->PartieLancer;
+        }, 30.0)) << "the race did not start on both devices: " << Describe(a) << " | " << Describe(b);
+    }
+
+    // Steps both games a frame at a time at the pace of the room's clock, which runs on real
+    // time (the pre-race countdown, the streamed poses), until `done` holds; false after
+    // `seconds`. Only a bound on the wait: nothing here asserts on speed.
+    bool Paced(const std::function<bool()>& done, double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    static std::string Describe(OnlineClient& c) {
+        std::string out = c.game->ActiveScene();
+        GestionneurMultiplayer* r = Race(c);
+        out += r ? " race" : " no-race";
+        if (r) out += std::string(r->PartieLancer ? " launched" : " waiting") + (r->Lancer ? " lancer" : "");
+        out += " racers=" + std::to_string(Racers(c).size());
+        out += " objects=" + std::to_string(c.net->Objects().size());
+        out += c.net->CountdownRunning() ? " countdown" : "";
+        if (const sk::net::NetRoom* room = c.net->CurrentRoom()) out += " startTime=" + std::to_string(room->properties.count("StartTime"));
+        for (const sk::net::NetPlayer& p : c.net->Players()) {
+            auto it = p.properties.find("PlayerLoadedLevel");
+            out += " p" + std::to_string(p.actorNumber) + "=" + (it == p.properties.end() ? "?" : std::get<bool>(it->second) ? "loaded" : "no");
+        }
+        return out;
+    }
+    void Step() {
+        a.game->RunFrames(1);
+        b.game->RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+
+    LobbyBench bench;
+    OnlineClient& a = bench.AddClient();   // creates the room: the master client
+    OnlineClient& b = bench.AddClient();
+};
+
+TEST_F(ReplicaRace, BothCharactersShowOnBothDevicesAndAMoveOnOneShowsOnTheOther) {
+    ASSERT_NO_FATAL_FAILURE(Enter("E4"));
+    for (OnlineClient* c : {&a, &b}) {
+        ASSERT_EQ(Racers(*c).size(), 2u);
+        sk::GameObject* own = Own(*c);
+        ASSERT_NE(own, nullptr);
+        for (sk::GameObject* go : Racers(*c)) {
+            const bool mine = go == own;
+            auto* racer = go->GetComponent<PersonnageMultiplayer>();
+            EXPECT_EQ(racer->IsLocal(), mine);
+            EXPECT_EQ(go->GetComponent<ColliderPlayer>()->localOwner, mine);
+            EXPECT_EQ(go->GetComponent<Deplacement>()->IsLocal(), mine);
+            // The tag over each character carries its owner's nickname.
+            ASSERT_TRUE(racer->PlayerNameUI);
+            EXPECT_TRUE(racer->CanvasName && racer->CanvasName->activeInHierarchy());
+            const std::string owner = mine ? c->net->Nickname() : (c == &a ? b : a).net->Nickname();
+            EXPECT_EQ(racer->PlayerNameUI->text, owner);
+        }
+        EXPECT_EQ(Race(*c)->player.get(), own) << "the race manager holds the local character";
+    }
+    // The same two view ids on both devices.
+    const sk::net::ViewId idA = Own(a)->GetComponent<Deplacement>()->viewId;
+    const sk::net::ViewId idB = Own(b)->GetComponent<Deplacement>()->viewId;
+    ASSERT_TRUE(idA && idB);
+    EXPECT_NE(idA, idB);
+    EXPECT_EQ(Replica(a)->CopyOf(idB), Racers(a)[0] == Own(a) ? Racers(a)[1] : Racers(a)[0]);
+    ASSERT_NE(Replica(b)->CopyOf(idA), nullptr);
+
+    // b's runner moves for half a second of real time; a's copy follows through the poses in
+    // between, and ends where the runner stopped.
+    sk::GameObject* runner = Own(b);
+    sk::GameObject* copy = Replica(a)->CopyOf(idB);
+    const glm::vec3 from = runner->transform.position();
+    const glm::vec3 to = from + glm::vec3(4.0f, 0.0f, 0.0f);
+    std::set<float> seen;
+    for (int i = 1; i <= 30; ++i) {
+        runner->transform.SetPosition(glm::vec3(from.x + 4.0f * i / 30.0f, runner->transform.position().y, from.z));
+        Step();
+        seen.insert(copy->transform.position().x);
+    }
+    ASSERT_TRUE(Paced([&] {
+        return glm::length(copy->transform.position() - runner->transform.position()) < 0.01f;
+    }, 10.0)) << "a never showed b's move";
+    EXPECT_NEAR(copy->transform.position().x, to.x, 0.01f);
+    EXPECT_GT(seen.size(), 3u) << "the copy glides through the streamed poses instead of jumping";
+    // And the other way round.
+    sk::GameObject* masterRunner = Own(a);
+    sk::GameObject* masterCopy = Replica(b)->CopyOf(idA);
+    masterRunner->transform.SetPosition(masterRunner->transform.position() + glm::vec3(0.0f, 0.0f, 3.0f));
+    ASSERT_TRUE(Paced([&] {
+        return glm::length(masterCopy->transform.position() - masterRunner->transform.position()) < 0.01f;
+    }, 10.0));
+}
+
+TEST_F(ReplicaRace, AnArrivalEndsTheRaceOnBothDevices) {
+    ASSERT_NO_FATAL_FAILURE(Enter("E4"));
+    sk::GameObject* flag = W(b).FindWithTag("Finish");
+    ASSERT_NE(flag, nullptr);
+    sk::GameObject* runner = Own(b);
+    runner->transform.SetPosition(flag->transform.position());
+    ASSERT_TRUE(Paced([&] { return a.game->IsLoaded("FinishLevel") && b.game->IsLoaded("FinishLevel"); }, 15.0))
+        << Describe(a) << " | " << Describe(b);
+    EXPECT_TRUE(b.game->State().PlayerWinner);
+    EXPECT_EQ(b.game->State().KeysWin, 2);
+}
+
+TEST_F(ReplicaRace, TheMastersStarsShowOnBothAndACollectedStarGoesOnBoth) {
+    ASSERT_NO_FATAL_FAILURE(Enter("D2"));
+    // Two seconds after the launch the master places five stars for each racer.
+    ASSERT_TRUE(Paced([&] { return Stars(a).size() == 10u && Stars(b).size() == 10u; }, 10.0))
+        << Stars(a).size() << " / " << Stars(b).size();
+    StarsScript* target = Stars(b).front();
+    const sk::net::ViewId id = target->viewId;
+    ASSERT_TRUE(id);
+    ASSERT_NE(Replica(a)->CopyOf(id), nullptr) << "the same star on the master's device";
+
+    // b's runner steps onto it: b counts it, and the master takes it away for both.
+    Own(b)->transform.SetPosition(target->transform().position() - glm::vec3(0.0f, 1.0f, 0.0f));
+    ASSERT_TRUE(Paced([&] { return Stars(a).size() == 9u && Stars(b).size() == 9u; }, 5.0))
+        << Stars(a).size() << " / " << Stars(b).size();
+    EXPECT_EQ(Replica(a)->CopyOf(id), nullptr);
+    EXPECT_EQ(Replica(b)->CopyOf(id), nullptr);
+    EXPECT_EQ(Race(b)->StarsRecolter, 1);
+    EXPECT_EQ(Race(a)->StarsRecolter, 0);
+    // The master's device sees b's count as a player property.
+    const sk::net::NetPlayer* pb = a.net->FindPlayer(b.net->LocalPlayer().actorNumber);
+    ASSERT_TRUE(Paced([&] { return pb->properties.contains("Stars"); }, 3.0));
+    EXPECT_EQ(std::get<int>(pb->properties.at("Stars")), 1);
+}
+
+}  // namespace
+}  // namespace skarvel::test
