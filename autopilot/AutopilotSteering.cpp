@@ -522,13 +522,12 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
     }
     // Something in stone range (an animal closing in): throw at it, as the throw button would.
     bool targetInRange = false;
-    for (const auto& c : move->listeCible)
-        targetInRange = targetInRange || (c && !(run.spareRacers && c->CompareTag("Player")));
+    for (const auto& c : move->listeCible) targetInRange = targetInRange || static_cast<bool>(c);
     if (threatAhead && now > shieldAt_ + 3.0) {
         input.Tap(sk::Key::E);   // the shield, when the stock has one
         shieldAt_ = now;
     }
-    if (targetInRange && now > throwAt_ + 0.5) {
+    if (run.throwStones && targetInRange && now > throwAt_ + 0.5) {
         input.Tap(sk::Key::H);
         throwAt_ = now;
     }

@@ -38,7 +38,7 @@ public:
         bool running = false;                    // play is on and the character is still in it
         const ParametreLevels* level = nullptr;
         int stars = 0, pommes = 0, bananes = 0;  // picked up so far
-        bool spareRacers = false;                // no stones at the other racers' characters
+        bool throwStones = true;                 // at what comes in range (a race has no use for it)
     };
 
     // One frame of play: sets the run axes and taps jump on `input`. Lets go of everything when

@@ -9,15 +9,27 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), transf
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    // Asked for every component several times a frame; the answer only changes when an active
+    // flag or a parent does, and each of those moves the world's epoch on.
+    const uint64_t epoch = world_.hierarchyEpoch();
+    if (activeEpoch_ != epoch) {
+        const Transform* parent = transform.parent();
+        activeCached_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeEpoch_ = epoch;
+    }
+    return activeCached_;
+}
+
+void GameObject::InitActive(bool on) {
+    activeSelf_ = on;
+    world_.TouchHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
     if (on == activeSelf_) return;
     const bool parentActive = !transform.parent() || transform.parent()->gameObject().activeInHierarchy();
     activeSelf_ = on;
+    world_.TouchHierarchy();
     if (parentActive) world_.OnActiveChanged(*this, on);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a tag, an active flag, a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
     // Sets the active flag of an object that has not been woken yet, without running handlers
     // (loaders use it while they build).
-    void InitActive(bool on) { activeSelf_ = on; }
+    void InitActive(bool on);
     // Destroy has been asked for (the object still reads as alive until the end of the frame).
     bool destroying() const { return destroying_; }
 
@@ -107,6 +108,9 @@ private:
     bool surviveLoads_ = false;
     bool awoken_ = false;
     bool dead_ = false;
+    // activeInHierarchy as last worked out, valid while the world's hierarchy epoch is unchanged.
+    mutable bool activeCached_ = false;
+    mutable uint64_t activeEpoch_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

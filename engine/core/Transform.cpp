@@ -6,6 +6,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace sk {
 
@@ -137,6 +138,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = newParent;
+    owner_.world().TouchHierarchy();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
@@ -200,6 +202,7 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::DetachChildren() {
     for (Transform* c : children_) c->parent_ = nullptr;
     children_.clear();
+    owner_.world().TouchHierarchy();
 }
 
 }  // namespace sk

@@ -293,6 +293,18 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::RemoveObjectRecord(GameObject*) {
+    if (!typed_.empty()) {
+        // Where the removed components sat, so each type's scan mark moves back past them.
+        std::vector<size_t> removedAt;
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (components_[i]->dead_) removedAt.push_back(i);
+        if (!removedAt.empty())
+            for (auto& [type, list] : typed_) {
+                list.scanned -= static_cast<size_t>(std::lower_bound(removedAt.begin(), removedAt.end(), list.scanned) -
+                                                    removedAt.begin());
+                std::erase_if(list.entries, [](const TypedEntry& e) { return e.component->dead_; });
+            }
+    }
     std::erase_if(components_, [](Component* c) { return c->dead_; });
     // Components removed on their own (Destroy(Component*)) go first, then whole objects.
     for (auto& o : objects_)
@@ -387,6 +399,16 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     for (auto& o : objects_)
         if (!o->dead_ && !o->destroying_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
     return out;
+}
+
+const std::vector<World::TypedEntry>& World::TypedComponents(std::type_index type, TypeMatch match) const {
+    TypedList& list = typed_[type];
+    list.match = match;
+    for (; list.scanned < components_.size(); ++list.scanned) {
+        Component* c = components_[list.scanned];
+        if (void* t = list.match(c)) list.entries.push_back({c, t});
+    }
+    return list.entries;
 }
 
 std::vector<GameObject*> World::AllObjects() const {

@@ -90,17 +90,17 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->gameObject().destroying_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypedEntry& e : TypedComponents(typeid(T), &MatchType<T>))
+            if (!e.component->gameObject().destroying_ && (includeInactive || e.component->gameObject().activeInHierarchy()))
+                return static_cast<T*>(e.typed);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->gameObject().destroying_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypedEntry& e : TypedComponents(typeid(T), &MatchType<T>))
+            if (!e.component->gameObject().destroying_ && (includeInactive || e.component->gameObject().activeInHierarchy()))
+                out.push_back(static_cast<T*>(e.typed));
         return out;
     }
     // Every object in creation order (including inactive ones).
@@ -149,8 +149,31 @@ public:
     void OnComponentAttached(Component& c, bool wake);
     void OnActiveChanged(GameObject& obj, bool nowActive);
     void OnEnabledChanged(Component& c, bool nowEnabled);
+    // Moves on whenever an active flag or a parent changes anywhere (cached activeInHierarchy).
+    uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
+    void TouchHierarchy() { ++hierarchyEpoch_; }
 
 private:
+    // A component of some looked-up type, with the pointer the cast to that type gave.
+    struct TypedEntry {
+        Component* component;
+        void* typed;
+    };
+    using TypeMatch = void* (*)(Component*);
+    template <class T>
+    static void* MatchType(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    // Every component of one type, in creation order. The list is caught up with components
+    // attached since the last lookup of that type, and pruned when the sweep removes some, so a
+    // lookup by type costs the matches rather than a cast of every component in the world.
+    struct TypedList {
+        TypeMatch match = nullptr;
+        size_t scanned = 0;   // components_[0, scanned) have been tested
+        std::vector<TypedEntry> entries;
+    };
+    const std::vector<TypedEntry>& TypedComponents(std::type_index type, TypeMatch match) const;
+
     struct SeqEntry {
         SequenceId id;
         Ref<Component> owner;
@@ -182,6 +205,7 @@ private:
     std::shared_ptr<TemplateFactory> templates_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    mutable std::unordered_map<std::type_index, TypedList> typed_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<std::unique_ptr<SeqEntry>> sequences_;
     std::vector<CallEntry> calls_;
@@ -190,6 +214,7 @@ private:
     std::vector<Ref<Component>> componentDestroys_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, void*> services_;
+    uint64_t hierarchyEpoch_ = 1;
     double accumulator_ = 0.0;
     SequenceId nextSequence_ = 1;
     bool inFrame_ = false;
