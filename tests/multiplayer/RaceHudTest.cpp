@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "gamefixture/HeadlessGame.h"
+#include "multiplayer/GameConstantes.h"
 #include "multiplayer/PanelPlayer.h"
 #include "multiplayer/PlayerViewInGame.h"
 #include "RaceHudRoom.h"
@@ -206,6 +207,25 @@ TEST_F(RaceHud, OutsideARaceNoPanelIsMade) {
     EXPECT_TRUE(view->playerListEntries.empty());
     EXPECT_FALSE(view->gameObject().activeInHierarchy());
 }
+
+struct ColorCase {
+    int choice;
+    sk::Color color;
+};
+
+class ColourTable : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(ColourTable, EachChoiceHasItsColourAndAnyOtherIsBlack) {
+    EXPECT_EQ(GameConstantes::GetColor(GetParam().choice), GetParam().color);
+}
+
+const std::vector<ColorCase> kColours = {
+    {0, sk::Color::Red()},   {1, sk::Color::Green()},          {2, {0, 0, 1, 1}},       {3, sk::Color::Yellow()},
+    {4, {0, 1, 1, 1}},       {5, {0.5f, 0.5f, 0.5f, 1}},       {6, {1, 0, 1, 1}},       {7, sk::Color::White()},
+    {8, sk::Color::Black()}, {-1, sk::Color::Black()},
+};
+
+INSTANTIATE_TEST_SUITE_P(RaceHud, ColourTable, ::testing::ValuesIn(kColours));
 
 }  // namespace
 }  // namespace skarvel::test
