@@ -85,6 +85,7 @@ bool AutopilotHazards::Meets(const Mover& car, const glm::vec3& from, const glm:
 
 void AutopilotHazards::Reset() {
     trafficSince_ = animalSince_ = -1.0;
+    sweeps_.clear();
     lastShield_ = -100.0;
 }
 
@@ -245,19 +246,71 @@ AutopilotHazards::Advice AutopilotHazards::Look(sk::World& world, sk::GameObject
     }
 
     // A swinging log or a spinning blade just ahead: the shield stops it and keeps the life.
-    if (!a.shield && !safe && shieldUp)
+    bool bladeAhead = false;
+    if (!a.shield && !safe)
         for (sk::GameObject* item : world.FindGameObjectsWithTag("ItemDestructeur")) {
             if (!Live(*item) || !Moving(*item)) continue;
             const glm::vec3 c = item->transform.position();
             if (std::abs(c.y - pos.y) > 4.5f) continue;
-            if (ClosestOnRun(c, pos, dir, speed * 0.5f) < kBladeReach) {
-                a.shield = true;
-                a.why = "blade";
-                break;
+            if (ClosestOnRun(c, pos, dir, speed * 0.6f) < kBladeReach) {
+                bladeAhead = true;
             }
         }
+    if (bladeAhead && shieldUp) {
+        a.shield = true;
+        a.why = "blade";
+    }
     if (a.shield) lastShield_ = now;
     return a;
+}
+
+glm::vec3 AutopilotHazards::PastLogs(sk::World& world, const glm::vec3& pos, const glm::vec3& aim) {
+    glm::vec3 out = aim;
+    for (sk::GameObject* item : world.FindGameObjectsWithTag("ItemDestructeur")) {
+        // A log hangs from a swinging pivot: its parent turns, the log itself does not.
+        sk::Transform* pivot = item->transform.parent();
+        if (!Live(*item) || !pivot) continue;
+        auto* swing = pivot->gameObject().GetComponent<sk::Animation>();
+        if (!swing || !swing->enabled()) continue;
+        const glm::vec3 p = pivot->position();
+        const glm::vec3 c = item->transform.position();
+        if (std::abs(c.y - pos.y) > 6.0f) continue;
+        Sweep& sw = sweeps_[item];
+        const glm::vec3 off = Flat(c - p);
+        const float hang = std::max(0.5f, p.y - c.y + 1.6f);   // from the pivot to below the log
+        if (glm::length(off) > 0.3f) {
+            if (glm::length(sw.across) < 0.5f) sw.across = glm::normalize(off);
+            sw.reach = std::max(sw.reach, glm::length(off));
+        }
+        if (glm::length(sw.across) < 0.5f) continue;   // not seen swinging yet
+        // The sweep covers, along `across`, the log's furthest offset grown by its lower end's
+        // lean and by the log's and the runner's thickness.
+        const float half = std::max(sw.reach, hang * 0.5f) * 1.35f + 1.2f;
+        const glm::vec3 normal(-sw.across.z, 0.0f, sw.across.x);
+        const float a = glm::dot(Flat(pos - p), normal), b = glm::dot(Flat(out - p), normal);
+        if ((a > 1.5f && b > 1.5f) || (a < -1.5f && b < -1.5f)) continue;   // the way does not cross its plane
+        const float lp = glm::dot(Flat(pos - p), sw.across);
+        if (std::abs(a) < 1.5f) {
+            // In the plane: from the end of the sweep, straight across; elsewhere, on.
+            if (std::abs(lp) > half - 1.0f && a * b <= 0.0f) {
+                out = pos + normal * ((b >= 0.0f ? 1.0f : -1.0f) * 2.5f);
+                out.y = pos.y;
+            }
+            continue;
+        }
+        // Where the way crosses the plane, and the nearer end of the sweep from there.
+        const float t = a / (a - b);
+        const float lat = glm::dot(Flat(pos + (out - pos) * t - p), sw.across);
+        if (std::abs(lat) >= half) continue;
+        const float side = (std::abs(lat) > 0.5f ? lat : lp) >= 0.0f ? 1.0f : -1.0f;
+        const glm::vec3 target = p + sw.across * (side * (half + 0.3f));
+        // Go to the end of the sweep on this side of the plane, then straight through.
+        const float along = a > 0.0f ? 1.0f : -1.0f;
+        const glm::vec3 before = target + normal * (along * 1.2f);
+        const glm::vec3 at(before.x, pos.y, before.z);
+        out = glm::length(Flat(at - pos)) > 0.8f ? at : glm::vec3(target.x, pos.y, target.z) - normal * (along * 2.0f);
+    }
+    return out;
 }
 
 float AutopilotHazards::ZoneCost(sk::World& world, const glm::vec3& point) const {

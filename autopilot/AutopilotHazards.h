@@ -10,6 +10,7 @@
 //   AutopilotHazards::Advice a = hazards.Look(world, hero, pos, dir, speed, now);
 //   if (a.hold) { stand still; }   if (a.shield) tap the shield key;   if (a.stone) tap the throw key;
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     float ZoneCost(sk::World& world, const glm::vec3& point) const;
     // Push away from the animals' attack zones near `pos` (zero when clear of all of them).
     glm::vec3 ZonePush(sk::World& world, const glm::vec3& pos, const sk::GameObject* hero) const;
+    // Where to run instead of `aim` so as to pass a swinging log beyond the end of its sweep
+    // (`aim` itself when no log's sweep lies across the way there).
+    glm::vec3 PastLogs(sk::World& world, const glm::vec3& pos, const glm::vec3& aim);
     // Forgets the waits of the previous level.
     void Reset();
 
@@ -63,6 +67,11 @@ private:
     double trafficSince_ = -1.0;   // since when the bot has stood at a kerb
     double animalSince_ = -1.0;    // since when it has waited for the shield outside a zone
     double lastShield_ = -100.0;
+    struct Sweep {
+        glm::vec3 across{0.0f};   // flat unit direction the log swings along
+        float reach = 0.0f;       // furthest the log has been seen from under its pivot
+    };
+    std::map<const sk::GameObject*, Sweep> sweeps_;
 };
 
 }  // namespace skarvel

@@ -402,6 +402,12 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
         routeFor_ = glm::vec3(1e9f);
     }
 
+    // A swinging log across the way is passed beyond the end of its sweep.
+    // Only from the ground and over solid ground all the way: a turn in the air ends in the water.
+    if (edgeKind != Edge::Kind::Jump && edgeKind != Edge::Kind::DoubleJump && move->player && move->player->isGrounded()) {
+        const glm::vec3 past = hazards_.PastLogs(world, pos, aim);
+        if (past != aim && InReach(world, pos, past)) aim = past;
+    }
     glm::vec3 dir = Flat(aim - pos);
     const float dist = glm::length(dir);
     dir = dist > 1e-3f ? dir / dist : glm::vec3(0.0f, 0.0f, 1.0f);
@@ -437,7 +443,8 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
     if (now < detourUntil_) dir = detourDir_;
     // Animals, cars and moving hazards push the run aside; one right ahead is jumped.
     bool threatAhead = false;
-    {
+    const bool leap = edgeKind == Edge::Kind::Jump || edgeKind == Edge::Kind::DoubleJump;
+    if (!leap) {   // a leap over water keeps its line: bent aside it lands in the water
         glm::vec3 push(0.0f);
         push += hazards_.ZonePush(world, pos, hero);
         for (const char* tag : {"Car", "ItemDestructeur"}) {
@@ -456,7 +463,6 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
             if (glm::length(Flat(bent)) > 1e-3f) dir = glm::normalize(Flat(bent));
         }
     }
-    const bool leap = edgeKind == Edge::Kind::Jump || edgeKind == Edge::Kind::DoubleJump;
     auto* capsule = move->player.get();
     const bool grounded = capsule && capsule->isGrounded();
 
