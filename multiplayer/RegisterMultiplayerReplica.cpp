@@ -1,6 +1,8 @@
 #include "multiplayer/RegisterMultiplayerReplica.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/data/ComponentRegistry.h"
+#include "multiplayer/AnimationCopieReseau.h"
 #include "multiplayer/CameraVueCourse.h"
 #include "multiplayer/ReplicationReseau.h"
 
@@ -10,6 +12,11 @@ void RegisterReplicaComponents(sk::ComponentRegistry& registry) {
     registry.Register<ReplicationReseau>("ReplicationReseau")
         .Field("TemplatesReseau", &ReplicationReseau::TemplatesReseau)
         .Field("seuilPose", &ReplicationReseau::seuilPose);
+    registry.Register<AnimationCopieReseau>("AnimationCopieReseau")
+        .Field("vitesseCourse", &AnimationCopieReseau::vitesseCourse)
+        .Field("vitesseSaut", &AnimationCopieReseau::vitesseSaut)
+        .Field("lissage", &AnimationCopieReseau::lissage)
+        .Field("AnimPerso", &AnimationCopieReseau::AnimPerso);
     registry.Register<CameraVueCourse>("CameraVueCourse")
         .Field("decalage", &CameraVueCourse::decalage)
         .Field("lissage", &CameraVueCourse::lissage)

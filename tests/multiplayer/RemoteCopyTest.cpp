@@ -23,6 +23,10 @@
 #include "player/ColliderPlayer.h"
 #include "player/Deplacement.h"
 #include "player/PlayerControls.h"
+#include "engine/anim/Animator.h"
+#include "multiplayer/AnimationCopieReseau.h"
+#include "multiplayer/GestionneurMultiplayer.h"
+#include "stage/GestionCamera.h"
 #include "RemoteRoom.h"
 
 namespace skarvel::test {
@@ -222,6 +226,68 @@ TEST_F(RemoteCopies, AnOwnedCopyStreamsItsMovesOnceAndATakenOverCopyStopsFollowi
     room.Move(6002, glm::vec3(-5.0f, 0.0f, 0.0f));   // an old pose no longer counts
     game.RunFrames(1);
     EXPECT_GT(boulder->transform.position().x, 0.0f);
+}
+
+TEST_F(RemoteCopies, AnotherRacersCopyRunsStopsAndJumpsAsItsPosesMove) {
+    Build();
+    room.Spawn(8001, "Personnage0", 2);
+    room.Spawn(8002, "Personnage0", RemoteRoom::kLocal);
+    game.RunFrames(2);
+    sk::GameObject* other = Copy(8001);
+    auto* moves = other->GetComponent<AnimationCopieReseau>();
+    auto* anim = other->GetComponent<sk::Animator>();
+    ASSERT_TRUE(moves && anim);
+    EXPECT_TRUE(moves->Active());
+    EXPECT_FALSE(Copy(8002)->GetComponent<AnimationCopieReseau>()->Active()) << "the own character animates itself";
+
+    glm::vec3 at(0.0f);
+    for (int i = 0; i < 30; ++i) {   // 6 units/s across the ground
+        at.x += 0.1f;
+        room.Move(8001, at);
+        game.RunFrames(1);
+    }
+    EXPECT_TRUE(moves->running());
+    EXPECT_TRUE(anim->IsInState("Run")) << anim->currentStateName();
+    game.RunFrames(30);   // the poses stop coming
+    EXPECT_FALSE(moves->running());
+    EXPECT_TRUE(anim->IsInState("Idle")) << anim->currentStateName();
+    at.y += 0.3f;   // 18 units/s upwards
+    room.Move(8001, at);
+    game.RunFrames(3);   // seen after one frame, played from the next
+    EXPECT_TRUE(anim->IsInState("Jump2")) << "a standing jump: " << anim->currentStateName();
+}
+
+TEST_F(RemoteCopies, TheOverviewCameraOfMainGameLooksDownOnTheRacersStillRunning) {
+    state->TousLesLevels->SetLevelActuel("E4");
+    state->Actuel_Level = state->TousLesLevels->LevelActuel;
+    ASSERT_TRUE(game.LoadScene("MainGame"));
+    game.RunFrames(30);
+    replica = game.World().FindObjectOfType<ReplicationReseau>();
+    ASSERT_NE(replica, nullptr) << "MainGame builds the room's objects";
+    sk::GameObject* host = game.World().Find("GestionneurMultiplayer");
+    ASSERT_NE(host, nullptr);
+    sk::GameObject* vue = host->GetComponent<GestionneurMultiplayer>()->CameraVue.get();
+    ASSERT_NE(vue, nullptr);
+    EXPECT_FALSE(vue->activeSelf()) << "shown only once the local player is done";
+
+    room.Spawn(7001, "Personnage0", RemoteRoom::kLocal);
+    room.Spawn(7002, "Personnage0", 2, glm::vec3(20.0f, 0.0f, 40.0f));
+    game.RunFrames(5);
+    sk::GameObject* own = Copy(7001);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(Copy(7002), nullptr);
+    own->transform.SetPosition(glm::vec3(1000.0f));   // out of the race: parked far away
+    own->GetComponent<CameraPlayer>()->SetCameraVue();
+    game.RunFrames(2);
+    EXPECT_TRUE(vue->activeInHierarchy());
+    for (auto& cam : game.World().FindObjectOfType<GestionCamera>(true)->Camera)
+        if (cam) EXPECT_FALSE(cam->activeSelf()) << cam->name;
+    // Above and behind the one still running, looking at it.
+    const glm::vec3 runner = Copy(7002)->transform.position();
+    const glm::vec3 at = vue->transform.position();
+    EXPECT_GT(at.y, runner.y + 20.0f);
+    EXPECT_NEAR(at.x, runner.x, 0.5f);
+    EXPECT_GT(glm::dot(vue->transform.forward(), glm::normalize(runner - at)), 0.99f);
 }
 
 }  // namespace
