@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GestionGame.h"
+#include "hazards/Animal.h"
 #include "hazards/Pieges.h"
 #include "items/Fruit.h"
 #include "items/GestionneurBonus.h"
@@ -129,6 +130,11 @@ void ReplicationReseau::TellViewId(sk::GameObject& go, sk::net::ViewId id, const
     if (auto* s = go.GetComponent<StarsScript>()) s->viewId = id;
     if (auto* f = go.GetComponent<Fruit>()) f->viewId = id;
     if (auto* t = go.GetComponent<Pieges>()) t->multi = true;
+    // An animal comes back where the room first put it.
+    if (auto* a = go.GetComponent<Animal>()) {
+        a->position = object.position;
+        a->position.rotation = object.rotation;
+    }
     if (auto* b = go.GetComponent<Panier>()) {
         b->viewId = id;
         // What the bonus manager does for a basket it places itself: the fruit the level asks

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/GestionGame.h"
 #include "gamefixture/HeadlessGame.h"
+#include "hazards/Animal.h"
 #include "hazards/Pieges.h"
 #include "items/Fruit.h"
 #include "items/Panier.h"
@@ -50,7 +51,7 @@ protected:
     ReplicationReseau* Build() {
         sk::GameObject* host = game.World().CreateObject("ReplicationReseau");
         replica = host->AddComponent<ReplicationReseau>();
-        replica->TemplatesReseau = {"Personnage0", "Star", "Pomme", "Panier", "Piege", "TrapBoulder"};
+        replica->TemplatesReseau = {"Personnage0", "Star", "Pomme", "Panier", "Piege", "TrapBoulder", "Lion"};
         game.RunFrames(1);
         return replica;
     }
@@ -149,7 +150,13 @@ TEST_F(RemoteCopies, OnlyListedTemplatesAreBuiltOnceAndADespawnOrLeavingTheRoomR
     room.Spawn(3005, "Piege", 1);
     game.RunFrames(1);
     EXPECT_TRUE(Copy(3005)->GetComponent<Pieges>()->multi) << "a trap built by the room releases through it";
-    EXPECT_EQ(replica->CopyCount(), 2u);
+    room.Spawn(3006, "Lion", 1, glm::vec3(5.0f, 0.0f, 6.0f));
+    game.RunFrames(1);
+    ASSERT_NE(Copy(3006), nullptr);
+    const AnimalSpot& spot = Copy(3006)->GetComponent<Animal>()->position;
+    EXPECT_TRUE(spot.exists()) << "an animal comes back where the room put it";
+    EXPECT_EQ(spot.Position(), glm::vec3(5.0f, 0.0f, 6.0f));
+    EXPECT_EQ(replica->CopyCount(), 3u);
     // Out of the room, its objects exist nowhere any more.
     room.Leave();
     game.RunFrames(1);

@@ -17,6 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
+#include "engine/physics/Collision.h"
+#include "items/Fruit.h"
+#include "items/Panier.h"
 #include "items/StarsScript.h"
 #include "multiplayer/GestionneurMultiplayer.h"
 #include "multiplayer/LobbyMainPanel.h"
@@ -50,6 +53,19 @@ std::vector<StarsScript*> Stars(OnlineClient& c) {
     for (StarsScript* s : W(c).FindObjectsOfType<StarsScript>())
         if (!s->gameObject().destroying()) out.push_back(s);
     return out;
+}
+
+std::vector<Panier*> Baskets(OnlineClient& c) {
+    std::vector<Panier*> out;
+    for (Panier* p : W(c).FindObjectsOfType<Panier>())
+        if (!p->gameObject().destroying() && p->viewId) out.push_back(p);
+    return out;
+}
+
+size_t Fruits(OnlineClient& c) {
+    size_t n = 0;
+    for (Fruit* f : W(c).FindObjectsOfType<Fruit>()) n += f->viewId && !f->gameObject().destroying();
+    return n;
 }
 
 GestionneurMultiplayer* Race(OnlineClient& c) { return W(c).FindObjectOfType<GestionneurMultiplayer>(); }
@@ -160,6 +176,12 @@ TEST_F(ReplicaRace, BothCharactersShowOnBothDevicesAndAMoveOnOneShowsOnTheOther)
     ASSERT_TRUE(Paced([&] {
         return glm::length(masterCopy->transform.position() - masterRunner->transform.position()) < 0.01f;
     }, 10.0));
+
+    // b abandons: it leaves the room, and its character leaves a's race.
+    Race(b)->AbandonnerGame();
+    ASSERT_TRUE(Paced([&] { return Racers(a).size() == 1u; }, 5.0));
+    EXPECT_EQ(Replica(a)->CopyOf(idB), nullptr);
+    EXPECT_EQ(Own(a), masterRunner);
 }
 
 TEST_F(ReplicaRace, AnArrivalEndsTheRaceOnBothDevices) {
@@ -196,6 +218,26 @@ TEST_F(ReplicaRace, TheMastersStarsShowOnBothAndACollectedStarGoesOnBoth) {
     const sk::net::NetPlayer* pb = a.net->FindPlayer(b.net->LocalPlayer().actorNumber);
     ASSERT_TRUE(Paced([&] { return pb->properties.contains("Stars"); }, 3.0));
     EXPECT_EQ(std::get<int>(pb->properties.at("Stars")), 1);
+}
+
+TEST_F(ReplicaRace, TheMastersBasketsShowOnBothAndABrokenOneReleasesItsFruitForBoth) {
+    ASSERT_NO_FATAL_FAILURE(Enter("B3"));
+    ASSERT_TRUE(Paced([&] { return !Baskets(a).empty() && Baskets(a).size() == Baskets(b).size(); }, 5.0))
+        << Baskets(a).size() << " / " << Baskets(b).size();
+    const size_t count = Baskets(a).size();
+    Panier* basket = Baskets(b).front();
+    const sk::net::ViewId id = basket->viewId;
+    EXPECT_EQ(Fruits(a), 0u);
+
+    // b's runner bumps it until it breaks: the master releases the fruit and takes the basket away.
+    sk::Collision bump;
+    bump.gameObject = Own(b);
+    for (int i = 0; i < basket->TotalToucher; ++i) basket->OnCollisionEnter(bump);
+    ASSERT_TRUE(Paced([&] { return Fruits(a) == 1u && Fruits(b) == 1u; }, 5.0)) << Fruits(a) << " / " << Fruits(b);
+    for (OnlineClient* c : {&a, &b}) {
+        EXPECT_EQ(Replica(*c)->CopyOf(id), nullptr);
+        EXPECT_EQ(Baskets(*c).size(), count - 1);
+    }
 }
 
 }  // namespace
