@@ -84,7 +84,7 @@ bool AutopilotHazards::Meets(const Mover& car, const glm::vec3& from, const glm:
 }
 
 void AutopilotHazards::Reset() {
-    trafficSince_ = animalSince_ = -1.0;
+    trafficSince_ = animalSince_ = logSince_ = -1.0;
     sweeps_.clear();
     lastShield_ = -100.0;
 }
@@ -256,7 +256,25 @@ AutopilotHazards::Advice AutopilotHazards::Look(sk::World& world, sk::GameObject
                 bladeAhead = true;
             }
         }
-    if (bladeAhead && shieldUp) {
+    // A swinging log is timed: the run waits short of its plane while it is low where the run
+    // would pass, unless the shield can be raised.
+    WatchLogs(world, now);
+    bool inPlane = false;
+    if (!safe && LogInTheWay(pos, dir, speed, inPlane)) {
+        if (shieldUp) {
+            a.shield = true;
+            a.why = "log";
+        } else if (!a.hold && !chased && !inPlane) {
+            if (logSince_ < 0.0) logSince_ = now;
+            if (now - logSince_ < kShieldWait) {
+                a.hold = true;
+                a.why = "log";
+            }
+        }
+    } else {
+        logSince_ = -1.0;
+    }
+    if (bladeAhead && shieldUp && !a.shield) {
         a.shield = true;
         a.why = "blade";
     }
@@ -264,28 +282,76 @@ AutopilotHazards::Advice AutopilotHazards::Look(sk::World& world, sk::GameObject
     return a;
 }
 
-glm::vec3 AutopilotHazards::PastLogs(sk::World& world, const glm::vec3& pos, const glm::vec3& aim) {
-    glm::vec3 out = aim;
+void AutopilotHazards::WatchLogs(sk::World& world, double now) {
     for (sk::GameObject* item : world.FindGameObjectsWithTag("ItemDestructeur")) {
         // A log hangs from a swinging pivot: its parent turns, the log itself does not.
         sk::Transform* pivot = item->transform.parent();
         if (!Live(*item) || !pivot) continue;
         auto* swing = pivot->gameObject().GetComponent<sk::Animation>();
         if (!swing || !swing->enabled()) continue;
+        Sweep& sw = sweeps_[item];
+        if (sw.seen == now) continue;
         const glm::vec3 p = pivot->position();
         const glm::vec3 c = item->transform.position();
-        if (std::abs(c.y - pos.y) > 6.0f) continue;
-        Sweep& sw = sweeps_[item];
         const glm::vec3 off = Flat(c - p);
-        const float hang = std::max(0.5f, p.y - c.y + 1.6f);   // from the pivot to below the log
-        if (glm::length(off) > 0.3f) {
-            if (glm::length(sw.across) < 0.5f) sw.across = glm::normalize(off);
-            sw.reach = std::max(sw.reach, glm::length(off));
-        }
+        sw.pivot = p;
+        sw.hang = std::max(0.5f, p.y - c.y + 1.6f);
+        if (glm::length(sw.across) < 0.5f && glm::length(off) > 0.3f) sw.across = glm::normalize(off);
         if (glm::length(sw.across) < 0.5f) continue;   // not seen swinging yet
+        sw.lastSide = sw.side;
+        sw.side = glm::dot(off, sw.across);
+        sw.reach = std::max(sw.reach, std::abs(sw.side));
+        if (sw.seen >= 0.0 && sw.lastSide < 0.0f && sw.side >= 0.0f) {
+            if (sw.crossed >= 0.0) sw.period = static_cast<float>(now - sw.crossed);
+            sw.crossed = now;
+        }
+        sw.seen = now;
+    }
+}
+
+bool AutopilotHazards::LogInTheWay(const glm::vec3& pos, const glm::vec3& dir, float speed, bool& inPlane) const {
+    constexpr float kBand = 1.3f;    // half the depth of the swing's slab: the log and the runner
+    constexpr float kLow = 1.7f;     // the log is low (and hits) within this of where the runner passes
+    inPlane = false;
+    for (const auto& [item, sw] : sweeps_) {
+        if (glm::length(sw.across) < 0.5f || std::abs(sw.pivot.y - sw.hang - pos.y) > 4.0f) continue;
+        const glm::vec3 normal(-sw.across.z, 0.0f, sw.across.x);
+        const float a = glm::dot(Flat(pos - sw.pivot), normal);
+        const float lat = glm::dot(Flat(pos - sw.pivot), sw.across);
+        if (std::abs(lat) > sw.reach + kLow + 1.0f) continue;   // beside the sweep
+        if (std::abs(a) < kBand) {
+            inPlane = true;
+            continue;
+        }
+        const float towards = -glm::dot(dir, normal) * (a > 0.0f ? 1.0f : -1.0f) * speed;
+        if (towards < 1.0f) continue;   // not running into its plane
+        const float tIn = (std::abs(a) - kBand) / towards, tOut = (std::abs(a) + kBand) / towards;
+        if (tIn > 1.5f) continue;       // far enough to decide later
+        const float cross = lat + glm::dot(dir, sw.across) * speed * (tIn + tOut) * 0.5f;
+        if (std::abs(cross) > sw.reach + kLow) continue;
+        if (sw.period <= 0.2f) return true;   // its swing not yet timed: wait and watch
+        // Where the log will be, as a sine through where it is now, going the way it goes.
+        const float amp = std::max(sw.reach, 0.1f);
+        const float w = 2.0f * 3.14159265f / sw.period;
+        const float s0 = std::clamp(sw.side / amp, -1.0f, 1.0f);
+        float phase = std::asin(s0);
+        if (sw.side < sw.lastSide) phase = 3.14159265f - phase;
+        for (float t = std::max(0.0f, tIn - 0.15f); t <= tOut + 0.2f; t += 0.02f)
+            if (std::abs(amp * std::sin(phase + w * t) - cross) < kLow) return true;
+    }
+    return false;
+}
+
+glm::vec3 AutopilotHazards::PastLogs(sk::World& world, const glm::vec3& pos, const glm::vec3& aim) {
+    glm::vec3 out = aim;
+    WatchLogs(world, world.time().time);
+    for (const auto& [item, sw] : sweeps_) {
+        if (glm::length(sw.across) < 0.5f) continue;
+        const glm::vec3 p = sw.pivot;
+        if (std::abs(p.y - sw.hang - pos.y) > 6.0f) continue;
         // The sweep covers, along `across`, the log's furthest offset grown by its lower end's
         // lean and by the log's and the runner's thickness.
-        const float half = std::max(sw.reach, hang * 0.5f) * 1.35f + 1.2f;
+        const float half = std::max(sw.reach, sw.hang * 0.5f) * 1.35f + 1.2f;
         const glm::vec3 normal(-sw.across.z, 0.0f, sw.across.x);
         const float a = glm::dot(Flat(pos - p), normal), b = glm::dot(Flat(out - p), normal);
         if ((a > 1.5f && b > 1.5f) || (a < -1.5f && b < -1.5f)) continue;   // the way does not cross its plane
@@ -304,6 +370,11 @@ glm::vec3 AutopilotHazards::PastLogs(sk::World& world, const glm::vec3& pos, con
         if (std::abs(lat) >= half) continue;
         const float side = (std::abs(lat) > 0.5f ? lat : lp) >= 0.0f ? 1.0f : -1.0f;
         const glm::vec3 target = p + sw.across * (side * (half + 0.3f));
+        // Not when something else sweeps the end of it (a blade beside the way).
+        bool taken = false;
+        for (sk::GameObject* other : world.FindGameObjectsWithTag("ItemDestructeur"))
+            if (other != item && Live(*other) && glm::length(Flat(other->transform.position() - target)) < 3.0f) taken = true;
+        if (taken) continue;
         // Go to the end of the sweep on this side of the plane, then straight through.
         const float along = a > 0.0f ? 1.0f : -1.0f;
         const glm::vec3 before = target + normal * (along * 1.2f);

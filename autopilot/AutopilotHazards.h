@@ -66,11 +66,24 @@ private:
 
     double trafficSince_ = -1.0;   // since when the bot has stood at a kerb
     double animalSince_ = -1.0;    // since when it has waited for the shield outside a zone
+    double logSince_ = -1.0;       // since when it has waited for a log to swing clear
     double lastShield_ = -100.0;
     struct Sweep {
+        glm::vec3 pivot{0.0f};
         glm::vec3 across{0.0f};   // flat unit direction the log swings along
         float reach = 0.0f;       // furthest the log has been seen from under its pivot
+        float hang = 0.0f;        // from the pivot down to below the log
+        float side = 0.0f;        // where it is along `across` now, and was last frame
+        float lastSide = 0.0f;
+        double seen = -1.0;       // when it was last looked at
+        double crossed = -1.0;    // when it last passed under its pivot going the + way
+        float period = 0.0f;      // one whole swing, once seen
     };
+    // Follows every swinging log's swing (a frame at a time) for the two below.
+    void WatchLogs(sk::World& world, double now);
+    // Whether running along `dir` now would meet a log low in its swing; `inPlane` when the
+    // runner is already under it (too late to wait).
+    bool LogInTheWay(const glm::vec3& pos, const glm::vec3& dir, float speed, bool& inPlane) const;
     std::map<const sk::GameObject*, Sweep> sweeps_;
 };
 

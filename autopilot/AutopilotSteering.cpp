@@ -444,7 +444,13 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
     // Animals, cars and moving hazards push the run aside; one right ahead is jumped.
     bool threatAhead = false;
     const bool leap = edgeKind == Edge::Kind::Jump || edgeKind == Edge::Kind::DoubleJump;
-    if (!leap) {   // a leap over water keeps its line: bent aside it lands in the water
+    // The run-up to a leap and a narrow way keep their line too: bent aside, the run ends in the water.
+    bool runUp = false;
+    if (route_.size() >= 2 && dist < 4.0f)
+        for (const Edge& e : graph_[static_cast<size_t>(route_[0])].edges)
+            if (e.to == route_[1] && (e.kind == Edge::Kind::Jump || e.kind == Edge::Kind::DoubleJump)) runUp = true;
+    const bool narrow = !GroundAhead(world, pos, Rotate(dir, 90.0f), 1.3f) || !GroundAhead(world, pos, Rotate(dir, -90.0f), 1.3f);
+    if (!leap && !runUp && !narrow) {
         glm::vec3 push(0.0f);
         push += hazards_.ZonePush(world, pos, hero);
         for (const char* tag : {"Car", "ItemDestructeur"}) {
