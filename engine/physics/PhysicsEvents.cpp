@@ -28,19 +28,16 @@ glm::vec3 VelocityOf(const Collider& c) {
 }
 
 // The objects that hear about a collider's contacts: its own, and the one carrying its body.
-std::vector<GameObject*> Listeners(Collider& c) {
-    std::vector<GameObject*> out{&c.gameObject()};
-    if (const ColliderProxy* p = c.proxy(); p && p->attached && &p->attached->gameObject() != &c.gameObject())
-        out.push_back(&p->attached->gameObject());
-    return out;
-}
-
-std::vector<Ref<Component>> Snapshot(GameObject& obj) {
-    std::vector<Ref<Component>> out;
-    out.reserve(obj.components().size());
-    for (auto& c : obj.components()) out.emplace_back(c.get());
-    return out;
-}
+struct Listeners {
+    GameObject* objects[2];
+    int count = 1;
+    explicit Listeners(Collider& c) : objects{&c.gameObject(), nullptr} {
+        if (const ColliderProxy* p = c.proxy(); p && p->attached && &p->attached->gameObject() != &c.gameObject())
+            objects[count++] = &p->attached->gameObject();
+    }
+    GameObject* const* begin() const { return objects; }
+    GameObject* const* end() const { return objects + count; }
+};
 
 bool Registered(const Collider* c) { return c && c->physicsWorld() != nullptr; }
 
@@ -174,10 +171,25 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
     contacts_ = std::move(touching);
 }
 
+std::vector<Ref<Component>> PhysicsEvents::Snapshot(GameObject& obj) {
+    // The buffer of the last snapshot is reused: events come by the hundred every step.
+    std::vector<Ref<Component>> out = std::move(spareSnapshot_);
+    out.clear();
+    out.reserve(obj.components().size());
+    for (auto& c : obj.components()) out.emplace_back(c.get());
+    return out;
+}
+
+void PhysicsEvents::Recycle(std::vector<Ref<Component>>&& snapshot) {
+    snapshot.clear();
+    if (snapshot.capacity() > spareSnapshot_.capacity()) spareSnapshot_ = std::move(snapshot);
+}
+
 void PhysicsEvents::Deliver(PhysicsWorld&, Collider& self, Collider& other, Kind kind) {
     Ref<Collider> otherRef(&other);
-    for (GameObject* obj : Listeners(self))
-        for (auto& ref : Snapshot(*obj)) {
+    for (GameObject* obj : Listeners(self)) {
+        std::vector<Ref<Component>> listening = Snapshot(*obj);
+        for (auto& ref : listening) {
             Component* c = ref.get();
             if (!c || !otherRef) continue;
             switch (kind) {
@@ -186,6 +198,8 @@ void PhysicsEvents::Deliver(PhysicsWorld&, Collider& self, Collider& other, Kind
                 case Kind::Exit: c->OnTriggerExit(other); break;
             }
         }
+        Recycle(std::move(listening));
+    }
 }
 
 void PhysicsEvents::DeliverCollision(PhysicsWorld&, Collider& self, Collider& other, const CollisionEvent& e, bool flip) {
@@ -202,11 +216,14 @@ void PhysicsEvents::DeliverCollision(PhysicsWorld&, Collider& self, Collider& ot
         col.normal = col.contacts.front().normal;
     }
     Ref<Collider> otherRef(&other);
-    for (GameObject* obj : Listeners(self))
-        for (auto& ref : Snapshot(*obj)) {
+    for (GameObject* obj : Listeners(self)) {
+        std::vector<Ref<Component>> listening = Snapshot(*obj);
+        for (auto& ref : listening) {
             Component* c = ref.get();
             if (c && otherRef) c->OnCollisionEnter(col);
         }
+        Recycle(std::move(listening));
+    }
 }
 
 void PhysicsEvents::Dispatch(PhysicsWorld& world) {

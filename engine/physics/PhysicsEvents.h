@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
 
@@ -58,13 +59,17 @@ private:
         glm::vec3 velocityA{0.0f}, velocityB{0.0f};
     };
 
-    static void Deliver(PhysicsWorld& world, Collider& self, Collider& other, Kind kind);
-    static void DeliverCollision(PhysicsWorld& world, Collider& self, Collider& other, const CollisionEvent& e, bool flip);
+    void Deliver(PhysicsWorld& world, Collider& self, Collider& other, Kind kind);
+    void DeliverCollision(PhysicsWorld& world, Collider& self, Collider& other, const CollisionEvent& e, bool flip);
+    // The components of a listening object as the event starts (handlers may add or remove some).
+    std::vector<Ref<Component>> Snapshot(GameObject& obj);
+    void Recycle(std::vector<Ref<Component>>&& snapshot);
 
     std::vector<Pair> triggers_;   // overlapping at the last step, sorted
     std::vector<Pair> contacts_;   // touching at the last step, sorted
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<CollisionEvent> collisionEvents_;
+    std::vector<Ref<Component>> spareSnapshot_;
 };
 
 }  // namespace sk

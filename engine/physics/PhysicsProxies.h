@@ -72,6 +72,18 @@ struct ColliderProxy {
     glm::vec3 pos{0.0f};                         // world pose last given to `object` / relative pose in body
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
     bool posed = false;
+    // What the world pose was worked out from at the last step that found it in place: the local
+    // values of the collider's object and of each parent up to the root. While none has changed
+    // (and nothing else moved the object since) the pose is the same and the step skips it.
+    struct PoseInput {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<PoseInput> poseInputs;
+    glm::vec3 poseCheckedPos{0.0f};
+    glm::quat poseCheckedRot{1.0f, 0.0f, 0.0f, 0.0f};
+    bool poseSettled = false;
     // Character capsule only.
     std::vector<CapsuleContact> pending;         // contacts of the moves since the last fixed step
     std::vector<uint64_t> lasting;               // contacts counted at the last fixed step (sorted)

@@ -282,6 +282,7 @@ void PhysicsWorld::Unhome(ColliderProxy& p) {
 }
 
 void PhysicsWorld::BuildShape(ColliderProxy& p) {
+    p.poseSettled = false;   // the shape's offset is part of its pose
     p.desc = p.owner->Describe(p.owner->transform().lossyScale());
     p.shape = MakeShape(p.desc);
     p.shape->setUserPointer(&p);
@@ -313,11 +314,48 @@ void PhysicsWorld::Place(ColliderProxy& p, const glm::vec3& pos, const glm::quat
     if (solid) WakeBodiesAround(*p.object);
 }
 
+namespace {
+
+bool Same(const glm::vec3& a, const glm::vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const glm::quat& a, const glm::quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// Whether the local values along the collider's parent chain are the ones recorded.
+bool PoseInputsUnchanged(const ColliderProxy& p) {
+    size_t i = 0;
+    for (const Transform* t = &p.owner->transform(); t; t = t->parent(), ++i) {
+        if (i >= p.poseInputs.size()) return false;
+        const ColliderProxy::PoseInput& in = p.poseInputs[i];
+        if (!Same(t->localPosition, in.position) || !Same(t->localRotation, in.rotation) || !Same(t->localScale, in.scale))
+            return false;
+    }
+    return i == p.poseInputs.size();
+}
+
+void RecordPoseInputs(ColliderProxy& p) {
+    p.poseInputs.clear();
+    for (const Transform* t = &p.owner->transform(); t; t = t->parent())
+        p.poseInputs.push_back({t->localPosition, t->localRotation, t->localScale});
+}
+
+}  // namespace
+
 void PhysicsWorld::SyncStandalonePose(ColliderProxy& p) {
+    // Most colliders stand still: when the inputs of the pose are the ones of the last step that
+    // found it in place, and nothing has placed it since, working it out again would give the same
+    // pose and Place would leave it as it is.
+    if (p.poseSettled && p.inBullet && p.posed && Same(p.pos, p.poseCheckedPos) && Same(p.rot, p.poseCheckedRot) &&
+        PoseInputsUnchanged(p))
+        return;
     glm::vec3 pos;
     glm::quat rot;
     ShapePose(p, pos, rot);
     Place(p, pos, rot);
+    p.poseSettled = p.inBullet && p.posed && Near(pos, p.pos) && Near(rot, p.rot);
+    if (p.poseSettled) {
+        RecordPoseInputs(p);
+        p.poseCheckedPos = p.pos;
+        p.poseCheckedRot = p.rot;
+    }
 }
 
 void PhysicsWorld::SyncChildPose(ColliderProxy& p) {
