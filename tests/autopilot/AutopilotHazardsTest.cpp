@@ -125,5 +125,34 @@ TEST_F(HazardAdvice, WaitsOutsideAnAnimalsZoneWhileTheShieldCannotBeRaised) {
     EXPECT_FALSE(Look({12, 0, 0}).hold) << "a run well clear of the zone goes on";
 }
 
+// A log swinging across the way: once its swing is timed the run waits while the log is low
+// where it would pass, and goes while it is up at either end.
+TEST_F(HazardAdvice, TimesASwingingLogInsteadOfWaitingForIt) {
+    sk::GameObject* log = Spawn("SwingingLog", {0, 6.2f, 6});
+    ASSERT_NE(log, nullptr);
+    sk::GameObject* body = nullptr;
+    for (sk::Transform* t : log->transform.children())
+        if (t->gameObject().CompareTag("ItemDestructeur")) body = &t->gameObject();
+    ASSERT_NE(body, nullptr);
+    for (int i = 0; i < 240; ++i) {   // four seconds of watching from afar
+        game.RunFrames(1);
+        Look({0, 0, -20});
+    }
+    int holds = 0, goes = 0, lowAndGo = 0;
+    for (int i = 0; i < 240; ++i) {
+        game.RunFrames(1);
+        const AutopilotHazards::Advice a = Look({0, 0, 3.5f});
+        const float side = body->transform.position().x - log->transform.position().x;
+        (a.hold ? holds : goes)++;
+        if (!a.hold && std::abs(side) < 0.5f) ++lowAndGo;
+        if (a.hold) {
+            EXPECT_EQ(a.why, "log");
+        }
+    }
+    EXPECT_GT(holds, 0) << "the log is low in the way part of each swing";
+    EXPECT_GT(goes, 0) << "and out of the way the rest of it";
+    EXPECT_EQ(lowAndGo, 0) << "never go while the log hangs right across the way";
+}
+
 }  // namespace
 }  // namespace skarvel::test
