@@ -317,6 +317,65 @@ TEST_P(FloorHazards, EveryPanIsCrossedWalkingBeforeItDrops) {
     EXPECT_TRUE(bad.str().empty()) << floor_ << ":" << bad.str();
 }
 
+// A swinging log across the way can be timed: walking under it from the waypoint before it, a
+// runner setting off at one moment of its swing gets through untouched, at another it is hit.
+TEST_P(FloorHazards, EverySwingingLogCanBeTimed) {
+    for (const Spawner& sp : spawners_) sp.points->clear();   // no traffic in the way
+    sk::Transform* group = root_->transform.Find("Course/HazardSpots/Destructibles");
+    ASSERT_NE(group, nullptr);
+    std::vector<sk::GameObject*> logs;
+    for (sk::Transform* t : group->children())
+        if (t->gameObject().name.rfind("Log", 0) == 0) logs.push_back(&t->gameObject());
+    if (floor_ == "A") {
+        EXPECT_TRUE(logs.empty()) << "the first floor swings nothing across its way";
+        return;
+    }
+    ASSERT_FALSE(logs.empty()) << floor_ << " has no swinging log";
+    sk::ScriptedInput* in = f_.game->Input();
+    ASSERT_NE(in, nullptr);
+    sk::Ref<sk::GameObject> hero(f_.hero);
+
+    std::ostringstream bad;
+    for (sk::GameObject* log : logs) {
+        const glm::vec3 pivot = log->transform.position();
+        // The walk edges passing under the middle of it.
+        int edges = 0;
+        for (const Edge& e : graph_.edges) {
+            if (e.kind != "walk" || !graph_.points.count(e.to)) continue;
+            const glm::vec3 a = graph_.points.at(e.from), b = graph_.points.at(e.to);
+            if ((a.z - pivot.z) * (b.z - pivot.z) >= 0.0f) continue;
+            const float t = (pivot.z - a.z) / (b.z - a.z);
+            if (std::abs(a.x + (b.x - a.x) * t - pivot.x) > 2.0f) continue;   // under its low swing
+            ++edges;
+            const glm::vec2 d = glm::normalize(glm::vec2(b.x - a.x, b.z - a.z));
+            int passed = 0, hit = 0;
+            for (int phase = 0; phase < 16; ++phase) {
+                ASSERT_TRUE(hero);
+                f_.game->RunUntil([&] { return !f_.perso->Intouchable; }, 5.0);
+                hero->transform.SetPosition(a + glm::vec3(0, 0.05f, 0));
+                f_.game->RunFrames(10 + phase * 8);
+                const int lives = f_.manager->Vie;
+                in->SetAxis("Horizontal", d.x);
+                in->SetAxis("Vertical", d.y);
+                // A hit sends the runner back to a respawn point: stop there.
+                f_.game->RunUntil([&] {
+                    return f_.manager->Vie < lives || hero->transform.position().z * d.y > (pivot.z + 1.2f * d.y) * d.y;
+                }, 4.0);
+                in->SetAxis("Horizontal", 0.0f);
+                in->SetAxis("Vertical", 0.0f);
+                f_.game->RunFrames(5);
+                if (f_.manager->Vie < lives) ++hit;
+                else ++passed;
+                f_.manager->Vie = lives;
+            }
+            if (passed == 0) bad << "\n  " << log->name << " on " << e.from << " -> " << e.to << " lets nobody through";
+            if (hit == 0) bad << "\n  " << log->name << " on " << e.from << " -> " << e.to << " never hits a runner";
+        }
+        if (edges == 0) bad << "\n  " << log->name << " at z " << pivot.z << " swings over no walk edge";
+    }
+    EXPECT_TRUE(bad.str().empty()) << floor_ << ":" << bad.str();
+}
+
 // The catalogue's levels of this floor: traffic exactly where the floor has roads, and every
 // animal kind and the traps they ask for have their spots here.
 TEST_P(FloorHazards, CatalogueLevelsMatchTheFloorsHazards) {

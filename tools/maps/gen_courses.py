@@ -308,7 +308,7 @@ SHORE_X = 24.0   # where the shores begin, either side (the lake reaches SHORE_X
 ROAD_END = 46.0  # cars leave the road's ends, on the shores
 ROAD_WIDTH = 7.0
 PAN = 7.0        # a giant pan's square top
-LOG_PIVOT = 6.2  # a swinging log's pivot above the way: it clears a runner except low in its swing
+LOG_PIVOT = 6.6  # a swinging log's pivot above the way: it clears a runner except low in its swing
 
 
 def plazas(c, finish_z):
@@ -471,7 +471,7 @@ def floor_b():
         prev = w[-1]
     f = c.chain([(0, 0, 137.5), (0, 0, 145)])
     c.link(prev, f[0], "jump")
-    c.log(142.5, speed=1.0)
+    c.log(141.5, speed=0.8)
     plazas(c, 145)
     side_pads(c)
     border_scenery(c, 145)
@@ -518,7 +518,7 @@ def floor_c():
     pan = c.chain([(-7, 0, 110.8), (-7, 0, 138.4)])
     c.link(p2[-2], pan[0])
     c.link(pan[-1], f[-1])
-    c.log(142.5, speed=1.1)
+    c.log(141.5, speed=0.85)
     c.blade(-8.5, 142.5)
     c.blade(8.5, 142.5)
     plazas(c, 145)
@@ -573,10 +573,10 @@ def floor_d():
     bank = c.wp(0, 0, 150.6)
     c.link(kerb, bank)
     c.link(bank, v[-1])
-    c.log(155, speed=1.1)
+    c.log(155, speed=0.9)
     f = c.chain([(0, 0, 163), (0, 0, 170)])
     c.link(v[-1], f[0], "jump")
-    c.log(167.5, speed=1.2)
+    c.log(166.5, speed=0.9)
     c.blade(-7.5, 167)
     c.blade(7.5, 167)
     plazas(c, 170)
@@ -622,12 +622,12 @@ def floor_e():
     c.slab(-HALF, HALF, 145, 160, top=2.5, depth=3.5, name="Cliff")
     v = c.chain([(0, 2.5, 145.4), (0, 2.5, 159.6)])
     c.link(w[-1], v[0], "double-jump")
-    c.log(153, base=2.5, speed=1.2)
+    c.log(153, base=2.5, speed=0.95)
     c.blade(7, 152, base=2.5, speed=1.2)
     c.ramp(-3, 3, 160, 167, 2.5, 0)
     f = c.chain([(0, 0, 167), (0, 0, 175)])
     c.link(v[-1], f[0])
-    c.log(172.5, speed=1.25)
+    c.log(171.5, speed=0.95)
     c.blade(-7.5, 171, speed=1.2)
     c.blade(7.5, 171, speed=1.2)
     plazas(c, 175)
@@ -681,9 +681,9 @@ def floor_f():
     c.ramp(-3, 3, 170, 177, 1.5, 0)
     f = c.chain([(0, 0, 178), (0, 0, 185)])
     c.link(u2, f[0])
-    c.log(151, base=1.5, speed=1.2)
+    c.log(151, base=1.5, speed=1.0)
     c.blade(-7, 151, base=1.5, speed=1.25)
-    c.log(182.5, speed=1.25)
+    c.log(181.5, speed=1.0)
     c.blade(-7.5, 181, speed=1.25)
     c.blade(7.5, 181, speed=1.25)
     plazas(c, 185)
