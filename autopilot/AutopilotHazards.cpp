@@ -27,7 +27,7 @@ constexpr float kCrossing = 1.4f;         // seconds of the run ahead checked ag
 constexpr float kKerbPatience = 8.0f;     // after this long at a kerb, cars not yet released are ignored
 constexpr float kKerbGiveUp = 14.0f;      // and after this long, the crossing is made whatever comes
 constexpr float kZoneMargin = 0.8f;       // kept outside an animal's attack zone
-constexpr float kShieldWait = 9.0f;       // longest wait outside a zone for the shield to come back
+constexpr float kShieldWait = 13.5f;      // longest wait for the shield: a whole cooldown
 constexpr float kBladeReach = 2.6f;
 
 glm::vec3 Flat(glm::vec3 v) {

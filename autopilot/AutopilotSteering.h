@@ -5,8 +5,10 @@
 // jump key and the slide key. A target in plain reach (solid ground all the way) is run to
 // directly; anything else is reached over the floor's waypoint graph: the "Waypoints" object's
 // child points, each with children named "<kind>><point>" for its outgoing edges (walk, jump,
-// double-jump, slide). Water and holes are never run into on a walk; a wall ahead or a stall
-// gets a jump, then a step aside.
+// double-jump, slide; each also walked back, at a little more cost). Water and holes are never
+// run into on a walk; a wall ahead or a stall gets a jump, then a step aside. The moving dangers
+// (AutopilotHazards) may make it stand still a moment, raise the shield or throw a stone, and a
+// swinging log is passed beyond its sweep or timed.
 
 #include <cstdint>
 #include <random>
