@@ -53,12 +53,11 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
     triggerEvents_.clear();
     collisionEvents_.clear();
 
-    std::vector<Pair> overlaps;
-    struct Touch {
-        Contact c;
-        bool certain = false;   // a capsule's own sweep touched it
-    };
-    std::vector<Touch> touches;
+    // The buffers of the last step are reused (this runs every step with hundreds of pairs).
+    std::vector<Pair>& overlaps = spareOverlaps_;
+    overlaps.clear();
+    std::vector<Touch>& touches = touches_;
+    touches.clear();
 
     btDispatcher* dispatcher = world.bullet().getDispatcher();
     for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
@@ -71,7 +70,11 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
             ColliderProxy* p1 = world.Resolve(m->getBody1(), cp.m_index1);
             if (!p0 || !p1 || p0 == p1 || (p0->actor && p0->actor == p1->actor)) continue;
             if (p0->trigger || p1->trigger) {
-                if (cp.getDistance() <= 0.0f) overlaps.push_back({std::min(p0->id, p1->id), std::max(p0->id, p1->id)});
+                if (cp.getDistance() <= 0.0f) {
+                    const Pair pair{std::min(p0->id, p1->id), std::max(p0->id, p1->id)};
+                    // The points of one manifold mostly name the same pair: keep one of a run.
+                    if (overlaps.empty() || !(overlaps.back() == pair)) overlaps.push_back(pair);
+                }
                 continue;
             }
             Contact c;
@@ -90,8 +93,7 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
     // The capsules' contacts come from their moves since the last step; a capsule that did not move
     // keeps the contacts it had.
     for (Collider* col : world.colliders_) {
-        auto* cc = dynamic_cast<CharacterController*>(col);
-        if (!cc) continue;
+        if (!col->proxy()->isCapsule) continue;
         ColliderProxy& p = *col->proxy();
         if (p.movedSinceStep) {
             p.lasting.clear();
@@ -139,14 +141,15 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
             ++j;
         }
     }
-    triggers_ = std::move(overlaps);
+    triggers_.swap(overlaps);   // the old list becomes the next step's buffer
 
     // Solid pairs: one entry per pair, the deepest point first.
     std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
         if (!(x.c.key == y.c.key)) return x.c.key < y.c.key;
         return x.c.separation < y.c.separation;
     });
-    std::vector<Pair> touching;
+    std::vector<Pair>& touching = spareTouching_;
+    touching.clear();
     for (size_t k = 0; k < touches.size();) {
         size_t end = k;
         bool certain = false;
@@ -168,7 +171,7 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
         }
         k = end;
     }
-    contacts_ = std::move(touching);
+    contacts_.swap(touching);
 }
 
 std::vector<Ref<Component>> PhysicsEvents::Snapshot(GameObject& obj) {
@@ -243,6 +246,11 @@ void PhysicsEvents::Dispatch(PhysicsWorld& world) {
         DeliverCollision(world, *e.a, *e.b, e, false);
         if (e.a && e.b) DeliverCollision(world, *e.b, *e.a, e, true);
     }
+    // Their storage serves the next step.
+    events.clear();
+    if (triggerEvents_.empty()) triggerEvents_.swap(events);
+    collisions.clear();
+    if (collisionEvents_.empty()) collisionEvents_.swap(collisions);
 }
 
 }  // namespace sk

@@ -44,6 +44,10 @@ private:
         glm::vec3 normal{0.0f};
         float separation = 0.0f;
     };
+    struct Touch {
+        Contact c;
+        bool certain = false;   // a capsule's own sweep touched it
+    };
     struct TriggerEvent {
         Kind kind;
         Ref<Collider> a, b;
@@ -70,6 +74,8 @@ private:
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<CollisionEvent> collisionEvents_;
     std::vector<Ref<Component>> spareSnapshot_;
+    std::vector<Pair> spareOverlaps_, spareTouching_;
+    std::vector<Touch> touches_;
 };
 
 }  // namespace sk

@@ -57,6 +57,7 @@ struct CapsuleContact {
 struct ColliderProxy {
     Collider* owner = nullptr;
     uint64_t id = 0;
+    bool isCapsule = false;                      // the owner is a character capsule
     ShapeDesc desc;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;   // standalone (not a compound child)

@@ -118,6 +118,7 @@ void PhysicsWorld::Register(Collider& c) {
     c.proxy_ = std::make_unique<ColliderProxy>();
     c.proxy_->owner = &c;
     c.proxy_->id = c.id_;
+    c.proxy_->isCapsule = dynamic_cast<CharacterController*>(&c) != nullptr;
     colliders_.push_back(&c);
     Home(*c.proxy_);
     // The colliders under a capsule now move with it.
@@ -293,7 +294,7 @@ void PhysicsWorld::ShapePose(const ColliderProxy& p, glm::vec3& pos, glm::quat& 
     const glm::quat r = t.rotation();
     pos = t.position() + r * p.desc.offset;
     // The character capsule stays upright whatever its object's rotation.
-    rot = dynamic_cast<const CharacterController*>(p.owner) ? glm::quat(1, 0, 0, 0) : r;
+    rot = p.isCapsule ? glm::quat(1, 0, 0, 0) : r;
 }
 
 // ---- per-step synchronisation ----------------------------------------------------------------------
@@ -381,7 +382,7 @@ void PhysicsWorld::SyncStructure() {
     for (Collider* c : all) {
         if (c->physics_ != this) continue;
         ColliderProxy& p = *c->proxy_;
-        const bool trigger = c->isTrigger && !dynamic_cast<CharacterController*>(c);
+        const bool trigger = c->isTrigger && !p.isCapsule;
         if (!SameAncestors(c->transform(), p.ancestors) || trigger != p.trigger ||
             !(c->Describe(c->transform().lossyScale()) == p.desc))
             Home(p);
