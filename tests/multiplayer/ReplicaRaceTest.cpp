@@ -196,6 +196,25 @@ TEST_F(ReplicaRace, AnArrivalEndsTheRaceOnBothDevices) {
     EXPECT_EQ(b.game->State().KeysWin, 2);
 }
 
+TEST_F(ReplicaRace, ADisqualifiedRacerWatchesFromTheOverviewAndBothRacesEnd) {
+    ASSERT_NO_FATAL_FAILURE(Enter("E4"));
+    const sk::net::ViewId idB = Own(b)->GetComponent<Deplacement>()->viewId;
+    Race(b)->vie = 0;   // the last hit puts b out
+    Own(b)->GetComponent<PersonnageMultiplayer>()->ToucherParElementDestructeur();
+    ASSERT_TRUE(Paced([&] { return Race(b)->CameraVue && Race(b)->CameraVue->activeInHierarchy(); }, 5.0));
+    EXPECT_EQ(Race(b)->TxtInfoGame->text, "You are out !");
+    // Parked far away on its own device, and so on the other's.
+    ASSERT_TRUE(Paced([&] {
+        sk::GameObject* copy = Replica(a)->CopyOf(idB);
+        return copy && glm::length(copy->transform.position() - glm::vec3(1000.0f)) < 0.01f;
+    }, 5.0));
+    EXPECT_EQ(Race(a)->TxtInfoGame->text, b.net->Nickname() + " is out !");
+    ASSERT_TRUE(Paced([&] { return a.game->IsLoaded("FinishLevel") && b.game->IsLoaded("FinishLevel"); }, 15.0))
+        << Describe(a) << " | " << Describe(b);
+    EXPECT_TRUE(a.game->State().PlayerWinner);
+    EXPECT_FALSE(b.game->State().PlayerWinner);
+}
+
 TEST_F(ReplicaRace, TheMastersStarsShowOnBothAndACollectedStarGoesOnBoth) {
     ASSERT_NO_FATAL_FAILURE(Enter("D2"));
     // Two seconds after the launch the master places five stars for each racer.
