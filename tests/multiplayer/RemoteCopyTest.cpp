@@ -2,13 +2,18 @@
 // which copies are built, what each is told, who drives it, the remote calls it answers and the
 // poses that go out and come in.
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetLibrary.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GestionGame.h"
 #include "gamefixture/HeadlessGame.h"
@@ -295,6 +300,54 @@ TEST_F(RemoteCopies, TheOverviewCameraOfMainGameLooksDownOnTheRacersStillRunning
     EXPECT_GT(at.y, runner.y + 20.0f);
     EXPECT_NEAR(at.x, runner.x, 0.5f);
     EXPECT_GT(glm::dot(vue->transform.forward(), glm::normalize(runner - at)), 0.99f);
+}
+
+// The values of `field` on every component of `type` in a scene or template file.
+std::vector<nlohmann::json> FieldValues(const std::string& file, const std::string& type, const std::string& field) {
+    std::ifstream in(sk::AssetLibrary::DefaultRoot() + "/" + file);
+    EXPECT_TRUE(in.good()) << file;
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::vector<nlohmann::json> out;
+    std::vector<const nlohmann::json*> todo{&doc};
+    while (!todo.empty()) {
+        const nlohmann::json* o = todo.back();
+        todo.pop_back();
+        if (o->is_object()) {
+            if (o->value("type", "") == type && o->contains(field)) out.push_back((*o)[field]);
+            for (auto& [k, v] : o->items()) todo.push_back(&v);
+        } else if (o->is_array()) {
+            for (auto& v : *o) todo.push_back(&v);
+        }
+    }
+    return out;
+}
+
+void Names(const nlohmann::json& v, std::set<std::string>& into) {
+    if (v.is_string()) into.insert(v.get<std::string>());
+    if (v.is_array())
+        for (auto& e : v) Names(e, into);
+}
+
+TEST(RemoteTemplates, EveryTemplateTheRaceSpawnsOverTheNetworkIsOneMainGameBuilds) {
+    std::set<std::string> spawned;
+    for (auto& v : FieldValues("scenes/Menu.json", "GestionGame", "personnage")) Names(v, spawned);
+    for (auto& v : FieldValues("scenes/MainGame.json", "GestionneurMultiplayer", "StarsGO")) Names(v, spawned);
+    for (auto& v : FieldValues("scenes/MainGame.json", "GestionCamera", "SpawnAfterCollisionCar")) Names(v, spawned);
+    for (const char* floor : {"A", "B", "C", "D", "E", "F"})
+        for (const char* field : {"PanierGO", "PrefabPieges", "Lion", "Tigre", "petitJaguar", "petitJaguar2", "LionFemelle"})
+            for (auto& v : FieldValues(std::string("scenes/") + floor + ".json", "GestionneurBonus", field)) Names(v, spawned);
+    // What the traps and the baskets release over the network in turn.
+    const std::set<std::string> placed = spawned;
+    for (const std::string& t : placed) {
+        for (auto& v : FieldValues("templates/" + t + ".json", "Pieges", "Elements")) Names(v, spawned);
+        for (auto& v : FieldValues("templates/" + t + ".json", "Panier", "Objects"))
+            for (auto& o : v) Names(o.value("prefab", nlohmann::json()), spawned);
+    }
+    ASSERT_GT(spawned.size(), 8u);
+
+    std::set<std::string> built;
+    for (auto& v : FieldValues("scenes/MainGame.json", "ReplicationReseau", "TemplatesReseau")) Names(v, built);
+    for (const std::string& t : spawned) EXPECT_TRUE(built.contains(t)) << t << " is spawned over the network but never built";
 }
 
 }  // namespace
