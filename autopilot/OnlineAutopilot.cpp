@@ -23,6 +23,7 @@
 #include "player/Deplacement.h"
 #include "services/ads/HouseAdsService.h"
 #include "services/network/NetworkService.h"
+#include "items/StarsScript.h"
 #include "stage/Finish.h"
 
 namespace skarvel {
@@ -37,9 +38,10 @@ constexpr double kAdvertRead = 0.5;     // seconds an advert stays before it is 
 constexpr double kAloneMin = 4.0;       // alone in a room this long (plus a random part): look again
 constexpr double kAloneSpread = 4.0;
 
+// This world's own game state, first: several games may share a process (benchmarks).
 GestionGame* State(sk::World& world) {
-    if (GestionGame* g = GestionGame::Instance()) return g;
-    return world.FindObjectOfType<GestionGame>(true);
+    if (GestionGame* g = world.FindObjectOfType<GestionGame>(true)) return g;
+    return GestionGame::Instance();
 }
 
 bool Press(sk::Button* button) { return button && button->gameObject().activeInHierarchy() && button->Press(); }
@@ -76,10 +78,24 @@ OnlineAutopilot::OnlineAutopilot(sk::World& world, OnlineAutopilotOptions option
       rng_(options_.seed ^ std::hash<std::string>{}(options_.nickname)),
       wallStart_(std::chrono::steady_clock::now()) {
     if ((listening_ = world_.Get<sk::net::NetworkService>())) listening_->AddCallbacks(this);
+    if (!options_.trace.empty() && !(trace_ = std::fopen(options_.trace.c_str(), "w")))
+        Say("cannot write the trace file " + options_.trace);
 }
 
 OnlineAutopilot::~OnlineAutopilot() {
     if (listening_) listening_->RemoveCallbacks(this);
+    if (trace_) std::fclose(trace_);
+}
+
+void OnlineAutopilot::Trace() {
+    if (!trace_) return;
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    for (sk::GameObject* go : world_.FindGameObjectsWithTag("Player")) {
+        auto* racer = go->GetComponent<PersonnageMultiplayer>();
+        if (!racer || !racer->View()) continue;
+        const glm::vec3 p = go->transform.position();
+        std::fprintf(trace_, "%.6f %d %d %.4f %.4f %.4f\n", t, racer->View().value, racer->IsLocal() ? 1 : 0, p.x, p.y, p.z);
+    }
 }
 
 sk::net::NetworkService* OnlineAutopilot::Net() const { return world_.Get<sk::net::NetworkService>(); }
@@ -170,6 +186,9 @@ void OnlineAutopilot::Think() {
             steering_.Reset();
             racing_ = false;
         }
+        // Sent back to the menu (a random match found nothing and there is no key for a new
+        // one): online again, while the time to meet lasts.
+        if (now == Phase::Menu && meetWall_ >= 0.0) onlinePressed_ = false;
         if (now == Phase::Room && net && net->CurrentRoom()) {
             roomName_ = net->CurrentRoom()->name;
             Say("in room " + roomName_ + (net->IsMasterClient() ? " as master client" : ""));
@@ -260,25 +279,43 @@ void OnlineAutopilot::InLobby(LobbyMainPanel& lobby) {
                 return;
             }
         }
+        // Nothing listed (the list only names rooms that changed since the lobby opened): the
+        // pickers, then a random match, which opens a room of the race picked when none has room.
         GestionGame* g = State(world_);
-        if (g && g->Keys <= 0) {
-            // A new match needs a key: without one the only way in is someone else's room.
-            if (since > kListWait * 2) lobbyStep_ = LobbyStep::Browse;
-            return;
-        }
-        Press(PanelButton(lobby.RoomListPanel, "BtnBack"));
-        lobbyStep_ = LobbyStep::Create;
+        if (Shown(lobby.RoomListPanel)) Press(PanelButton(lobby.RoomListPanel, "BtnBack"));
+        lobbyStep_ = g && g->Keys <= 0 ? LobbyStep::Random : LobbyStep::Pickers;
         stepSince_ = Now();
         return;
     }
-    case LobbyStep::Create:
+    case LobbyStep::Pickers:
         if (since < kRowSettle) return;
-        if (CreateRoom(lobby)) {
+        if (!SetPickers(lobby)) {
+            if (since > kListWait * 3) lobbyStep_ = LobbyStep::Wait;   // the panels went somewhere else: start over
+            return;
+        }
+        if (createDirect_) {
+            if (Press(PanelButton(lobby.CreateRoomPanel, "BtnCreate"))) {
+                Say("creating a room of " + options_.level + " for " + std::to_string(options_.players) + " players");
+                roomFailed_ = false;
+                lobbyStep_ = LobbyStep::Joining;
+                stepSince_ = Now();
+            }
+            return;
+        }
+        Press(PanelButton(lobby.CreateRoomPanel, "BtnBack"));
+        lobbyStep_ = LobbyStep::Random;
+        stepSince_ = Now();
+        return;
+    case LobbyStep::Random:
+        if (since < kRowSettle || !Shown(lobby.SelectionPanel)) {
+            if (since > kListWait * 3) lobbyStep_ = LobbyStep::Wait;
+            return;
+        }
+        if (Press(PanelButton(lobby.SelectionPanel, "BtnRandom"))) {
+            Say("asking for a random match");
             roomFailed_ = false;
             lobbyStep_ = LobbyStep::Joining;
             stepSince_ = Now();
-        } else if (since > kListWait * 3) {
-            lobbyStep_ = LobbyStep::Wait;   // the panels went somewhere else: start over
         }
         return;
     case LobbyStep::Joining:
@@ -291,7 +328,7 @@ void OnlineAutopilot::InLobby(LobbyMainPanel& lobby) {
     }
 }
 
-bool OnlineAutopilot::CreateRoom(LobbyMainPanel& lobby) {
+bool OnlineAutopilot::SetPickers(LobbyMainPanel& lobby) {
     if (!Shown(lobby.CreateRoomPanel)) {
         if (Shown(lobby.SelectionPanel)) Press(PanelButton(lobby.SelectionPanel, "BtnNewMatch"));
         return false;
@@ -317,8 +354,6 @@ bool OnlineAutopilot::CreateRoom(LobbyMainPanel& lobby) {
     // An option that was already chosen raises no change: the caption is what counts.
     if (pickers && lobby.room_Name != options_.level) pickers->SetLevel();
     if (pickers && lobby.nb_Players != options_.players) pickers->SetNbPlayers();
-    if (!Press(PanelButton(lobby.CreateRoomPanel, "BtnCreate"))) return false;
-    Say("creating a room of " + options_.level + " for " + std::to_string(options_.players) + " players");
     return true;
 }
 
@@ -332,6 +367,7 @@ void OnlineAutopilot::InRoom(LobbyMainPanel& lobby) {
     if (Now() - phaseSince_ < kRowSettle) return;
     const sk::net::NetRoom* room = net->CurrentRoom();
     if (room && (PunManager::LevelOfRoom(room->name) != options_.level || room->maxPlayers != options_.players)) {
+        createDirect_ = true;   // a random match led here: the next try makes the room
         Press(PanelButton(lobby.InsideRoomPanel, "BtnLeave"));   // not the race asked for
         return;
     }
@@ -371,6 +407,7 @@ void OnlineAutopilot::InRace() {
     }
     auto* race = world_.FindObjectOfType<GestionneurMultiplayer>();
     if (!race) return;
+    Trace();
     sk::GameObject* hero = race->player.get();
     auto* racer = hero ? hero->GetComponent<PersonnageMultiplayer>() : nullptr;
     if (!hero || !racer || !race->PartieLancer) return;
@@ -383,9 +420,13 @@ void OnlineAutopilot::InRace() {
         GiveUp(*hero);
         return;
     }
+    if (StepOut(*hero, *racer)) return;
     AutopilotSteering::Run run;
     run.hero = hero;
     run.running = true;
+    // A stone thrown in a race hits its own thrower as often as the target: the race is won at
+    // the flag, not by throwing.
+    run.throwStones = false;
     run.level = race->LevelActuel.get();
     run.stars = race->StarsRecolter;
     run.pommes = race->nombre_Pomme;
@@ -393,11 +434,56 @@ void OnlineAutopilot::InRace() {
     steering_.Drive(world_, run, script_);
 }
 
+// A flag or star reached while untouchable (a shield, the grace after a hit) does not count, and
+// a character standing in it never enters it again: step out, wait for the grace to end, and go
+// back in. True while the bot is doing so (the steering is left out for the frame).
+bool OnlineAutopilot::StepOut(sk::GameObject& hero, const PersonnageMultiplayer& racer) {
+    const glm::vec3 pos = hero.transform.position();
+    auto flat = [](glm::vec3 v) {
+        v.y = 0.0f;
+        return v;
+    };
+    glm::vec3 nearest(0.0f);
+    float best = 1e9f;
+    auto consider = [&](const sk::GameObject& o) {
+        if (!o.activeInHierarchy() || o.destroying()) return;
+        const float d = glm::length(flat(o.transform.position() - pos));
+        if (d < best) {
+            best = d;
+            nearest = o.transform.position();
+        }
+    };
+    if (sk::GameObject* flag = world_.Find("PointArriver")) consider(*flag);
+    for (sk::GameObject* f : world_.FindGameObjectsWithTag("Finish")) consider(*f);
+    if (!racer.finisDeRecolter)
+        for (StarsScript* st : world_.FindObjectsOfType<StarsScript>())
+            if (st->piece_valable) consider(st->gameObject());
+    const double now = Now();
+    if (best > 1.5f) atGoalSince_ = -1.0;
+    else if (atGoalSince_ < 0.0) atGoalSince_ = now;
+    // Standing on it for long without it counting: out and in again.
+    if (atGoalSince_ >= 0.0 && now - atGoalSince_ > 2.0) {
+        stepOutUntil_ = now + 0.8;
+        atGoalSince_ = -1.0;
+    }
+    const bool wait = racer.Intouchable && best < 3.0f;
+    if (!wait && now >= stepOutUntil_) return false;
+    glm::vec3 away = flat(pos - nearest);
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(0.0f, 0.0f, -1.0f);
+    if (best < 3.0f || now < stepOutUntil_) {
+        script_.SetAxis("Horizontal", away.x);
+        script_.SetAxis("Vertical", away.z);
+    }
+    return true;
+}
+
 // Runs off the course, the nearest way to the water, and again after every respawn.
 void OnlineAutopilot::GiveUp(sk::GameObject& hero) {
     auto* move = hero.GetComponent<Deplacement>();
     auto* physics = world_.GetSystem<sk::PhysicsWorld>();
     if (!move || !move->PartieLancer || move->TempsRepriseApresChute) return;
+    // Water touched while untouchable counts for nothing, and the character would stay in it.
+    if (auto* racer = hero.GetComponent<PersonnageMultiplayer>(); racer && racer->Intouchable) return;
     const glm::vec3 pos = hero.transform.position();
     auto dry = [&](const glm::vec3& p) {
         if (!physics) return true;
@@ -409,25 +495,44 @@ void OnlineAutopilot::GiveUp(sk::GameObject& hero) {
         return false;
     };
     const double now = Now();
-    if (lastMoveCheck_ < 0.0 || now - lastMoveCheck_ > 1.0 || glm::length(waterDir_) < 0.5f) {
-        // The shortest way to a spot with no ground under it.
-        glm::vec3 best(1.0f, 0.0f, 0.0f);
-        float bestReach = 1e9f;
+    // A respawn (a jump of the character) or a way that led nowhere: look again.
+    const bool moved = glm::length(pos - lastPos_) > 6.0f;
+    if (lastMoveCheck_ < 0.0 || moved || glm::length(waterDir_) < 0.5f) {
+        // The ways to a spot with no ground under it, shortest first.
+        waterWays_.clear();
         for (int a = 0; a < 16; ++a) {
             const float r = glm::radians(22.5f * static_cast<float>(a));
             const glm::vec3 d(std::cos(r), 0.0f, std::sin(r));
-            for (float s = 1.0f; s < 40.0f && s < bestReach; s += 1.0f)
-                if (!dry(pos + d * s)) {
-                    bestReach = s;
-                    best = d;
+            for (float step = 1.0f; step < 40.0f; step += 1.0f)
+                if (!dry(pos + d * step)) {
+                    waterWays_.push_back({step, d});
                     break;
                 }
         }
-        if (lastMoveCheck_ >= 0.0 && glm::length(pos - lastPos_) < 0.5f) jumpAt_ = now;   // stuck on something
-        waterDir_ = best;
-        lastPos_ = pos;
+        std::sort(waterWays_.begin(), waterWays_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        waterTry_ = 0;
+        waterDir_ = waterWays_.empty() ? glm::vec3(1.0f, 0.0f, 0.0f) : waterWays_.front().second;
+        waterAt_ = pos + waterDir_ * (waterWays_.empty() ? 10.0f : waterWays_.front().first);
+        bestToWater_ = glm::length(pos - waterAt_);
+        lastMoveCheck_ = now;
+    } else if (now - lastMoveCheck_ > 1.5) {
+        // No nearer to the water for a while (a wall, an edge that holds): jump, then the next way.
+        const float d = glm::length(pos - waterAt_);
+        if (d > bestToWater_ - 1.0f) {
+            jumpAt_ = now;
+            if (++waterTry_ < waterWays_.size()) {
+                waterDir_ = waterWays_[waterTry_].second;
+                waterAt_ = pos + waterDir_ * waterWays_[waterTry_].first;
+            } else {
+                waterDir_ = glm::vec3(0.0f);   // every way tried: start over from here
+            }
+            bestToWater_ = glm::length(pos - waterAt_);
+        } else {
+            bestToWater_ = d;
+        }
         lastMoveCheck_ = now;
     }
+    lastPos_ = pos;
     script_.SetAxis("Horizontal", waterDir_.x);
     script_.SetAxis("Vertical", waterDir_.z);
     if (jumpAt_ >= 0.0 && now - jumpAt_ < 0.1) script_.Tap(sk::Key::Space);

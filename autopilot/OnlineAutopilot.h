@@ -4,9 +4,10 @@
 // start of every frame (headless or in the window):
 //   - in the menu it presses the online button;
 //   - in the lobby it opens the room list and joins an open room of the level for that many
-//     players, or creates one (level and player count picked on the create panel); alone in a
-//     room for long it leaves and looks again, so racers that created rooms at the same moment
-//     end up together;
+//     players; with none listed it picks the level and player count on the create panel and
+//     asks for a random match, which opens a room of those when no room has a place (or creates
+//     the room at once after a random match led to another race); alone in a room for long it
+//     leaves and looks again, so racers that opened rooms at the same moment end up together;
 //   - in the room it marks itself ready and, as the master client, presses start once the start
 //     button shows;
 //   - in the race the steering (AutopilotSteering) runs its character; a bot that gives up runs
@@ -20,9 +21,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "autopilot/AutopilotSteering.h"
 #include "engine/input/ScriptedInput.h"
@@ -41,6 +45,7 @@ namespace skarvel {
 class Finish;
 class GestionneurMultiplayer;
 class LobbyMainPanel;
+class PersonnageMultiplayer;
 
 struct OnlineAutopilotOptions {
     std::string level;        // the level to race
@@ -50,6 +55,9 @@ struct OnlineAutopilotOptions {
     uint64_t seed = 1;
     std::string server;       // where the room server was looked for, for messages
     double timeout = 0.0;     // wall seconds for the whole run; 0: the limits of each step
+    // A file for every race frame's character positions: "seconds view mine x y z", seconds on
+    // the monotonic clock (alike in every process of the machine). "" : none.
+    std::string trace;
     std::function<void(const std::string&)> onLine;      // the result line
     std::function<void(const std::string&)> onMessage;   // progress, and why the run stopped
 };
@@ -79,7 +87,7 @@ public:
 
 private:
     enum class Phase { Menu, Lobby, Room, Race, Result };
-    enum class LobbyStep { Wait, Browse, Pick, Create, Joining };
+    enum class LobbyStep { Wait, Browse, Pick, Pickers, Random, Joining };
 
     void Think();
     void InMenu();
@@ -88,8 +96,11 @@ private:
     void InRace();
     void OnResult(Finish& finish);
     void GiveUp(sk::GameObject& hero);
+    bool StepOut(sk::GameObject& hero, const PersonnageMultiplayer& racer);
+    void Trace();
     void CloseAdverts();
-    bool CreateRoom(LobbyMainPanel& lobby);
+    // Sets the create panel's pickers to the race asked for; false when they are not on screen.
+    bool SetPickers(LobbyMainPanel& lobby);
     void Stop(int code, const std::string& why);
     void Say(const std::string& what);
     double Now() const;      // game seconds, unscaled
@@ -119,6 +130,7 @@ private:
     LobbyStep lobbyStep_ = LobbyStep::Wait;
     bool listSeen_ = false;
     bool roomFailed_ = false;
+    bool createDirect_ = false;   // a random join led to another race: make the room instead
     double meetWall_ = -1.0;      // wall seconds when the lobby was first reached
     double aloneSince_ = -1.0;
     double aloneLimit_ = 0.0;
@@ -131,8 +143,15 @@ private:
     glm::vec3 lastPos_{0.0f};
     double lastMoveCheck_ = -1.0;
     glm::vec3 waterDir_{0.0f};
+    glm::vec3 waterAt_{0.0f};
+    float bestToWater_ = 0.0f;
+    std::vector<std::pair<float, glm::vec3>> waterWays_;   // reach and direction, shortest first
+    size_t waterTry_ = 0;
     double jumpAt_ = -1.0;
+    double atGoalSince_ = -1.0;
+    double stepOutUntil_ = -1.0;
     bool reported_ = false;
+    std::FILE* trace_ = nullptr;
     double paidAt_ = -1.0;
 
     bool done_ = false;

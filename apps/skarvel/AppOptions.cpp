@@ -35,6 +35,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--give-up", o.giveUp, "With --online: the bot runs into the water until it is out of the race");
     app.add_option("--timeout", o.timeout, "With --online: wall seconds before the bot gives up (default: its own limits)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--trace", o.trace,
+                   "With --online: write each frame's character positions to this file "
+                   "('seconds view mine x y z', seconds on the monotonic clock), for the race benchmark");
     app.add_option("--server", o.server,
                    "Room server for online races, HOST:PORT (else the stored ServerAddress, else 127.0.0.1:27960; "
                    "a loopback address with no server there starts one inside the game)");
@@ -62,8 +65,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
             std::fprintf(stderr, "skarvel: --online races its --room; it takes neither --play nor --campaign\n");
             return 2;
         }
-    } else if (!o.room.empty() || o.players != 0 || !o.nickname.empty() || o.giveUp || o.timeout > 0.0) {
-        std::fprintf(stderr, "skarvel: --room, --players, --nickname, --give-up and --timeout need --online\n");
+    } else if (!o.room.empty() || o.players != 0 || !o.nickname.empty() || o.giveUp || o.timeout > 0.0 ||
+               !o.trace.empty()) {
+        std::fprintf(stderr, "skarvel: --room, --players, --nickname, --give-up, --timeout and --trace need --online\n");
         return 2;
     }
     if (o.bot && !o.online && o.play.empty()) {

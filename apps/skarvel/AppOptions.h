@@ -27,6 +27,7 @@ struct AppOptions {
     std::string nickname;        // the name shown to the other racers ("" : the game's own)
     bool giveUp = false;         // online bot: run into the water until out (the loser's path)
     double timeout = 0.0;        // online bot: wall seconds before it gives up (0: its own limits)
+    std::string trace;           // online bot: every frame's character positions to this file
 };
 
 // Parses argv; returns an exit code >= 0 when the program should stop (help, bad flags).

@@ -112,6 +112,7 @@ int RunGame(const AppOptions& o) {
         raceOptions.giveUp = o.giveUp;
         raceOptions.seed = o.seed;
         raceOptions.timeout = o.timeout;
+        raceOptions.trace = o.trace;
         raceOptions.server = netSettings.host + ":" + std::to_string(netSettings.port);
         raceOptions.onLine = [](const std::string& line) {
             std::printf("%s\n", line.c_str());

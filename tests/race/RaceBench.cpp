@@ -91,6 +91,14 @@ void ChildProcess::Kill() {
 std::string Racer::Out() const { return ReadFile(outFile); }
 std::string Racer::Err() const { return ReadFile(errFile); }
 
+bool Racer::Master() const {
+    const std::string err = Err();
+    const size_t at = err.rfind("in room ");
+    if (at == std::string::npos) return false;
+    const size_t end = err.find('\n', at);
+    return err.substr(at, end == std::string::npos ? std::string::npos : end - at).find("as master client") != std::string::npos;
+}
+
 std::optional<int> Racer::Saved(const std::string& key) const {
     sk::SettingsStore store;
     std::string error;

@@ -52,6 +52,8 @@ struct Racer {
 
     std::string Out() const;
     std::string Err() const;
+    // Whether the room it raced in was its own (it said so when it entered it last).
+    bool Master() const;
     // The save's integer for `key`, read through the store (nullopt when unreadable).
     std::optional<int> Saved(const std::string& key) const;
 };
