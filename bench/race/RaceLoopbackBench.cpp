@@ -81,35 +81,37 @@ double Percentile(std::vector<double> v, double q) {
     return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-// The delays of every shown sample of a moving character: the time since its owner had it at the
-// shown place (the nearest point of the owner's path over the last second, taken as the latest
-// such point when the path crosses itself).
+// The delays of every shown frame of a moving character: the time since its owner last had it
+// at the shown place (the latest point of the owner's path over the last second that lies within
+// 5 cm of it).
 void Delays(const std::vector<Sample>& owner, const std::vector<Sample>& shown, double from, double to,
             std::vector<double>& out) {
-    size_t first = 0;
-    for (const Sample& s : shown) {
+    size_t first = 0, last = 0;
+    for (size_t n = 1; n < shown.size(); ++n) {
+        const Sample& s = shown[n];
         if (s.t < from || s.t > to) continue;
+        // A character standing still on screen shows no move (and would match the moment its
+        // owner came to a stop there, later and later).
+        const Sample& before = shown[n - 1];
+        if (std::abs(s.x - before.x) + std::abs(s.y - before.y) + std::abs(s.z - before.z) < 1e-3f) continue;
         while (first < owner.size() && owner[first].t < s.t - 1.0) ++first;
-        double best = 1e9, when = -1.0;
-        for (size_t k = first; k + 1 < owner.size() && owner[k + 1].t <= s.t; ++k) {
-            const Sample& a = owner[k];
-            const Sample& b = owner[k + 1];
+        while (last < owner.size() && owner[last].t <= s.t) ++last;
+        for (size_t k = last; k-- > first + 1;) {
+            const Sample& a = owner[k - 1];
+            const Sample& b = owner[k];
             const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
             const float len2 = dx * dx + dy * dy + dz * dz;
             const double dt = b.t - a.t;
             // Only a running character says when it was where: standing still or a respawn's jump
             // say nothing.
             if (dt <= 0.0 || len2 > 4.0f || std::sqrt(len2) / dt < 1.0) continue;
-            float u = ((s.x - a.x) * dx + (s.y - a.y) * dy + (s.z - a.z) * dz) / len2;
-            u = std::clamp(u, 0.0f, 1.0f);
+            const float u = std::clamp(((s.x - a.x) * dx + (s.y - a.y) * dy + (s.z - a.z) * dz) / len2, 0.0f, 1.0f);
             const float ex = a.x + u * dx - s.x, ey = a.y + u * dy - s.y, ez = a.z + u * dz - s.z;
-            const double d = std::sqrt(ex * ex + ey * ey + ez * ez);
-            if (d <= best + 1e-4) {
-                best = d;
-                when = a.t + u * dt;
+            if (std::sqrt(ex * ex + ey * ey + ez * ez) < 0.05f) {
+                out.push_back(s.t - (a.t + u * dt));
+                break;
             }
         }
-        if (when >= 0.0 && best < 0.05) out.push_back(s.t - when);
     }
 }
 
