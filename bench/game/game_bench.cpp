@@ -88,12 +88,14 @@ void PlayLevel(benchmark::State& state, const std::string& level) {
         const double startGame = world.time().time;
         double slowest = 0.0;
         int frames = 0;
+        size_t peakObjects = 0;
         const Clock::time_point start = Clock::now();
         while (!bot.done() && world.time().time - startGame < kGameSeconds) {
             const Clock::time_point before = Clock::now();
             world.RunFrames(1);
             slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - before).count());
             ++frames;
+            peakObjects = std::max(peakObjects, world.objectCount());
         }
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         const double played = world.time().time - startGame;
@@ -103,6 +105,7 @@ void PlayLevel(benchmark::State& state, const std::string& level) {
         state.counters["game_s_per_wall_s"] = wall > 0.0 ? played / wall : 0.0;
         state.counters["frame_us"] = frames > 0 ? wall / frames * 1e6 : 0.0;
         state.counters["slowest_frame_ms"] = slowest * 1000.0;
+        state.counters["objects"] = static_cast<double>(peakObjects);
         state.SetLabel(line.empty() ? "no result within " + std::to_string(static_cast<int>(kGameSeconds)) + " s" : line);
         game.reset();
         store.Close();

@@ -104,6 +104,10 @@ private:
     bool enableCalled_ = false;   // OnEnable ran without a matching OnDisable
     bool startQueued_ = false;
     bool dead_ = false;           // removed by the sweep; its memory goes with its object
+    // Its object's activeInHierarchy as the frame loop last read it, valid while the world's
+    // hierarchy epoch is unchanged (the loop then need not touch the object at all).
+    bool objectActive_ = false;
+    uint64_t objectActiveEpoch_ = 0;
     std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };
 

@@ -188,6 +188,14 @@ private:
         bool cancelled = false;
     };
 
+    // Whether the component's object is active in the hierarchy, read through the component.
+    bool ObjectActive(Component& c) {
+        if (c.objectActiveEpoch_ != hierarchyEpoch_) {
+            c.objectActive_ = c.gameObject().activeInHierarchy();
+            c.objectActiveEpoch_ = hierarchyEpoch_;
+        }
+        return c.objectActive_;
+    }
     void FlushStarts();
     void FixedBlock();
     void RunSequences();
