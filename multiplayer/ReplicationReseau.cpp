@@ -47,6 +47,8 @@ struct ReplicationReseau::Listener : sk::net::NetworkCallbacks {
     void OnObjectDestroyed(const sk::net::NetObject& o) override { owner.Remove(o.viewId); }
     void OnOwnershipChanged(const sk::net::NetObject& o, int) override { owner.OwnerChanged(o.viewId); }
     void OnRemoteCall(const sk::net::RemoteCallEvent& call) override { owner.Dispatch(call); }
+    // The room's own objects follow the master client: a new one drives them from now on.
+    void OnMasterClientSwitched(const sk::net::NetPlayer&) override { owner.ControlAgain(); }
     // Out of the room, its objects exist nowhere any more.
     void OnLeftRoom() override { owner.RemoveAll(); }
     ReplicationReseau& owner;
@@ -179,6 +181,13 @@ void ReplicationReseau::OwnerChanged(sk::net::ViewId id) {
     auto* net = Net();
     if (it == copies_.end() || !net) return;
     SetControl(it->second, net->IsMine(id));
+}
+
+void ReplicationReseau::ControlAgain() {
+    auto* net = Net();
+    if (!net) return;
+    for (auto& [id, c] : copies_)
+        if (const bool mine = net->IsMine(sk::net::ViewId{id}); mine != c.mine) SetControl(c, mine);
 }
 
 void ReplicationReseau::Dispatch(const sk::net::RemoteCallEvent& call) {

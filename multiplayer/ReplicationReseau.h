@@ -85,6 +85,7 @@ private:
     void Remove(sk::net::ViewId id);
     void RemoveAll();
     void OwnerChanged(sk::net::ViewId id);
+    void ControlAgain();
     void Dispatch(const sk::net::RemoteCallEvent& call);
     void TellViewId(sk::GameObject& go, sk::net::ViewId id, const sk::net::NetObject& object);
     void SetControl(Copy& copy, bool mine);

@@ -240,6 +240,21 @@ TEST_F(RemoteCopies, AnOwnedCopyStreamsItsMovesOnceAndATakenOverCopyStopsFollowi
     EXPECT_GT(boulder->transform.position().x, 0.0f);
 }
 
+TEST_F(RemoteCopies, ANewMasterClientDrivesTheRoomsOwnObjects) {
+    room.master = false;
+    Build();
+    room.Spawn(6101, "TrapBoulder", 0, glm::vec3(0.0f, 3.0f, 0.0f));
+    game.RunFrames(1);
+    sk::GameObject* boulder = Copy(6101);
+    EXPECT_TRUE(boulder->GetComponent<sk::Rigidbody>()->isKinematic);
+    room.BecomeMaster();   // the master client left
+    EXPECT_FALSE(boulder->GetComponent<sk::Rigidbody>()->isKinematic);
+    room.sentPoses.clear();
+    game.RunFrames(10);   // it falls here now, and the room hears where
+    ASSERT_FALSE(room.sentPoses.empty());
+    EXPECT_LT(room.sentPoses.back().second.y, 3.0f);
+}
+
 TEST_F(RemoteCopies, AnotherRacersCopyRunsStopsAndJumpsAsItsPosesMove) {
     Build();
     room.Spawn(8001, "Personnage0", 2);

@@ -54,6 +54,14 @@ public:
         e.senderActor = sender;
         Each([&](sk::net::NetworkCallbacks& c) { c.OnRemoteCall(e); });
     }
+    void BecomeMaster() {
+        master = true;
+        sk::net::NetPlayer me;
+        me.actorNumber = kLocal;
+        me.isLocal = true;
+        me.isMasterClient = true;
+        Each([&](sk::net::NetworkCallbacks& c) { c.OnMasterClientSwitched(me); });
+    }
     void Leave() {
         objects.clear();
         Each([](sk::net::NetworkCallbacks& c) { c.OnLeftRoom(); });
