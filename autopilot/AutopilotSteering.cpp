@@ -397,7 +397,8 @@ void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInpu
                 for (const Edge& e : graph_[static_cast<size_t>(lastNode_)].edges)
                     if (e.to == route_.front()) edgeKind = e.kind;
         }
-    } else if (direct) {
+    } else if (direct && target.what != "coin") {
+        // A coin picked up on the way is a step aside: the route to the real target stays.
         route_.clear();
         routeFor_ = glm::vec3(1e9f);
     }
