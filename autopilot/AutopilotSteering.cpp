@@ -144,8 +144,22 @@ std::vector<int> AutopilotSteering::Route(sk::World& world, const glm::vec3& fro
     std::vector<int> prev(graph_.size(), -1);
     using Item = std::pair<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    dist[static_cast<size_t>(start)] = 0.0f;
-    open.push({0.0f, start});
+    // The route may start at any of the few points close by that can be walked to, counting the
+    // walk there: the nearest point is not always on the way (it may lead back first).
+    dist[static_cast<size_t>(start)] = FlatDistance(from, graph_[static_cast<size_t>(start)].position);
+    open.push({dist[static_cast<size_t>(start)], start});
+    std::vector<std::pair<float, int>> near;
+    for (size_t i = 0; i < graph_.size(); ++i)
+        if (std::abs(graph_[i].position.y - from.y) < 1.5f) near.push_back({FlatDistance(from, graph_[i].position), static_cast<int>(i)});
+    std::sort(near.begin(), near.end());
+    for (size_t k = 0; k < near.size() && k < 4; ++k) {
+        const auto [d, n] = near[k];
+        if (n == start || d > 12.0f || d >= dist[static_cast<size_t>(n)] ||
+            !InReach(world, from, graph_[static_cast<size_t>(n)].position))
+            continue;
+        dist[static_cast<size_t>(n)] = d;
+        open.push({d, n});
+    }
     while (!open.empty()) {
         auto [d, n] = open.top();
         open.pop();
