@@ -141,9 +141,13 @@ class Course:
         n = len(self.markers["TrafficLanes"])
         name = "Road%d" % n
         here = "HazardSpots/TrafficLanes/" + name
+        # The deck can be walked on as far as the lake reaches, so a runner who wanders off its
+        # end falls in the water (and loses a life) rather than through the world.
         kids = [
-            {"name": "Deck", "position": [0, -0.23, 0], "scale": [r(2 * ROAD_END + 8), 0.5, ROAD_WIDTH],
-             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#3A3A40"}, {"type": "BoxCollider"}]},
+            {"name": "Surface", "position": [0, -0.23, 0], "scale": [r(2 * ROAD_END + 8), 0.5, ROAD_WIDTH],
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#3A3A40"}]},
+            {"name": "Deck", "position": [0, -0.23, 0], "scale": [r(2 * (LAKE_X - 4)), 0.5, ROAD_WIDTH],
+             "components": [{"type": "BoxCollider"}]},
             {"name": "SpawnWest", "position": [-ROAD_END, 0, -ROAD_WIDTH / 4], "rotation": [0, 90, 0]},
             {"name": "SpawnEast", "position": [ROAD_END, 0, ROAD_WIDTH / 4], "rotation": [0, -90, 0]},
         ]
@@ -306,6 +310,7 @@ class Course:
 HALF = 12.0      # course half width (plazas)
 SHORE_X = 24.0   # where the shores begin, either side (the lake reaches SHORE_X * 2)
 ROAD_END = 46.0  # cars leave the road's ends, on the shores
+LAKE_X = SHORE_X * 2   # the lake's half width
 ROAD_WIDTH = 7.0
 PAN = 7.0        # a giant pan's square top
 LOG_PIVOT = 6.6  # a swinging log's pivot above the way: it clears a runner except low in its swing
@@ -577,8 +582,8 @@ def floor_d():
     f = c.chain([(0, 0, 163), (0, 0, 170)])
     c.link(v[-1], f[0], "jump")
     c.log(166.5, speed=0.9)
-    c.blade(-7.5, 167)
-    c.blade(7.5, 167)
+    c.blade(-9, 167)
+    c.blade(9, 167)
     plazas(c, 170)
     side_pads(c)
     border_scenery(c, 170)
@@ -628,8 +633,8 @@ def floor_e():
     f = c.chain([(0, 0, 167), (0, 0, 175)])
     c.link(v[-1], f[0])
     c.log(171.5, speed=0.95)
-    c.blade(-7.5, 171, speed=1.2)
-    c.blade(7.5, 171, speed=1.2)
+    c.blade(-9, 171, speed=1.2)
+    c.blade(9, 171, speed=1.2)
     plazas(c, 175)
     side_pads(c, second=False)
     border_scenery(c, 175)
@@ -645,8 +650,8 @@ def floor_f():
     a = c.chain([(0, 0, 57), (0, 0, 65.6)])
     c.link(s[-1], a[0], "jump")
     spans = roads(c, [(EARLY, "SpawnA", ["CarBlue", "CarRed", "CarYellowTaxi"], 3.0, 12.0, "trois"),
-                      (MID, "_SpwanA", ["Truck", "CarYellowTaxi", "CarRed", AMBULANCE], 2.0, 12.0, None),
-                      (LATE, "SpawnA", ["Truck", "CarBlue", "CarRed"], 2.5, 13.0, "quatre")])
+                      (MID, "_SpwanA", ["Truck", "CarYellowTaxi", "CarRed", AMBULANCE], 2.5, 12.0, None),
+                      (LATE, "SpawnA", ["Truck", "CarBlue", "CarRed"], 3.0, 13.0, "quatre")])
     entry = c.wp(0, 0, 68.4)
     c.link(a[-1], entry, "jump")
     p2 = [entry] + plaza_walk(c, entry, spans, [(0, 111.5)])
@@ -684,8 +689,8 @@ def floor_f():
     c.log(151, base=1.5, speed=1.0)
     c.blade(-7, 151, base=1.5, speed=1.25)
     c.log(181.5, speed=1.0)
-    c.blade(-7.5, 181, speed=1.25)
-    c.blade(7.5, 181, speed=1.25)
+    c.blade(-9, 181, speed=1.25)
+    c.blade(9, 181, speed=1.25)
     plazas(c, 185)
     side_pads(c, second=False)
     border_scenery(c, 185)
