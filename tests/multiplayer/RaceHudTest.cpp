@@ -17,6 +17,7 @@
 #include "game/GestionGame.h"
 #include "gamefixture/HeadlessGame.h"
 #include "multiplayer/GameConstantes.h"
+#include "multiplayer/GestionneurMultiplayer.h"
 #include "multiplayer/PanelPlayer.h"
 #include "multiplayer/PlayerViewInGame.h"
 #include "RaceHudRoom.h"
@@ -175,6 +176,19 @@ TEST_F(RaceHud, AnyChangeRereadsEveryCounterOfThatPlayer) {
     room.Publish(3, {{"Vie", 0}});
     EXPECT_EQ(Panel(3)->TxtVie->color, view->redColor);
     EXPECT_EQ(Panel(3)->TxtStars->text, "2");
+}
+
+TEST_F(RaceHud, ThisDevicesOwnCountersReachItsPanelThroughTheRoom) {
+    Open(FullLevel());
+    auto* race = game->World().FindObjectOfType<GestionneurMultiplayer>();
+    ASSERT_NE(race, nullptr) << "the race manager is on in a race";
+    race->SetVie(-race->vie);
+    for (int i = 0; i < 5; ++i) race->SetStarsRecolter(1);
+    EXPECT_EQ(Panel(1)->TxtVie->text, "0");
+    EXPECT_EQ(Panel(1)->TxtVie->color, view->redColor);
+    EXPECT_EQ(Panel(1)->TxtStars->text, "5");
+    EXPECT_EQ(Panel(1)->TxtStars->color, view->greenColor);
+    EXPECT_EQ(Panel(2)->TxtVie->text, "3");
 }
 
 TEST_F(RaceHud, ARacerWhoLeavesLosesItsPanelAndTheOthersStay) {
