@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -178,6 +179,8 @@ bool RaceBench::Launch(size_t i, const std::string& level, int players, const st
                                      "--server", r.server.empty() ? "127.0.0.1:" + std::to_string(port_) : r.server, "--room", level,
                                      "--players", std::to_string(players), "--nickname", r.nickname,
                                      "--data-dir", r.saveDir.string(), "--seed", std::to_string(i + 1)};
+    // A race that goes wrong ends by itself, long before the test would give up on it.
+    if (std::find(extra.begin(), extra.end(), "--timeout") == extra.end()) argv.insert(argv.end(), {"--timeout", "150"});
     argv.insert(argv.end(), extra.begin(), extra.end());
     return r.process.Start(argv, r.outFile, r.errFile);
 }

@@ -84,7 +84,8 @@ public:
     Racer& racer(size_t i) { return *racers_[i]; }
     size_t size() const { return racers_.size(); }
 
-    // Starts racer i: --online --bot for `level` with `players`, plus `extra` flags.
+    // Starts racer i: --online --bot for `level` with `players`, plus `extra` flags (a racer
+    // gives up after 150 s unless `extra` says otherwise).
     bool Launch(size_t i, const std::string& level, int players, const std::vector<std::string>& extra = {});
     // Waits until a line of racer i's stderr holds `text`; false after `seconds`.
     bool WaitForMessage(size_t i, const std::string& text, double seconds);
