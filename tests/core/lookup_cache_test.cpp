@@ -1,0 +1,119 @@
+// Lookups and activity stay right while the world changes between reads: the type lists and the
+// activity the frame loop keeps must follow every attach, removal, activation and re-parenting.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+class Shape : public sk::Component {};
+class Round : public Shape {};
+class Square : public Shape {};
+
+// Counts the frames whose Update reached it.
+class Ticker : public sk::Component {
+public:
+    int updates = 0, lateUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+
+template <class T>
+std::vector<std::string> Names(const std::vector<T*>& found) {
+    std::vector<std::string> out;
+    for (T* s : found) out.push_back(s->name());
+    return out;
+}
+
+TEST(LookupCache, TypeListsFollowAttachAndRemovalInCreationOrder) {
+    sk::World w;
+    w.CreateObject("r1")->AddComponent<Round>();
+    auto* s1 = w.CreateObject("s1")->AddComponent<Square>();
+    EXPECT_EQ(Names(w.FindObjectsOfType<Shape>()), (std::vector<std::string>{"r1", "s1"}));
+    EXPECT_EQ(w.FindObjectOfType<Square>(), s1);
+
+    // Built after the lists were first read, then some removed from the middle.
+    auto* r2 = w.CreateObject("r2")->AddComponent<Round>();
+    w.CreateObject("s2")->AddComponent<Square>();
+    w.CreateObject("r3")->AddComponent<Round>();
+    w.Destroy(&s1->gameObject());
+    w.Destroy(r2);   // the component alone
+    EXPECT_EQ(Names(w.FindObjectsOfType<Shape>()), (std::vector<std::string>{"r1", "r2", "s2", "r3"}))
+        << "a component asked to go is found until the end of the frame, its object's destroy hides it at once";
+    w.Step();
+    EXPECT_EQ(Names(w.FindObjectsOfType<Shape>()), (std::vector<std::string>{"r1", "s2", "r3"}));
+    EXPECT_EQ(Names(w.FindObjectsOfType<Round>()), (std::vector<std::string>{"r1", "r3"}));
+    EXPECT_EQ(w.FindObjectOfType<Square>()->name(), "s2");
+
+    w.CreateObject("s3")->AddComponent<Square>();
+    EXPECT_EQ(Names(w.FindObjectsOfType<Shape>()), (std::vector<std::string>{"r1", "s2", "r3", "s3"}));
+    EXPECT_EQ(w.FindObjectsOfType<Square>().size(), 2u);
+}
+
+TEST(LookupCache, ActivityFollowsAncestorsAndReParentingAfterBeingRead) {
+    sk::World w;
+    sk::GameObject* root = w.CreateObject("root");
+    sk::GameObject* mid = w.CreateObject("mid", &root->transform);
+    sk::GameObject* leaf = w.CreateObject("leaf", &mid->transform);
+    sk::GameObject* off = w.CreateObject("off");
+    off->SetActive(false);
+    auto* ticker = leaf->AddComponent<Ticker>();
+    w.Step();
+    ASSERT_TRUE(leaf->activeInHierarchy());
+    EXPECT_EQ(ticker->updates, 1);
+
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_EQ(w.FindObjectOfType<Ticker>(), nullptr);
+    w.Step();
+    EXPECT_EQ(ticker->updates, 1) << "no Update under an inactive ancestor";
+
+    root->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    w.Step();
+    EXPECT_EQ(ticker->updates, 2);
+
+    mid->transform.SetParent(&off->transform);
+    EXPECT_FALSE(leaf->activeInHierarchy()) << "moved under an inactive parent";
+    w.Step();
+    EXPECT_EQ(ticker->updates, 2);
+    EXPECT_EQ(ticker->lateUpdates, 2);
+
+    mid->transform.SetParent(nullptr);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    w.Step();
+    EXPECT_EQ(ticker->updates, 3);
+}
+
+TEST(LookupCache, HandlesCopiedMovedAndReassignedReadNullOnceTheTargetIsGone) {
+    sk::World w;
+    auto* a = w.CreateObject("a")->AddComponent<Round>();
+    auto* b = w.CreateObject("b")->AddComponent<Round>();
+    sk::Ref<Round> first(a);
+    sk::Ref<Round> copy = first;
+    sk::Ref<Shape> widened = copy;
+    sk::Ref<Round> moved = std::move(copy);
+    sk::Ref<Round> other(b);
+    other = other;   // self-assignment keeps the target
+    EXPECT_EQ(other.get(), b);
+    sk::Ref<Round> reassigned(b);
+    reassigned = first;
+    w.Destroy(&a->gameObject());
+    w.Step();
+    for (const sk::Ref<Round>* r : {&first, &moved, &reassigned}) EXPECT_FALSE(*r);
+    EXPECT_FALSE(widened);
+    EXPECT_EQ(other.get(), b);
+    {
+        sk::Ref<Round> last(b);   // the handle may outlive its object
+        w.Destroy(&b->gameObject());
+        w.Step();
+        EXPECT_FALSE(last);
+    }
+    EXPECT_FALSE(other);
+}
+
+}  // namespace
