@@ -9,7 +9,9 @@
 //   - back in the menu (campaign), it starts the furthest unlocked level's tile;
 //   - an advert on screen is closed.
 // It stops at the coming-soon entry, with no attempt left, or when a level runs far past its
-// time (stuck); the host then quits with exitCode().
+// time (stuck); the host then quits with exitCode(). A lost level is reported with what the bot
+// was heading for and what took its last life. With SKARVEL_BOT_TRACE set (to a period in
+// seconds, default 1) it writes a line of position, goal and counts that often to stderr.
 //
 //   auto& bot = sk::Input::Find(world)->AddSource<Autopilot>(world, options);
 
