@@ -187,7 +187,10 @@ void Autopilot::InLevel() {
     }
     // SKARVEL_BOT_TRACE=1: one line a second of what the bot is at, for working on a map.
     static const bool trace = std::getenv("SKARVEL_BOT_TRACE") != nullptr;
-    static const double traceEvery = std::getenv("SKARVEL_BOT_TRACE") ? std::atof(std::getenv("SKARVEL_BOT_TRACE")) : 1.0;
+    static const double traceEvery = [] {
+        const double every = trace ? std::atof(std::getenv("SKARVEL_BOT_TRACE")) : 0.0;
+        return every > 0.0 ? every : 1.0;
+    }();
     if (trace && level->player && world_.time().time >= nextTrace_) {
         nextTrace_ = world_.time().time + traceEvery;
         const glm::vec3 p = level->player->transform.position();
