@@ -9,7 +9,9 @@
 //     every racer traces each frame's character positions on the machine's monotonic clock; a
 //     shown position is matched to the moment its owner had the character there.
 //
-//   skarvel-race-bench [--level E4] [--keep DIR]   (DIR: where the traces and logs are copied)
+//   skarvel-race-bench [--level E4] [--all-race SECONDS] [--keep DIR]
+// --all-race: all four race for the flag (a race of four that arrivals alone never end), measured
+// over that many seconds, then stopped. --keep: where the traces and logs are copied.
 
 #include <unistd.h>
 
@@ -120,12 +122,14 @@ void Delays(const std::vector<Sample>& owner, const std::vector<Sample>& shown, 
 int main(int argc, char** argv) {
     std::string level = "E4";
     std::string keep;
+    double allRace = 0.0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--level" && i + 1 < argc) level = argv[++i];
         else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
+        else if (a == "--all-race" && i + 1 < argc) allRace = std::stod(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: skarvel-race-bench [--level LEVEL] [--keep DIR]\n");
+            std::fprintf(stderr, "usage: skarvel-race-bench [--level LEVEL] [--all-race SECONDS] [--keep DIR]\n");
             return 2;
         }
     }
@@ -147,7 +151,7 @@ int main(int argc, char** argv) {
     auto traceOf = [&](int i) { return (bench.folder() / (std::string(names[i]) + ".trace")).string(); };
     auto launch = [&](int i) {
         std::vector<std::string> extra = {"--trace", traceOf(i), "--timeout", "240"};
-        if (i > 0) extra.push_back("--give-up");
+        if (i > 0 && allRace <= 0.0) extra.push_back("--give-up");
         return bench.Launch(static_cast<size_t>(i), level, kPlayers, extra);
     };
     if (!launch(0) || !bench.WaitForMessage(0, "in room", 30.0)) {
@@ -165,7 +169,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kPlayers; ++i) c0.push_back(meter.Count(i));
     // The race window ends with the first result (every racer ends within a frame or two).
     bool anyDone = false;
-    while (!anyDone && Monotonic() - t0 < 300.0) {
+    while (!anyDone && Monotonic() - t0 < (allRace > 0.0 ? allRace : 300.0)) {
         for (int i = 0; i < kPlayers && !anyDone; ++i)
             anyDone = bench.racer(static_cast<size_t>(i)).Out().find("RACE ") != std::string::npos ||
                       bench.racer(static_cast<size_t>(i)).process.Exited();
@@ -174,7 +178,9 @@ int main(int argc, char** argv) {
     const double t1 = Monotonic(), cpu1 = CpuSeconds(bench.server().pid());
     std::vector<UdpMeter::Counts> c1;
     for (int i = 0; i < kPlayers; ++i) c1.push_back(meter.Count(i));
-    const bool finished = bench.WaitAll(120.0);
+    const bool finished = allRace > 0.0 || bench.WaitAll(120.0);
+    if (allRace > 0.0)
+        for (int i = 0; i < kPlayers; ++i) bench.racer(static_cast<size_t>(i)).process.Kill();
     const double span = t1 - t0;
 
     std::printf("race bench: %d racers on %s over loopback, race window %.1f s%s\n", kPlayers, level.c_str(), span,
