@@ -1,5 +1,6 @@
 // The online bot's refusals: a level that cannot be raced and a server that does not answer are
-// said on stderr and end with status 2, before any key is staked.
+// said on stderr and end with status 2, before any key is staked; so are command lines that
+// cannot make a race.
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "race/RaceBench.h"
+#include "support/CommandRun.h"
 
 namespace skarvel::test {
 namespace {
@@ -61,6 +63,33 @@ const std::vector<Refusal> kRefusals = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Race, RaceRefused, ::testing::ValuesIn(kRefusals), [](const auto& i) { return std::string(i.param.name); });
+
+// Command lines that cannot make an online race are refused before anything starts.
+struct BadFlags {
+    const char* name;
+    const char* args;
+    const char* says;
+};
+
+class RaceFlagsRefused : public ::testing::TestWithParam<BadFlags> {};
+
+TEST_P(RaceFlagsRefused, SaysWhichFlagIsMissingAndExitsNonZero) {
+    const sktest::CommandResult r = sktest::RunCommand(std::string(SKARVEL_BINARY) + " --headless " + GetParam().args + " 2>&1");
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("RACE "), std::string::npos);
+    EXPECT_NE(r.out.find(GetParam().says), std::string::npos) << r.out;
+}
+
+const std::vector<BadFlags> kBadFlags = {
+    {"onlineWithoutBot", "--online --room E4 --players 2", "--online needs --bot"},
+    {"noRoom", "--online --bot --players 2", "--online needs --room LEVEL and --players N"},
+    {"noPlayers", "--online --bot --room E4", "--online needs --room LEVEL and --players N"},
+    {"fivePlayers", "--online --bot --room E4 --players 5", "--players"},
+    {"roomWithoutOnline", "--bot --play A1 --room E4", "need --online"},
+    {"withPlay", "--online --bot --room E4 --players 2 --play A1", "takes neither --play nor --campaign"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Race, RaceFlagsRefused, ::testing::ValuesIn(kBadFlags), [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace skarvel::test
