@@ -308,7 +308,9 @@ TEST_F(RemoteCopies, TheOverviewCameraOfMainGameLooksDownOnTheRacersStillRunning
     game.RunFrames(2);
     EXPECT_TRUE(vue->activeInHierarchy());
     for (auto& cam : game.World().FindObjectOfType<GestionCamera>(true)->Camera)
-        if (cam) EXPECT_FALSE(cam->activeSelf()) << cam->name;
+        if (cam) {
+            EXPECT_FALSE(cam->activeSelf()) << cam->name;
+        }
     // Above and behind the one still running, looking at it.
     const glm::vec3 runner = Copy(7002)->transform.position();
     const glm::vec3 at = vue->transform.position();
