@@ -12,6 +12,7 @@
 #include "gamefixture/HeadlessGame.h"
 #include "levels/LevelGame.h"
 #include "autopilot/ResultLine.h"
+#include "stage/Finish.h"
 
 namespace skarvel::test {
 namespace {
@@ -59,6 +60,48 @@ TEST_F(AutopilotRun, WinsTheFirstLevelAndItsStarsAreSavedAsAPlayersWouldBe) {
     game.Restart();
     EXPECT_EQ(game.Store().GetInt("A1"), stars) << "the best stars of A1 survive a relaunch";
     EXPECT_GE(game.Store().GetInt("Level"), 1) << "A2 is unlocked in the save";
+}
+
+// The first run as a player meets it: A1 won by the bot, Next from the result screen, A2 left
+// to run out of time, and the first-run welcome after that result takes the player back to the
+// menu with the welcome gift saved.
+TEST_F(AutopilotRun, FirstRunFromA1WonToTheWelcomeGiftAfterA2LostOnTime) {
+    Start("A1", false);
+    ASSERT_TRUE(RunToEnd(600.0)) << "the bot never reached the result screen";
+    ASSERT_EQ(lines.size(), 1u);
+    ResultLine a1;
+    ASSERT_TRUE(ParseResultLine(lines[0], a1)) << lines[0];
+    ASSERT_TRUE(a1.won()) << lines[0];
+    GestionGame& state = game.State();
+    const int keys = state.Keys;
+
+    Finish* result = nullptr;
+    ASSERT_TRUE(game.RunUntil([&] {
+        result = game.World().FindObjectOfType<Finish>();
+        return result && game.IsLoaded("FinishLevel");
+    }, 10.0));
+    ASSERT_TRUE(game.RunUntil([&] { return result->BtnNext && result->BtnNext->activeInHierarchy(); }, 30.0))
+        << "Next is offered after a first win";
+    result->NextLevel();
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsLoaded("MainGame") && state.GamePlaying; }, 10.0));
+    ASSERT_TRUE(state.Actuel_Level);
+    EXPECT_EQ(state.Actuel_Level->Level, "A2");
+
+    // Nobody plays A2: its time limit runs out and the result says so.
+    const float limit = state.Actuel_Level->decompteGeneral;
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsLoaded("FinishLevel"); }, limit + 10.0))
+        << "A2 did not end on time";
+    EXPECT_FALSE(state.PlayerWinner);
+    EXPECT_EQ(game.Store().GetInt("A2"), 0) << "a lost level keeps no stars";
+
+    // Five seconds later the welcome box is up in the menu and its gift is in the store.
+    ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene() == "Menu"; }, 8.0));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Store().GetInt("BoxWelcome") == 1; }, 10.0));
+    game.RunFrames(2);
+    EXPECT_EQ(state.Keys, keys + 5);
+    game.Restart();
+    EXPECT_EQ(game.Store().GetInt("BoxWelcome"), 1) << "the welcome is given once, saved";
+    EXPECT_EQ(game.Store().GetInt("Keys"), keys + 5) << "the welcome keys survive a relaunch";
 }
 
 // The campaign presses Next and Replay itself and goes back through the menu's furthest tile.
