@@ -80,6 +80,12 @@ void LobbyMainPanel::Start() {
             SetInfo("Connected");
         }
     }
+    // The full room list came before this screen existed; later updates carry only changes.
+    if (PunManager* pun = Pun(); pun && net && net->InLobby()) {
+        cachedRoomList = pun->cachedRoomList;
+        ClearRoomListView();
+        UpdateRoomListView();
+    }
     if (auto* ads = world().Get<AdvertisingService>(); ads && !ads->IsBannerOnScreen())
         ads->ShowBanner(BannerPosition::Bottom, BannerType::SmartBanner);
 }

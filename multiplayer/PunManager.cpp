@@ -112,16 +112,29 @@ void PunManager::OnConnectedToMaster() {
 }
 
 void PunManager::OnJoinedLobby() {
+    // The whole list follows the join; what is cached from an earlier visit may be stale.
+    cachedRoomList.clear();
     ShowLoader(false);
     if (sk::net::NetworkService* net = Network()) net->LoadSceneForAll("Room");
 }
 
+void PunManager::OnRoomListUpdate(const std::vector<sk::net::RoomInfo>& rooms) {
+    for (const sk::net::RoomInfo& info : rooms) {
+        if (!info.isOpen || !info.isVisible || info.removedFromList)
+            cachedRoomList.erase(info.name);
+        else
+            cachedRoomList[info.name] = info;
+    }
+}
+
 void PunManager::OnLeftLobby() {
+    cachedRoomList.clear();   // no updates come outside the lobby
     if (sk::GameObject* root = world().FindWithTag("Level")) world().Destroy(root);
     if (GestionGame* g = Game()) g->LoadMenu(false, false);
 }
 
 void PunManager::OnJoinedRoom() {
+    cachedRoomList.clear();   // a room ends the lobby and its updates
     sk::net::NetworkService* net = Network();
     const sk::net::NetRoom* room = net ? net->CurrentRoom() : nullptr;
     if (!room) return;
@@ -138,6 +151,7 @@ void PunManager::OnLeftRoom() {
 }
 
 void PunManager::OnDisconnected(sk::net::DisconnectCause) {
+    cachedRoomList.clear();
     GestionGame* g = Game();
     if (ActiveSceneName() == "Menu") {
         ClearInfo();

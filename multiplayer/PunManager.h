@@ -6,6 +6,7 @@
 // or the connection drops.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     uint8_t maxPlayers = 2;                    // agrees with the player-count picker's first value
     std::string nameRoom;                      // the room last created by CreateOwnRoom
     std::vector<std::string> LevelJouableMultiplayer;
+    // The open rooms of the lobby, kept here because the service sends the whole list once, on
+    // joining the lobby, while the menu is still up: the lobby screen starts from this copy.
+    std::map<std::string, sk::net::RoomInfo> cachedRoomList;
 
     // The surviving instance of this world, or null.
     static PunManager* Instance(const sk::World& world);
@@ -53,6 +57,7 @@ public:
     void OnConnectedToMaster() override;
     void OnJoinedLobby() override;
     void OnLeftLobby() override;
+    void OnRoomListUpdate(const std::vector<sk::net::RoomInfo>& rooms) override;
     void OnJoinedRoom() override;
     void OnLeftRoom() override;
     void OnDisconnected(sk::net::DisconnectCause cause) override;
