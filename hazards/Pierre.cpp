@@ -79,6 +79,7 @@ sk::Sequence Pierre::ArmAfterRise() {
 void Pierre::OnCollisionEnter(sk::Collision& collision) {
     if (toucher || !canTouch || !collision.gameObject) return;
     sk::GameObject& other = *collision.gameObject;
+    if (&other == lanceur.get()) return;   // rising out of the thrower's hand
     if (other.CompareTag("Player"))
         HitPlayer(other);
     else if (other.CompareTag("Car"))

@@ -17,6 +17,7 @@ class GestionGame;
 class Pierre : public sk::Component {
 public:
     sk::Ref<sk::GameObject> cible;        // target, set by the thrower
+    sk::Ref<sk::GameObject> lanceur;      // the character that threw it: its own stone never hits it
     float vitessePlayer = 0.0f;           // homing strength against a racer
     float vitesseCar = 0.0f;              // homing strength against a car
     float vit = 0.0f;                     // strength in use

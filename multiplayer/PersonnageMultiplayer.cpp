@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
+#include "hazards/Pierre.h"
 #include "items/Fruit.h"
 #include "items/GestionneurBonus.h"
 #include "items/Ppieces.h"
@@ -213,6 +214,8 @@ void PersonnageMultiplayer::OnCollisionEnter(sk::Collision& collision) {
     if (!gestionGame || !gestionGame->Multijoueur || !IsLocal() || Intouchable || playerOut || !collision.gameObject)
         return;
     const sk::GameObject& other = *collision.gameObject;
+    if (other.CompareTag("Pierre"))
+        if (const auto* stone = other.GetComponent<Pierre>(); stone && stone->lanceur.get() == &gameObject()) return;
     if (other.CompareTag("ItemDestructeur") || other.CompareTag("Ocean") || other.CompareTag("Pierre")) {
         Intouchable = true;
         ToucherParElementDestructeur();

@@ -151,6 +151,7 @@ void Deplacement::PierreGO(const glm::vec3& position, bool multi, sk::GameObject
     Pierre* pierre = stone->GetComponent<Pierre>();
     if (pierre) {
         if (_cible) pierre->cible.Reset(_cible);
+        pierre->lanceur.Reset(&gameObject());
         pierre->multiplayer = multi;
         pierre->gestion = gestionGame_;
     }
