@@ -59,6 +59,7 @@ struct PersonnageMultiplayer::RaceListener : sk::net::NetworkCallbacks {
     void OnPlayerPropertiesUpdate(const sk::net::NetPlayer&, const std::vector<std::string>&) override {
         owner.PlayerPropertiesChanged();
     }
+    void OnPlayerLeftRoom(const sk::net::NetPlayer&) override { owner.PlayerLeftRoom(); }
     PersonnageMultiplayer& owner;
     sk::net::NetworkService& net;
 };
@@ -369,6 +370,18 @@ void PersonnageMultiplayer::PlayerPropertiesChanged() {
         if (const bool* b = std::get_if<bool>(&it->second); b && *b) ++out;
     }
     VerifieFinPartie(out);
+}
+
+void PersonnageMultiplayer::PlayerLeftRoom() {
+    FindCollaborators();
+    const auto underWay = [this] { return gestionneur && gestionneur->PartieLancer && gestionGame && gestionGame->GamePlaying; };
+    if (!underWay()) return;
+    PlayerPropertiesChanged();
+    // Nobody is left to race against, and the end rule has no row for a room of one: without
+    // this the last racer could never finish.
+    if (!underWay() || !IsLocal() || playerOut || RoomSize() != 1) return;
+    SetKeysWinPerPlayers();
+    gestionneur->StopGame();
 }
 
 // --- end rule and reward

@@ -63,6 +63,9 @@ public:
     void RpcSignalDisqualifier(const std::string& nom);
     // A player's properties changed: counts the players out and runs the end rule.
     void PlayerPropertiesChanged();
+    // A player left the room: runs the end rule again with the players left; the local player
+    // left alone, and still in, wins the race.
+    void PlayerLeftRoom();
 
     // The copy the local player owns (always, outside a network room).
     bool IsLocal() const;
