@@ -1,10 +1,11 @@
 // A stone in a race and the racer it touches: a racer's own stone, rising out of its hand, never
-// costs it a life; another racer's stone does.
+// costs it a life nor bursts on it; another racer's stone does both.
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collision.h"
 #include "hazards/Pierre.h"
+#include "player/MovementFixture.h"
 #include "RaceFixture.h"
 
 namespace skarvel::test {
@@ -36,6 +37,13 @@ TEST_P(RaceFixStone, OnlyAnotherRacersStoneHits) {
     own->OnCollisionEnter(touch);
     EXPECT_EQ(d.race->vie, GetParam().livesLeft);
     EXPECT_EQ(own->Intouchable, !GetParam().ownStone);
+
+    // The stone's side of the same contact, once it is armed.
+    stone->canTouch = true;
+    sk::Collision onRacer;
+    onRacer.gameObject = &own->gameObject();
+    stone->OnCollisionEnter(onRacer);
+    EXPECT_EQ(stoneGo->destroying(), !GetParam().ownStone);
 }
 
 const std::vector<StoneCase> kStones = {
@@ -43,6 +51,18 @@ const std::vector<StoneCase> kStones = {
     {"otherRacersStone", false, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Race, RaceFixStone, ::testing::ValuesIn(kStones), [](auto& i) { return std::string(i.param.name); });
+
+TEST(RaceFixStone, AThrownStoneKnowsItsThrower) {
+    MovementWorld w{true};
+    ASSERT_NE(w.move, nullptr);
+    sk::GameObject* car = w.World().CreateObject("Car");
+    car->tag = "Car";
+    car->transform.SetPosition(glm::vec3(0.0f, 0.0f, 12.0f));
+    w.move->PierreGO(glm::vec3(0.0f, 1.0f, 1.0f), false, car, 0);
+    const std::vector<Pierre*> stones = w.World().FindObjectsOfType<Pierre>();
+    ASSERT_EQ(stones.size(), 1u);
+    EXPECT_EQ(stones.front()->lanceur.get(), w.hero);
+}
 
 }  // namespace
 }  // namespace skarvel::test
