@@ -88,7 +88,8 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     w.Provide<sk::SettingsStore>(&store_);
     w.Provide<QuitRequest>(&quit_);
     sk::InstallAudio(w, options.headless);
-    w.AddSystem<sk::PhysicsWorld>(w);
+    // Coins (layer 8 in their template) lie side by side and nothing reacts to one touching another.
+    w.AddSystem<sk::PhysicsWorld>(w).IgnoreLayerCollision(8, 8);
     w.AddSystem<sk::AnimatorSystem>();
     // Input comes before the UI so both read the same frame; tests and the autopilot play through
     // a script, the window adds its devices.

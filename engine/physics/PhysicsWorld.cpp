@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/World.h"
 #include "engine/physics/BulletConvert.h"
@@ -23,6 +24,16 @@ const void* ActorOf(const btCollisionObject* o) {
     return nullptr;
 }
 
+// The layer of the object a Bullet object stands for (a body: the body's own object).
+int LayerOf(const btCollisionObject* o) {
+    if (!o) return 0;
+    if (o->getUserIndex() == kTagCollider) return static_cast<const ColliderProxy*>(o->getUserPointer())->owner->gameObject().layer;
+    if (o->getUserIndex() == kTagBody) return static_cast<const BodyProxy*>(o->getUserPointer())->owner->gameObject().layer;
+    return 0;
+}
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
 // Broadphase pairing: the group masks, and never two parts moved by the same body or capsule (a
 // character's own trigger volumes do not see its own capsule).
 struct PairFilter : btOverlapFilterCallback {
@@ -32,6 +43,44 @@ struct PairFilter : btOverlapFilterCallback {
         const void* actA = ActorOf(static_cast<const btCollisionObject*>(a->m_clientObject));
         const void* actB = ActorOf(static_cast<const btCollisionObject*>(b->m_clientObject));
         return !(actA && actA == actB);
+    }
+};
+
+// The narrow phase, skipping the contact tests of pairs whose layers ignore each other. Such pairs
+// stay in the broadphase with their (empty) contact cache, exactly as other pairs come and go:
+// dropping them there would reorder the contacts the solver works through and so change every
+// body's path by rounding, where skipping the test changes nothing but the work done.
+struct LayerDispatcher : btCollisionDispatcher {
+    explicit LayerDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&LayerDispatcher::NearCallback);
+    }
+    const uint32_t* layerIgnores = nullptr;
+    bool anyLayerIgnored = false;
+    btManifoldArray manifolds;
+
+    bool Ignored(const btCollisionObject* a, const btCollisionObject* b) const {
+        if (!anyLayerIgnored) return false;
+        const int la = LayerOf(a), lb = LayerOf(b);
+        return ValidLayer(la) && ValidLayer(lb) && (layerIgnores[la] & (1u << lb)) != 0;
+    }
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        auto& self = static_cast<LayerDispatcher&>(base);
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!self.Ignored(o0, o1)) return defaultNearCallback(pair, base, info);
+        if (!self.needsCollision(o0, o1)) return;
+        // The pair's contact cache is made as the full test would make it, and kept empty.
+        if (!pair.m_algorithm) {
+            btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+            btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+            pair.m_algorithm = self.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        }
+        if (!pair.m_algorithm) return;
+        self.manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(self.manifolds);
+        for (int i = 0; i < self.manifolds.size(); ++i)
+            if (self.manifolds[i]->getNumContacts() > 0) self.manifolds[i]->clearManifold();
     }
 };
 
@@ -76,7 +125,9 @@ PhysicsWorld::PhysicsWorld(World& world) {
 
 void PhysicsWorld::Init() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    auto dispatcher = std::make_unique<LayerDispatcher>(config_.get());
+    dispatcher->layerIgnores = layerIgnores_;
+    dispatcher_ = std::move(dispatcher);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -107,6 +158,24 @@ void PhysicsWorld::SetGravity(const glm::vec3& g) {
     dynamics_->setGravity(ToBt(g));
     for (Rigidbody* rb : bodies_)
         if (rb->proxy_->gravity && !rb->proxy_->kinematic) rb->proxy_->body->setGravity(ToBt(g));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (!ValidLayer(a) || !ValidLayer(b) || GetIgnoreLayerCollision(a, b) == ignore) return;
+    if (ignore) {
+        layerIgnores_[a] |= 1u << b;
+        layerIgnores_[b] |= 1u << a;
+    } else {
+        layerIgnores_[a] &= ~(1u << b);
+        layerIgnores_[b] &= ~(1u << a);
+    }
+    // Takes effect from the next step; the pairs themselves stay, so nothing else changes.
+    static_cast<LayerDispatcher&>(*dispatcher_).anyLayerIgnored =
+        std::any_of(std::begin(layerIgnores_), std::end(layerIgnores_), [](uint32_t m) { return m != 0; });
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return ValidLayer(a) && ValidLayer(b) && (layerIgnores_[a] & (1u << b)) != 0;
 }
 
 // ---- registration --------------------------------------------------------------------------------

@@ -95,6 +95,14 @@ public:
     bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
                      RaycastHit& hit, float maxDistance = kInfiniteDistance, QueryFilter filter = {}) const;
 
+    // Whether colliders on objects of layer `a` and of layer `b` may meet (0..31; both ways).
+    // Ignored pairs get neither contacts nor trigger events, and their contact test is skipped:
+    // keep volumes that nothing reacts to between themselves (pickups laid side by side) apart.
+    // Queries, and so the character capsule's own sweeps against solids, are not affected.
+    // Takes effect from the next step.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
     // Reads every collider's and body's pose from the scene now (the step does this by itself).
     void SyncTransforms();
 
@@ -159,6 +167,7 @@ private:
                  std::vector<Collider*>& out) const;
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    uint32_t layerIgnores_[32] = {};   // bit b of entry a: layers a and b never pair
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

@@ -224,3 +224,66 @@ TEST_F(Triggers, HandlerMayDestroyOrSwitchOffWhatItTouches) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Pickups: a trigger sphere on a body without gravity, on a layer of their own.
+class LayerRules : public PhysicsTest {
+protected:
+    sk::GameObject* Pickup(const std::string& name, const glm::vec3& pos) {
+        sk::Rigidbody* rb = Ball(name, pos, 0.5f, false);
+        rb->gameObject().layer = 8;
+        rb->GetComponent<sk::SphereCollider>()->isTrigger = true;
+        return &rb->gameObject();
+    }
+};
+
+TEST_F(LayerRules, IgnoredLayersNeverPairWhileOthersStillDo) {
+    physics.IgnoreLayerCollision(8, 8);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(8, 8));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(8, 0));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(-1, 40));   // out of range: never ignored
+    Floor();
+    auto* a = Log(Pickup("A", {0, 1, 5}));
+    auto* b = Log(Pickup("B", {0, 1, 5.6f}));   // overlapping A
+    auto* cc = Capsule("Player", {0, 0, 0});
+    Drive(cc, {0, -0.05f, 0.1f}, 100);
+    for (EventLog* log : {a, b}) {
+        EXPECT_EQ(std::count(log->log.begin(), log->log.end(), "enter Player"), 1);
+        EXPECT_EQ(std::count(log->log.begin(), log->log.end(), "exit Player"), 1);
+    }
+    EXPECT_TRUE(std::none_of(a->log.begin(), a->log.end(), [](const std::string& e) { return e.ends_with(" B"); }));
+    EXPECT_TRUE(std::none_of(b->log.begin(), b->log.end(), [](const std::string& e) { return e.ends_with(" A"); }));
+}
+
+TEST_F(LayerRules, SolidsOfIgnoredLayersPassThroughEachOther) {
+    physics.IgnoreLayerCollision(8, 8);
+    Floor()->gameObject().layer = 8;
+    sk::Rigidbody* ball = Ball("Ball", {0, 2, 0});
+    ball->gameObject().layer = 8;
+    auto* log = Log(&ball->gameObject());
+    Steps(50);
+    EXPECT_LT(ball->transform().position().y, -1.0f);
+    EXPECT_EQ(log->collisions, 0);
+}
+
+TEST_F(LayerRules, ChangingTheRuleEndsAndRestoresPairsAlreadyOverlapping) {
+    auto* a = Log(Pickup("A", {0, 0, 0}));
+    Pickup("B", {0, 0, 0.6f});
+    Steps(3);
+    EXPECT_EQ(a->enter, 1);
+    physics.IgnoreLayerCollision(8, 8);
+    Steps(3);
+    EXPECT_EQ(a->exit, 1);
+    const int stays = a->stay;
+    Steps(3);
+    EXPECT_EQ(a->stay, stays);
+    physics.IgnoreLayerCollision(8, 8, false);
+    Steps(3);
+    EXPECT_EQ(a->enter, 2);
+    EXPECT_GT(a->stay, stays);
+}
+
+}  // namespace
+}  // namespace physics_test
