@@ -160,6 +160,21 @@ TEST(ClipField, NamesAClipAndAPlayOnAwakeSourceStartsWithTheScene) {
     EXPECT_FALSE(f.world.Find("Quiet")->GetComponent<AudioSource>()->clip);
 }
 
+TEST(ClipField, ARecipeIsRenderedOncePerProcessHoweverManyScenesAndWorldsLoadIt) {
+    SceneFixture first;
+    const std::string scene = R"({"objects":[{"name":"Fx","components":[{"type":"AudioSource","clip":"beep"}]}]})";
+    ASSERT_TRUE(first.Load(scene)) << first.world.scenes().lastError();
+    const AudioClip* rendered = first.world.Find("Fx")->GetComponent<AudioSource>()->clip.get();
+    ASSERT_NE(rendered, nullptr);
+    ASSERT_TRUE(first.world.scenes().LoadScene("Test"));   // the level loaded again
+    EXPECT_EQ(first.world.Find("Fx")->GetComponent<AudioSource>()->clip.get(), rendered);
+    // A second world on the same folder (the next game of a session) finds it ready too.
+    World second;
+    InstallDataLayer(second, first.dir.path(), first.registry);
+    ASSERT_TRUE(second.scenes().LoadScene("Test")) << second.scenes().lastError();
+    EXPECT_EQ(second.Find("Fx")->GetComponent<AudioSource>()->clip.get(), rendered);
+}
+
 TEST(ClipField, AMissingClipFailsTheLoadNamingFileObjectAndField) {
     SceneFixture f;
     EXPECT_FALSE(f.Load(R"({"objects":[{"name":"Bank","children":[
