@@ -12,7 +12,6 @@
 #include "levels/LevelGame.h"
 #include "levels/QuitRequest.h"
 #include "player/GestionneurOnePlayer.h"
-#include "services/ads/HouseAdsService.h"
 #include "stage/Finish.h"
 #include "stage/Pause.h"
 
@@ -22,7 +21,6 @@ namespace {
 
 constexpr double kMenuSettle = 1.5;     // seconds in the menu before pressing a tile
 constexpr double kResultSettle = 1.0;   // seconds on the result screen after the payout
-constexpr double kAdvertRead = 0.5;     // seconds an advert stays before it is closed
 constexpr double kButtonsLate = 12.0;   // no Next/Replay by then: the way back is the menu
 
 GestionGame* State(sk::World& world) {
@@ -94,16 +92,7 @@ void Autopilot::Stop(int code, const std::string& why) {
 }
 
 void Autopilot::CloseAdverts() {
-    HouseAdsService* ads = HouseAdsOf(world_);
-    if (!ads || ads->overlay().kind == HouseAdOverlay::Kind::None) {
-        adSince_ = -1.0;
-        return;
-    }
-    if (adSince_ < 0.0) adSince_ = Now();
-    if (Now() - adSince_ >= kAdvertRead) {
-        ads->PressClose();
-        adSince_ = -1.0;
-    }
+    adverts_.Update(world_, Now());
 }
 
 void Autopilot::Think() {

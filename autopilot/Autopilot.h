@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "autopilot/AdvertCloser.h"
 #include "autopilot/AutopilotSteering.h"
 #include "engine/input/ScriptedInput.h"
 
@@ -82,7 +83,7 @@ private:
     double levelStart_ = 0.0;    // game time when its scene came up
     std::chrono::steady_clock::time_point wallStart_;
     double phaseSince_ = 0.0;
-    double adSince_ = -1.0;
+    AdvertCloser adverts_;
     double homeSince_ = -1.0;
     bool reported_ = false;
     bool pressed_ = false;

@@ -21,7 +21,6 @@
 #include "multiplayer/PunManager.h"
 #include "multiplayer/RoomListEntry.h"
 #include "player/Deplacement.h"
-#include "services/ads/HouseAdsService.h"
 #include "services/network/NetworkService.h"
 #include "items/StarsScript.h"
 #include "stage/Finish.h"
@@ -34,7 +33,6 @@ constexpr double kMenuSettle = 1.0;     // seconds in the menu before going onli
 constexpr double kListWait = 2.0;       // seconds the room list is given to come in
 constexpr double kRowSettle = 0.5;      // seconds a new room panel is given before its buttons
 constexpr double kResultSettle = 1.5;   // seconds on the result screen after the payout
-constexpr double kAdvertRead = 0.5;     // seconds an advert stays before it is closed
 constexpr double kAloneMin = 4.0;       // alone in a room this long (plus a random part): look again
 constexpr double kAloneSpread = 4.0;
 
@@ -124,16 +122,7 @@ void OnlineAutopilot::Sample(sk::InputFrame& frame) {
 }
 
 void OnlineAutopilot::CloseAdverts() {
-    HouseAdsService* ads = HouseAdsOf(world_);
-    if (!ads || ads->overlay().kind == HouseAdOverlay::Kind::None) {
-        adSince_ = -1.0;
-        return;
-    }
-    if (adSince_ < 0.0) adSince_ = Now();
-    if (Now() - adSince_ >= kAdvertRead) {
-        ads->PressClose();
-        adSince_ = -1.0;
-    }
+    adverts_.Update(world_, Now());
 }
 
 // --- room service

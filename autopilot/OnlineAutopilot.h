@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "autopilot/AdvertCloser.h"
 #include "autopilot/AutopilotSteering.h"
 #include "engine/input/ScriptedInput.h"
 #include "services/network/NetworkCallbacks.h"
@@ -137,7 +138,7 @@ private:
     double readyPressed_ = -1.0;
     double startPressed_ = -1.0;
     std::string roomName_;
-    double adSince_ = -1.0;
+    AdvertCloser adverts_;
     double raceLimit_ = 0.0;
     bool racing_ = false;
     glm::vec3 lastPos_{0.0f};

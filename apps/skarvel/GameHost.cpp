@@ -50,6 +50,15 @@ bool Flush(sk::SettingsStore& store) {
     return false;
 }
 
+// The bots' result lines go to standard output at once (a test or a script reads them while the
+// game runs on); their reasons for stopping go to standard error.
+void PrintLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void PrintMessage(const std::string& why) { std::fprintf(stderr, "skarvel: %s\n", why.c_str()); }
+
 }  // namespace
 
 int RunGame(const AppOptions& o) {
@@ -99,12 +108,12 @@ int RunGame(const AppOptions& o) {
     int frames = o.frames < 0 ? 0 : o.frames;
     Autopilot* bot = nullptr;
     OnlineAutopilot* racer = nullptr;
+    sk::Input* input = o.bot ? sk::Input::Find(world) : nullptr;
+    if (o.bot && !input) {
+        std::fprintf(stderr, "skarvel: this build has no input system for the autopilot to play through\n");
+        return 2;
+    }
     if (o.bot && o.online) {
-        sk::Input* input = sk::Input::Find(world);
-        if (!input) {
-            std::fprintf(stderr, "skarvel: this build has no input system for the autopilot to play through\n");
-            return 2;
-        }
         OnlineAutopilotOptions raceOptions;
         raceOptions.level = o.room;
         raceOptions.players = o.players;
@@ -114,27 +123,16 @@ int RunGame(const AppOptions& o) {
         raceOptions.timeout = o.timeout;
         raceOptions.trace = o.trace;
         raceOptions.server = netSettings.host + ":" + std::to_string(netSettings.port);
-        raceOptions.onLine = [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        };
-        raceOptions.onMessage = [](const std::string& why) { std::fprintf(stderr, "skarvel: %s\n", why.c_str()); };
+        raceOptions.onLine = PrintLine;
+        raceOptions.onMessage = PrintMessage;
         racer = &input->AddSource<OnlineAutopilot>(world, std::move(raceOptions));
         if (o.frames < 0) frames = std::numeric_limits<int>::max();
     } else if (o.bot) {
-        sk::Input* input = sk::Input::Find(world);
-        if (!input) {
-            std::fprintf(stderr, "skarvel: this build has no input system for the autopilot to play through\n");
-            return 2;
-        }
         AutopilotOptions botOptions;
         botOptions.campaign = o.campaign;
         botOptions.seed = o.seed;
-        botOptions.onLine = [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        };
-        botOptions.onMessage = [](const std::string& why) { std::fprintf(stderr, "skarvel: %s\n", why.c_str()); };
+        botOptions.onLine = PrintLine;
+        botOptions.onMessage = PrintMessage;
         bot = &input->AddSource<Autopilot>(world, std::move(botOptions));
         if (o.frames < 0) frames = std::numeric_limits<int>::max();   // the bot says when it is over
     }
