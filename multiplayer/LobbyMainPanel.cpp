@@ -187,12 +187,7 @@ void LobbyMainPanel::ClearRoomListView() {
 }
 
 void LobbyMainPanel::UpdateCachedRoomList(const std::vector<sk::net::RoomInfo>& rooms) {
-    for (const sk::net::RoomInfo& info : rooms) {
-        if (!info.isOpen || !info.isVisible || info.removedFromList)
-            cachedRoomList.erase(info.name);
-        else
-            cachedRoomList[info.name] = info;
-    }
+    MergeRoomListUpdate(cachedRoomList, rooms);
 }
 
 void LobbyMainPanel::UpdateRoomListView() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TemplateRef.h"
+#include "multiplayer/RoomListCache.h"
 #include "services/network/NetworkCallbacks.h"
 
 namespace sk {
@@ -46,7 +47,7 @@ public:
     sk::Ref<sk::Text> TxtInfo;
     sk::Ref<sk::Button> StartGameButton;
 
-    std::map<std::string, sk::net::RoomInfo> cachedRoomList;
+    RoomListCache cachedRoomList;
     std::map<std::string, sk::Ref<sk::GameObject>> roomListEntries;
     std::map<int, sk::Ref<sk::GameObject>> playerListEntries;
 

@@ -119,12 +119,7 @@ void PunManager::OnJoinedLobby() {
 }
 
 void PunManager::OnRoomListUpdate(const std::vector<sk::net::RoomInfo>& rooms) {
-    for (const sk::net::RoomInfo& info : rooms) {
-        if (!info.isOpen || !info.isVisible || info.removedFromList)
-            cachedRoomList.erase(info.name);
-        else
-            cachedRoomList[info.name] = info;
-    }
+    MergeRoomListUpdate(cachedRoomList, rooms);
 }
 
 void PunManager::OnLeftLobby() {

@@ -6,11 +6,11 @@
 // or the connection drops.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "multiplayer/RoomListCache.h"
 #include "services/network/NetworkCallbacks.h"
 
 namespace sk {
@@ -37,7 +37,7 @@ public:
     std::vector<std::string> LevelJouableMultiplayer;
     // The open rooms of the lobby, kept here because the service sends the whole list once, on
     // joining the lobby, while the menu is still up: the lobby screen starts from this copy.
-    std::map<std::string, sk::net::RoomInfo> cachedRoomList;
+    RoomListCache cachedRoomList;
 
     // The surviving instance of this world, or null.
     static PunManager* Instance(const sk::World& world);
