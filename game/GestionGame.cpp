@@ -60,6 +60,12 @@ GestionGame* GestionGame::Instance() {
     return instance.get();
 }
 
+GestionGame* GestionGame::Instance(const sk::World& world) {
+    for (auto& s : Survivors())
+        if (s && &s->world() == &world) return s.get();
+    return world.FindObjectOfType<GestionGame>(true);
+}
+
 sk::SettingsStore& GestionGame::store() {
     if (auto* s = world().Get<sk::SettingsStore>()) return *s;
     if (!fallbackStore_) {

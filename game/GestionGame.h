@@ -105,6 +105,8 @@ public:
 
     // The single instance of this run, or null.
     static GestionGame* Instance();
+    // The surviving state of `world`, else any state object it holds (before the first Awake).
+    static GestionGame* Instance(const sk::World& world);
 
     // --- inventory and saving
     void LoadSauvegarde();

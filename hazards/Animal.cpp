@@ -185,7 +185,7 @@ void Animal::SetBar(float fill) {
 void Animal::CountDeath() {
     if (!gestion) gestion.Reset(world().FindObjectOfType<GestionneurBonus>(true));
     GestionGame* game = gestion ? gestion->gestionneur.get() : nullptr;
-    if (!game) game = GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true);
+    if (!game) game = GestionGame::Instance(world());
     if (game)
         if (GestionneurJobs* jobs = game->jobs.get()) jobs->Jb_animal += 1;
 }

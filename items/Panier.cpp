@@ -28,7 +28,7 @@ Panier::Panier() { OfferCall("SpawnViaServer", &Panier::SpawnViaServer); }
 
 void Panier::Start() {
     Disponible = true;
-    if (!gestion) gestion.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+    if (!gestion) gestion.Reset(GestionGame::Instance(world()));
     if (!soundManager) soundManager.Reset(world().FindObjectOfType<GestionSon>(true));
 }
 

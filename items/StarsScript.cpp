@@ -28,7 +28,7 @@ bool FinishedCollecting(sk::GameObject& body) {
 StarsScript::StarsScript() { OfferCall("DestructionByMaster", &StarsScript::DestructionByMaster); }
 
 void StarsScript::Awake() {
-    gestion.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+    gestion.Reset(GestionGame::Instance(world()));
     piece_valable = true;
     multi = gestion && gestion->Multijoueur;
 }

@@ -18,7 +18,7 @@ GestionPlayers::GestionPlayers() {
 }
 
 void GestionPlayers::Start() {
-    gestion.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+    gestion.Reset(GestionGame::Instance(world()));
     const bool second = gestion && gestion->Index_joueur == 1;
     Show(p2, second);
     Show(p1, !second);

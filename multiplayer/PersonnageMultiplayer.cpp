@@ -93,7 +93,7 @@ bool PersonnageMultiplayer::IsLocal() const {
 
 void PersonnageMultiplayer::FindCollaborators() {
     if (!gestionGame)
-        gestionGame.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+        gestionGame.Reset(GestionGame::Instance(world()));
     if (!gestionneur) {
         sk::GameObject* host = world().Find("GestionneurMultiplayer");
         auto* m = host ? host->GetComponent<GestionneurMultiplayer>() : nullptr;

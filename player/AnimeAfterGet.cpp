@@ -10,7 +10,7 @@ namespace skarvel {
 AnimeAfterGet::AnimeAfterGet() {}
 
 void AnimeAfterGet::Awake() {
-    GestionGame* g = GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true);
+    GestionGame* g = GestionGame::Instance(world());
     multi = g && g->Multijoueur;
 }
 

@@ -29,7 +29,7 @@ namespace skarvel {
 
 namespace {
 GestionGame* State(const sk::World& w) {
-    return GestionGame::Instance() ? GestionGame::Instance() : w.FindObjectOfType<GestionGame>(true);
+    return GestionGame::Instance(w);
 }
 
 void Pulse(sk::Animator* anim) {

@@ -24,7 +24,7 @@ bool ColliderPlayer::Acts() const {
 
 void ColliderPlayer::FindCollaborators() {
     if (!gestion)
-        gestion.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+        gestion.Reset(GestionGame::Instance(world()));
     if (!gestionBonus) gestionBonus.Reset(world().FindObjectOfType<GestionneurBonus>(true));
     if (!soundManager) soundManager.Reset(world().FindObjectOfType<GestionSon>(true));
     if (!BtnDestructFruit)

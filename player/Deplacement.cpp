@@ -37,7 +37,7 @@ void Deplacement::Awake() {
     if (!player) player.Reset(GetComponent<sk::CharacterController>());
     if (!colliderPlayer) colliderPlayer.Reset(GetComponent<sk::CapsuleCollider>());
     if (!AnimPerso) AnimPerso.Reset(GetComponentInChildren<sk::Animator>(true));
-    GestionGame* state = GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true);
+    GestionGame* state = GestionGame::Instance(world());
     gestionGame_.Reset(state);
     Multijoueur = state && state->Multijoueur;
     FindCollaborators();

@@ -38,8 +38,7 @@ GestionneurBooster::GestionneurBooster() {
 
 void GestionneurBooster::FindCollaborators() {
     if (!GestionneurGame)
-        GestionneurGame.Reset(GestionGame::Instance() ? GestionGame::Instance()
-                                                      : world().FindObjectOfType<GestionGame>(true));
+        GestionneurGame.Reset(GestionGame::Instance(world()));
     if (!GestionOne) GestionOne.Reset(world().FindObjectOfType<GestionneurOnePlayer>(true));
     if (!GestionMulti) GestionMulti.Reset(world().FindObjectOfType<GestionneurMultiplayer>(true));
     if (!GestionCamera) GestionCamera.Reset(world().FindObjectOfType<::skarvel::GestionCamera>(true));
@@ -49,7 +48,7 @@ void GestionneurBooster::FindCollaborators() {
 }
 
 void GestionneurBooster::Awake() {
-    GestionneurGame.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+    GestionneurGame.Reset(GestionGame::Instance(world()));
 }
 
 bool GestionneurBooster::IsMultiplayer() const { return GestionneurGame && GestionneurGame->Multijoueur; }

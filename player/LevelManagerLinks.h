@@ -16,8 +16,7 @@ namespace skarvel {
 template <class Manager>
 void FindLevelManagerLinks(Manager& m, sk::World& world) {
     if (!m.GestionneurGame)
-        m.GestionneurGame.Reset(GestionGame::Instance() ? GestionGame::Instance()
-                                                        : world.FindObjectOfType<GestionGame>(true));
+        m.GestionneurGame.Reset(GestionGame::Instance(world));
     if (!m.GestionneurCameraEtautres) m.GestionneurCameraEtautres.Reset(world.FindObjectOfType<GestionCamera>(true));
     if (!m.Boosters) m.Boosters.Reset(world.FindObjectOfType<GestionneurBooster>(true));
     if (!m.AnimIcon) m.AnimIcon.Reset(world.FindObjectOfType<AnimationIcon>(true));

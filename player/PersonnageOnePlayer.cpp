@@ -20,7 +20,7 @@ PersonnageOnePlayer::PersonnageOnePlayer() {
 }
 
 void PersonnageOnePlayer::Awake() {
-    GestionGame* g = GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true);
+    GestionGame* g = GestionGame::Instance(world());
     multijoueur = g && g->Multijoueur;
 }
 

@@ -123,7 +123,7 @@ float GestionCamera::LoadBarValue(float progress) { return std::clamp(progress /
 bool GestionCamera::IsMultiplayer() const { return gestionneur && gestionneur->Multijoueur; }
 
 void GestionCamera::Awake() {
-    gestionneur.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+    gestionneur.Reset(GestionGame::Instance(world()));
     if (!gestionneur) return;
     if (gestionneur->Multijoueur) {
         if (GestionneurMulti) GestionneurMulti->gameObject().SetActive(true);

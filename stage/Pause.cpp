@@ -54,7 +54,7 @@ Pause::Pause() {
 }
 
 GestionGame* Pause::Gestion() {
-    if (!gestion) gestion.Reset(GestionGame::Instance() ? GestionGame::Instance() : world().FindObjectOfType<GestionGame>(true));
+    if (!gestion) gestion.Reset(GestionGame::Instance(world()));
     return gestion.get();
 }
 
