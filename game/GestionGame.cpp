@@ -95,6 +95,16 @@ void GestionGame::Awake() {
     Survivors().emplace_back(this);
     if (!gameObject().transform.parent()) world().DontDestroyOnLoad(&gameObject());
     nbEssaiGO.Reset(GetComponent<NbEssai>());
+    // The saved progress is in the fields before any component of the menu starts: the refill
+    // countdown reports a refill that fell due while the game was closed in its own Start, and
+    // whatever order the components are listed in, that refill must add to the stored attempts
+    // rather than to an empty stock that would then be saved over them.
+    try {
+        LoadSauvegarde();
+        Index_joueur = store().GetInt(kKeyPersonnage);   // the menu's character picker shows it in its Start
+    } catch (const std::exception&) {
+        // Start loads again and keeps going; a broken collaborator must not stop the game here.
+    }
 }
 
 void GestionGame::Start() {

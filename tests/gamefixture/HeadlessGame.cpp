@@ -12,6 +12,7 @@
 #include "progression/GestionneurJobs.h"
 #include "progression/GradeJoueur.h"
 #include "services/TimedRewards.h"
+#include "services/WallClock.h"
 
 namespace skarvel::test {
 
@@ -35,6 +36,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options) : options_(std::move(options
         std::string error;
         if (seed.Open(folder_ + "/settings.db", error)) {
             for (auto& [k, v] : options_.savedInts) seed.SetInt(k, v);
+            for (auto& [k, v] : options_.savedStrings) seed.SetString(k, v);
             seed.Close();
         } else {
             ADD_FAILURE() << error;
@@ -54,7 +56,7 @@ void HeadlessGame::Launch() {
     std::string error;
     if (!store_->Open(folder_ + "/settings.db", error)) ADD_FAILURE() << error;
     GameBootstrapOptions o;
-    o.assetsRoot = sk::AssetLibrary::DefaultRoot();
+    o.assetsRoot = options_.assetsRoot.empty() ? sk::AssetLibrary::DefaultRoot() : options_.assetsRoot;
     o.seed = options_.seed;
     o.headless = true;
     o.scriptedInput = true;
@@ -62,6 +64,7 @@ void HeadlessGame::Launch() {
     else o.adsOverride = &ads_;
     o.networkOverride = options_.network;
     boot_ = std::make_unique<GameBootstrap>(*store_, o);
+    if (options_.clock) boot_->world().Provide<WallClock>(options_.clock);
     loadError_.clear();
     if (!options_.scene.empty() && !boot_->LoadFirstScene(options_.scene, loadError_))
         ADD_FAILURE() << "scene " << options_.scene << ": " << loadError_;

@@ -33,6 +33,7 @@ namespace skarvel {
 
 class GestionGame;
 class LevelGame;
+class WallClock;
 
 namespace test {
 
@@ -42,6 +43,12 @@ struct HeadlessOptions {
     std::optional<AdsMode> ads;    // when set, the house ads in that mode instead of scripted ads
     // Keys written to the store before the game starts (an existing player's save).
     std::vector<std::pair<std::string, int>> savedInts;
+    std::vector<std::pair<std::string, std::string>> savedStrings;
+    // The wall clock the packages read from the first frame on, at every launch (null: the
+    // system's); not owned, and it must outlive the game.
+    WallClock* clock = nullptr;
+    // Another asset folder (a test's edited copy of the shipped one); "" : the shipped assets.
+    std::string assetsRoot;
     // Replaces the offline network service (online tests pass a client of a loopback server);
     // not owned, and it must outlive the game.
     sk::net::NetworkService* network = nullptr;
