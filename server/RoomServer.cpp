@@ -85,8 +85,31 @@ bool RoomServer::Run() {
         enet_host_flush(host_);
         CountDatagrams();
     }
+    Drain();
     Close();
     return true;
+}
+
+void RoomServer::Drain() {
+    if (!host_ || sessions_.empty()) return;
+    // Every client is dropped as on a kick, so its rooms close the way they do when anyone leaves
+    // and the client hears "dropped by the server" at once instead of waiting out a timeout. The
+    // goodbyes get a short while to be acknowledged; newcomers are turned away meanwhile.
+    Log("stopping: closing " + std::to_string(service_.RoomCount()) + " rooms of " + std::to_string(sessions_.size()) +
+        " clients");
+    for (auto& s : sessions_) Kick(*s);
+    enet_host_flush(host_);
+    const auto end = std::chrono::steady_clock::now() + kDrainTime;
+    while (!sessions_.empty() && std::chrono::steady_clock::now() < end) {
+        ENetEvent ev;
+        for (int got = enet_host_service(host_, &ev, 10); got > 0; got = enet_host_check_events(host_, &ev)) {
+            if (ev.type == ENET_EVENT_TYPE_CONNECT && !ev.peer->data) {
+                enet_peer_disconnect_now(ev.peer, proto::kDisconnectKick);
+                continue;
+            }
+            HandleEvent(ev);
+        }
+    }
 }
 
 void RoomServer::CountDatagrams() {

@@ -43,6 +43,8 @@ public:
 private:
     void HandleEvent(ENetEvent& ev);
     void Receive(ClientSession& s, const uint8_t* data, size_t size);
+    // On the way out: tells every client goodbye and closes their rooms, waiting at most kDrainTime.
+    void Drain();
     void Close();
     void CountDatagrams();
 
@@ -63,6 +65,7 @@ private:
     std::vector<std::unique_ptr<ClientSession>> sessions_;
     uint32_t nextSessionId_ = 1;
     std::chrono::steady_clock::time_point start_;
+    static constexpr std::chrono::milliseconds kDrainTime{2000};
 };
 
 } // namespace sk::rooms

@@ -1,4 +1,5 @@
-// skarvel-rooms: the room service of the online race. Serves until SIGINT or SIGTERM.
+// skarvel-rooms: the room service of the online race. Serves until SIGINT or SIGTERM, then says
+// goodbye to every client and closes their rooms before it exits.
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "SkarvelVersion.h"
 #include "server/RoomServer.h"
 
 namespace {
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> takeover(settings.takeoverTemplates.begin(), settings.takeoverTemplates.end());
 
     CLI::App app{"skarvel-rooms: the room service of Skarvel's online race (ENet over UDP)"};
+    app.set_version_flag("--version", "skarvel-rooms " SKARVEL_VERSION, "Print the server's version and exit");
+    // The service reads its flags from a file an operator edits: "port = 27960" lines, one per flag.
+    app.set_config("--config", "", "Read flags from this file (lines like: port = 27960; flags given here win)");
     app.add_option("--bind", settings.bindAddress, "IP address to listen on")->capture_default_str();
     app.add_option("--port", settings.port, "UDP port to listen on (0 picks a free one)")->capture_default_str();
     app.add_option("--max-clients", settings.maxClients, "connected clients at most (1..4095)")

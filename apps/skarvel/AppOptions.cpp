@@ -4,12 +4,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "SkarvelVersion.h"
 #include "services/ads/AdsMode.h"
 
 namespace skarvel {
 
 int ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Skarvel - a 3D obstacle-course runner"};
+    app.set_version_flag("--version", "skarvel " SKARVEL_VERSION, "Print the game's version and exit");
     app.add_flag("--headless", o.headless, "Run without a window or sound device, at a fixed 1/60 s frame time");
     app.add_option("--frames", o.frames, "Run this many frames, then quit");
     app.add_option("--data-dir", o.dataDir, "Folder of the save (default $XDG_DATA_HOME/skarvel or ~/.local/share/skarvel)");
@@ -17,7 +19,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--dump-save", o.dumpSave, "Print every key of the save as key<TAB>type<TAB>value and exit");
     app.add_flag("--reset-save", o.resetSave, "Move a damaged save aside (renamed with a timestamp) and start fresh");
     app.add_option("--scene", o.scene, "Scene to open (default Menu)");
-    app.add_option("--assets", o.assets, "Asset folder (default: the installed one)");
+    app.add_option("--assets", o.assets, "Asset folder (default: $SKARVEL_ASSETS, else ../share/skarvel beside the executable)");
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file and exit (with --frames)");
     app.add_option("--play", o.play, "Start this level (e.g. A1) once the menu is up, as its tile would");
     app.add_flag("--bot", o.bot,

@@ -10,7 +10,7 @@
 #include "autopilot/OnlineAutopilot.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/data/AssetLibrary.h"
+#include "engine/data/AssetFolderLocator.h"
 #include "engine/render/FrameLimiter.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameBootstrap.h"
@@ -73,6 +73,12 @@ int RunGame(const AppOptions& o) {
         for (auto& e : store.Dump()) std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type.c_str(), e.value.c_str());
         return 0;
     }
+    // The data files before anything is built: without them there is no game to show.
+    const std::string assets = sk::AssetFolderLocator::Locate(sk::AssetSearch::FromProcess(o.assets), error);
+    if (assets.empty()) {
+        std::fprintf(stderr, "skarvel: %s\n", error.c_str());
+        return 2;
+    }
     std::unique_ptr<WindowedHost> window;   // opened first: without a display nothing else is built
     if (!o.headless) {
         window = std::make_unique<WindowedHost>(o);
@@ -94,7 +100,7 @@ int RunGame(const AppOptions& o) {
 
     GameBootstrapOptions boot;
     boot.networkOverride = network.get();
-    boot.assetsRoot = o.assets.empty() ? sk::AssetLibrary::DefaultRoot() : o.assets;
+    boot.assetsRoot = assets;
     boot.seed = o.seed;
     boot.headless = o.headless;
     if (!o.ads.empty()) boot.ads = ParseAdsMode(o.ads);

@@ -1,6 +1,7 @@
 #include "engine/data/AssetLibrary.h"
 
-#include <cstdlib>
+#include "engine/data/AssetFolderLocator.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -9,12 +10,12 @@ namespace sk {
 AssetLibrary::AssetLibrary(std::string root) : root_(std::move(root)) {}
 
 std::string AssetLibrary::DefaultRoot() {
-    if (const char* env = std::getenv("SKARVEL_ASSETS"); env && *env) return env;
-#ifdef SKARVEL_ASSETS_DIR
-    return SKARVEL_ASSETS_DIR;
-#else
-    return "assets";
-#endif
+    const AssetSearch search = AssetSearch::FromProcess();
+    std::string error;
+    if (std::string found = AssetFolderLocator::Locate(search, error); !found.empty()) return found;
+    // Nothing there: the first place looked at, so that the file errors that follow name it.
+    const auto candidates = AssetFolderLocator::Candidates(search);
+    return candidates.empty() ? std::string("assets") : candidates.front().first;
 }
 
 bool AssetLibrary::IsSafeName(const std::string& name) {

@@ -13,7 +13,7 @@ class AssetLibrary {
 public:
     explicit AssetLibrary(std::string root);
 
-    // $SKARVEL_ASSETS when set, else the source tree's assets folder.
+    // The asset folder AssetFolderLocator finds for this process without --assets.
     static std::string DefaultRoot();
 
     const std::string& root() const { return root_; }

@@ -116,6 +116,24 @@ TEST_P(ServerBinary, LogsEveryConnectAndRoomChangeAndStopsCleanlyOnTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Rooms, ServerBinary, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& i) { return std::string(i.param == SIGTERM ? "sigterm" : "sigint"); });
 
+TEST(ServerBinary, SigtermDrainsTheRoomsAndTellsEveryPlayerAtOnce) {
+    ServerProcess server;
+    ASSERT_TRUE(server.Started());
+    const auto port = server.WaitForLine("serving on 127.0.0.1:", 10.0);
+    ASSERT_TRUE(port);
+    const auto p = static_cast<uint16_t>(std::stoi(*port));
+    TestClient a{p, "Ana"}, b{p, "Bo"};
+    ASSERT_TRUE(SetUpRoom("A4-1000", 2, a, {&b}));
+    server.Signal(SIGTERM);
+    EXPECT_TRUE(server.WaitForLine("stopping: closing 1 rooms of 2 clients", 5.0, {&a, &b}));
+    EXPECT_TRUE(server.WaitForLine(R"(room "A4-1000" closed (empty))", 5.0, {&a, &b}));
+    EXPECT_TRUE(server.WaitForLine("stopped", 5.0, {&a, &b}));
+    // Told, not left to find out by a timeout.
+    EXPECT_TRUE(PumpUntil({&a, &b}, [&] { return a.rec.Has("disconnected:DroppedByServer") && b.rec.Has("disconnected:DroppedByServer"); }, 1.0))
+        << ::testing::PrintToString(a.rec.lines) << ::testing::PrintToString(b.rec.lines);
+    EXPECT_EQ(server.StopWith(SIGTERM, 5.0), 0);
+}
+
 TEST(ServerBinary, AClientReportsItsLinkLostWhenTheServerFallsSilent) {
     ServerProcess server;
     ASSERT_TRUE(server.Started());
