@@ -116,8 +116,9 @@ void PersonnageMultiplayer::Start() {
     // The tag shows the owner's nickname on every device.
     if (PlayerNameUI && net) {
         if (IsLocal()) {
-            for (const sk::net::NetPlayer& p : net->Players())
-                if (p.nickname == gestionGame->NomJoueur) PlayerNameUI->text = p.nickname;
+            // Our name as the room shows it: the server adds a number when another player
+            // already goes by our `NomJoueur`, so matching that name could find the other one.
+            PlayerNameUI->text = net->LocalPlayer().nickname;
         } else if (const sk::net::NetObject* o = net->FindObject(View())) {
             if (const sk::net::NetPlayer* p = net->FindPlayer(o->ownerActor)) PlayerNameUI->text = p->nickname;
         }

@@ -29,15 +29,9 @@ void SetCount(const sk::Ref<sk::Text>& txt, int value, const sk::Color& color) {
 bool IntProperty(const sk::net::NetPlayer& player, const char* key, int& out) {
     auto it = player.properties.find(key);
     if (it == player.properties.end()) return false;
-    if (const int* i = std::get_if<int>(&it->second)) {
-        out = *i;
-        return true;
-    }
-    if (const float* f = std::get_if<float>(&it->second)) {
-        out = static_cast<int>(*f);
-        return true;
-    }
-    return false;
+    if (std::holds_alternative<bool>(it->second)) return false;
+    out = sk::net::PropertyInt(it->second);
+    return true;
 }
 
 }  // namespace

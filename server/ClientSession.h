@@ -21,8 +21,10 @@ struct ClientSession {
     uint32_t id = 0;               // for the log; never reused while the server runs
     ENetPeer* peer = nullptr;
     std::string address;
+    double connectedAt = 0;        // the server's clock when the link came up
     bool greeted = false;          // Hello received: nothing else is served before it
     std::string nickname, userId;
+    std::string roomNickname;      // `nickname` as shown in `room`: unique there
     bool inLobby = false;
     Room* room = nullptr;
     int32_t actor = 0;             // in `room`; 0 outside a room

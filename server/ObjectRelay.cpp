@@ -70,12 +70,19 @@ void ObjectRelay::Handle(Room& room, ClientSession& s, proto::c2s::RemoteCall& m
     if (buffered && room.buffered.size() >= ctx_.settings.maxBufferedCalls)
         return ctx_.Refuse(s, Request::RemoteCall, Reason::TooMany);
     proto::Encode(proto::s2c::RpcEvent{s.actor, m.viewId, std::move(m.method), std::move(m.args)}, bytes_);
+    // Bounded in bytes too, in the room and on the whole server: a refused call reaches nobody,
+    // so no member ever sees a call that a late joiner will not.
+    if (buffered && !BufferFits(room, bytes_.size())) return ctx_.Refuse(s, Request::RemoteCall, Reason::TooMany);
     if (m.target == proto::CallTarget::MasterClient) {
         ctx_.out.SendBytes(*room.members.front(), bytes_, proto::kReliableChannel);
         return;
     }
     ctx_.out.RoomBytes(room, bytes_, proto::kReliableChannel, nullptr);
-    if (buffered) room.buffered.push_back({s.actor, m.viewId, bytes_});
+    if (buffered) {
+        room.buffered.push_back({s.actor, m.viewId, bytes_});
+        room.bufferedBytes += bytes_.size();
+        ServerStats::Add(ctx_.stats.bufferedBytes, bytes_.size());
+    }
 }
 
 void ObjectRelay::Handle(Room& room, ClientSession& s, proto::c2s::StreamStates& m) {
@@ -122,7 +129,7 @@ void ObjectRelay::SendSnapshot(const Room& room, ClientSession& joiner) {
 }
 
 void ObjectRelay::MemberLeaving(Room& room, ClientSession& leaver) {
-    room.DropBufferedOfSender(leaver.actor);
+    Released(room.DropBufferedOfSender(leaver.actor));
     std::vector<int32_t> gone;
     for (auto& [id, o] : room.objects) {
         if (o.owner != leaver.actor) continue;
@@ -137,13 +144,27 @@ void ObjectRelay::MemberLeaving(Room& room, ClientSession& leaver) {
     for (int32_t id : gone) Remove(room, id, &leaver);
 }
 
+bool ObjectRelay::BufferFits(const Room& room, size_t bytes) const {
+    const uint64_t serverWide = ctx_.stats.bufferedBytes.load(std::memory_order_relaxed);
+    return room.bufferedBytes + bytes <= ctx_.settings.maxBufferedBytesPerRoom &&
+           serverWide + bytes <= ctx_.settings.maxBufferedBytes;
+}
+
+void ObjectRelay::Released(size_t bytes) { ctx_.stats.bufferedBytes.fetch_sub(bytes, std::memory_order_relaxed); }
+
+void ObjectRelay::RoomClosing(Room& room) {
+    Released(room.bufferedBytes);
+    room.buffered.clear();
+    room.bufferedBytes = 0;
+}
+
 proto::s2c::Spawned ObjectRelay::SpawnedOf(const NetObject& o) const {
     return {o.viewId, o.owner, o.creator, o.templateName, o.position, o.rotation};
 }
 
 void ObjectRelay::Remove(Room& room, int32_t viewId, const ClientSession* except) {
     room.objects.erase(viewId);
-    room.DropBufferedOfObject(viewId);
+    Released(room.DropBufferedOfObject(viewId));
     ctx_.out.ToRoom(room, proto::s2c::Destroyed{viewId}, except);
 }
 

@@ -26,10 +26,16 @@ public:
     // A member leaves: its buffered calls go, its own objects are destroyed and the room objects
     // it had taken over return to the room. The others are told.
     void MemberLeaving(Room& room, ClientSession& leaver);
+    // The room is about to be deleted: what it still buffers is let go.
+    void RoomClosing(Room& room);
 
 private:
     proto::s2c::Spawned SpawnedOf(const NetObject& o) const;
     void Remove(Room& room, int32_t viewId, const ClientSession* except);
+    // Whether `bytes` more of buffered calls stay within the room's and the server's bounds.
+    bool BufferFits(const Room& room, size_t bytes) const;
+    // Buffered calls holding `bytes` were dropped.
+    void Released(size_t bytes);
 
     RoomContext& ctx_;
     std::vector<uint8_t> bytes_;

@@ -46,6 +46,7 @@ public:
     double epoch = 0;           // the server's clock at creation: the room's shared clock reads from it
     std::unordered_map<int32_t, NetObject> objects;
     std::vector<BufferedCall> buffered;
+    size_t bufferedBytes = 0;   // of `buffered`
     std::vector<proto::s2c::StreamEntry> streamed;   // poses waiting for the next stream batch
     size_t streamedStates = 0;
     int32_t nextActor = 1;
@@ -56,14 +57,21 @@ public:
     bool IsMaster(const ClientSession& s) const { return !members.empty() && members.front() == &s; }
     bool Full() const { return members.size() >= maxPlayers; }
     bool HasActor(int32_t actor) const;
+    // The actor number for a newcomer, 0 when none is free. Numbers are handed out in order up
+    // to `maxActor`; past it the lowest number that no member holds and whose view-id range no
+    // remaining object uses is taken again, so a long-lived room never runs out.
+    int32_t TakeActor(int32_t maxActor);
+    // `wanted` as `s` is shown here: when another member already goes by it, a number is added
+    // ("Ana (2)"), the name cut to leave room for it within `maxBytes`.
+    std::string UniqueNickname(const ClientSession& s, const std::string& wanted, size_t maxBytes) const;
     // May `s` destroy, move or hand on this object?
     bool Controls(const ClientSession& s, const NetObject& o) const {
         return o.owner == s.actor || (o.owner == 0 && IsMaster(s));
     }
     proto::RoomEntry Entry(bool removed = false) const;
-    // Drops the buffered calls of a sender, or of an object.
-    void DropBufferedOfSender(int32_t actor);
-    void DropBufferedOfObject(int32_t viewId);
+    // Drops the buffered calls of a sender, or of an object; the bytes they held.
+    size_t DropBufferedOfSender(int32_t actor);
+    size_t DropBufferedOfObject(int32_t viewId);
 };
 
 // The entry of a member in a player list.

@@ -22,7 +22,7 @@ std::string AddressText(const ENetAddress& a) {
 
 RoomServer::RoomServer(RoomServerSettings settings)
     : settings_(std::move(settings)), ctx_{*this, settings_, stats_}, service_(ctx_),
-      start_(std::chrono::steady_clock::now()) {
+      guard_(settings_, stats_), start_(std::chrono::steady_clock::now()) {
     static const int init = enet_initialize();
     (void)init;
 }
@@ -49,6 +49,7 @@ bool RoomServer::Open(std::string* error) {
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kSocketBuffer);
     // A client message is small; anything larger is refused by ENet before it is reassembled.
     host_->maximumPacketSize = proto::kClientBounds.maxPacket * 4;
+    guard_.Install(host_);
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
@@ -62,6 +63,7 @@ bool RoomServer::Run() {
         return false;
     }
     Log("serving on " + settings_.bindAddress + ":" + std::to_string(port_));
+    guard_.ServeOnThisThread();
     constexpr uint32_t kServiceBatch = 256;  // datagrams ENet reads in one service call at most
     constexpr int kBatchesPerTurn = 8;
     while (!stop_.load(std::memory_order_relaxed)) {
@@ -81,7 +83,10 @@ bool RoomServer::Run() {
             CountDatagrams();
             got = enet_host_service(host_, &ev, 0);
         }
-        service_.Tick(Now());
+        guard_.AfterService();
+        const double now = Now();
+        DropSilentGreeters(now);
+        service_.Tick(now);
         enet_host_flush(host_);
         CountDatagrams();
     }
@@ -119,6 +124,34 @@ void RoomServer::CountDatagrams() {
     host_->totalReceivedPackets = host_->totalSentPackets = 0;
 }
 
+void RoomServer::DropSilentGreeters(double now) {
+    constexpr double kSweepInterval = 0.25;
+    if (now - lastGreetingSweep_ < kSweepInterval) return;
+    lastGreetingSweep_ = now;
+    std::vector<ClientSession*> silent;
+    for (auto& s : sessions_)
+        if (!s->greeted && !s->kicked && now - s->connectedAt >= settings_.greetingTimeout) silent.push_back(s.get());
+    for (ClientSession* s : silent) {
+        // At once, not after a goodbye the silent side may never acknowledge: the slot is free
+        // from here on. It is in no room and no lobby yet, so nobody else is told.
+        ServerStats::Add(stats_.greetingKicks);
+        Log("#" + std::to_string(s->id) + " never said hello; dropping it");
+        ENetPeer* peer = s->peer;
+        Forget(*s, "dropped");
+        enet_peer_disconnect_now(peer, proto::kDisconnectKick);
+    }
+}
+
+void RoomServer::Forget(ClientSession& s, const char* why) {
+    service_.Disconnected(s);
+    Log("disconnect #" + std::to_string(s.id) + " (" + why + ")");
+    s.peer->data = nullptr;
+    ClientSession* gone = &s;
+    std::erase_if(sessions_, [gone](const auto& p) { return p.get() == gone; });
+    ServerStats::Add(stats_.disconnects);
+    stats_.clients.store(static_cast<uint32_t>(sessions_.size()), std::memory_order_relaxed);
+}
+
 void RoomServer::Close() {
     if (!host_) return;
     for (auto& s : sessions_)
@@ -136,6 +169,7 @@ void RoomServer::HandleEvent(ENetEvent& ev) {
         s->id = nextSessionId_++;
         s->peer = ev.peer;
         s->address = AddressText(ev.peer->address);
+        s->connectedAt = Now();
         ev.peer->data = s.get();
         const uint32_t timeout = settings_.peerTimeoutMs;
         enet_peer_timeout(ev.peer, 0, timeout, timeout);
@@ -156,13 +190,7 @@ void RoomServer::HandleEvent(ENetEvent& ev) {
     case ENET_EVENT_TYPE_DISCONNECT: {
         auto* s = static_cast<ClientSession*>(ev.peer->data);
         if (!s) break;
-        service_.Disconnected(*s);
-        const char* why = ev.data == proto::kDisconnectBye ? "left" : s->kicked ? "dropped" : "lost";
-        Log("disconnect #" + std::to_string(s->id) + " (" + why + ")");
-        ev.peer->data = nullptr;
-        std::erase_if(sessions_, [s](const auto& p) { return p.get() == s; });
-        ServerStats::Add(stats_.disconnects);
-        stats_.clients.store(static_cast<uint32_t>(sessions_.size()), std::memory_order_relaxed);
+        Forget(*s, ev.data == proto::kDisconnectBye ? "left" : s->kicked ? "dropped" : "lost");
         break;
     }
     case ENET_EVENT_TYPE_NONE: break;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "server/ConnectGuard.h"
 #include "server/Outbox.h"
 #include "server/RoomContext.h"
 #include "server/RoomServerSettings.h"
@@ -47,6 +48,11 @@ private:
     void Drain();
     void Close();
     void CountDatagrams();
+    // Drops the clients that have been connected for longer than the greeting allows without
+    // saying Hello: an idle link must not hold its slot for ever.
+    void DropSilentGreeters(double now);
+    // `s` is gone: it leaves the room logic and its session ends.
+    void Forget(ClientSession& s, const char* why);
 
     void SendBytes(ClientSession& to, const std::vector<uint8_t>& bytes, uint8_t channel) override;
     void RoomBytes(const Room& room, const std::vector<uint8_t>& bytes, uint8_t channel,
@@ -59,11 +65,13 @@ private:
     ServerStats stats_;
     RoomContext ctx_;
     RoomService service_;
+    ConnectGuard guard_;
     ENetHost* host_ = nullptr;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
     std::vector<std::unique_ptr<ClientSession>> sessions_;
     uint32_t nextSessionId_ = 1;
+    double lastGreetingSweep_ = 0;
     std::chrono::steady_clock::time_point start_;
     static constexpr std::chrono::milliseconds kDrainTime{2000};
 };

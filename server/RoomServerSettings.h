@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "server/protocol/ClientMessages.h"
+
 namespace sk::rooms {
 
 inline constexpr uint16_t kDefaultPort = 27960;
@@ -16,6 +18,14 @@ struct RoomServerSettings {
     uint16_t port = kDefaultPort;          // 0: let the system pick one (see RoomServer::Port)
     size_t maxClients = 1024;              // at most 4095, the transport's own limit
     uint32_t peerTimeoutMs = 10000;        // a silent peer is dropped after this long
+    // A connection whose handshake is not finished within this long is forgotten: forged
+    // connects that are never answered must not hold slots for the transport's own 30 s.
+    uint32_t halfOpenTimeoutMs = 1000;
+    // Connections from one IP address: being set up at once, and in all. Past either bound a new
+    // connect from that address is dropped unanswered (the client's transport tries again).
+    size_t maxHalfOpenPerAddress = 8;
+    size_t maxPeersPerAddress = 64;
+    double greetingTimeout = 5.0;          // seconds a connected client has to say Hello
     uint32_t floodBudget = 200;            // messages per second a client may send
     uint32_t floodDisconnect = 400;        // messages in one second after which it is dropped
     double lobbyInterval = 0.25;
@@ -30,6 +40,13 @@ struct RoomServerSettings {
     size_t maxPropsPerOwner = 64;          // properties of one player, or of one room
     size_t maxObjectsPerRoom = 4096;
     size_t maxBufferedCalls = 2048;        // per room
+    // Bytes of buffered calls kept for late joiners, per room and for the whole server: a race
+    // buffers a few small calls, and the rest is refused rather than held in memory.
+    size_t maxBufferedBytesPerRoom = 512 * 1024;
+    size_t maxBufferedBytes = 64 * 1024 * 1024;
+    // The highest actor number a room hands out: its view-id range must fit 32 bits. A room that
+    // reaches it takes the lowest number that is free again.
+    int32_t maxActor = proto::kMaxActor;
     // Templates whose objects any member may take over (the race's fruit, so that a player can
     // clear the fruit around it); any other ownership request from a non-owner is refused.
     std::set<std::string> takeoverTemplates{"Fruit"};

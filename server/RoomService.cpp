@@ -43,6 +43,8 @@ void RoomService::Tick(double now) {
 void RoomService::Disconnected(ClientSession& s) {
     if (s.room) Leave(s, false);
     lobby_.Leave(s, false);
+    auto user = users_.find(s.userId);
+    if (user != users_.end() && user->second == &s) users_.erase(user);
 }
 
 void RoomService::Handle(ClientSession& s, proto::c2s::Hello& m) {
@@ -52,16 +54,32 @@ void RoomService::Handle(ClientSession& s, proto::c2s::Hello& m) {
         ctx_.out.Kick(s);
         return;
     }
+    // Nobody's identity is proven here, but one user id names one connected client: a second
+    // client claiming an id in use is refused, and the first keeps it.
+    std::string userId = CleanText(m.userId, kUserIdBytes);
+    if (!userId.empty() && users_.contains(userId)) {
+        ctx_.Log("#" + std::to_string(s.id) + " claimed user id \"" + userId + "\", already connected; dropping it");
+        ctx_.Refuse(s, Request::Hello, Reason::NameTaken);
+        ctx_.out.Kick(s);
+        return;
+    }
+    if (userId.empty()) {
+        // Made up, and never one that a client has claimed already.
+        userId = "user-" + std::to_string(s.id);
+        for (int n = 2; users_.contains(userId); ++n) userId = "user-" + std::to_string(s.id) + "-" + std::to_string(n);
+    }
     s.greeted = true;
     s.nickname = CleanText(m.nickname, kNicknameBytes);
-    s.userId = CleanText(m.userId, kUserIdBytes);
-    if (s.userId.empty()) s.userId = "user-" + std::to_string(s.id);
+    s.userId = std::move(userId);
+    users_.emplace(s.userId, &s);
     ctx_.out.Send(s, proto::s2c::Welcome{ctx_.out.Now(), s.userId});
 }
 
 void RoomService::Handle(ClientSession& s, proto::c2s::SetNickname& m) {
     s.nickname = CleanText(m.nickname, kNicknameBytes);
-    if (s.room) ctx_.out.ToRoom(*s.room, proto::s2c::NicknameChanged{s.actor, s.nickname});
+    if (!s.room) return;
+    s.roomNickname = s.room->UniqueNickname(s, s.nickname, kNicknameBytes);
+    ctx_.out.ToRoom(*s.room, proto::s2c::NicknameChanged{s.actor, s.roomNickname});
 }
 
 void RoomService::Handle(ClientSession& s, proto::c2s::JoinLobby&) {
@@ -88,7 +106,7 @@ void RoomService::Handle(ClientSession& s, proto::c2s::CreateRoom& m) {
     order_.push_back(&r);
     ctx_.stats.rooms.store(static_cast<uint32_t>(rooms_.size()), std::memory_order_relaxed);
     ctx_.Log("room \"" + name + "\" created by #" + std::to_string(s.id) + " (max " + std::to_string(r.maxPlayers) + ")");
-    Enter(r, s, true);
+    Enter(r, s, r.TakeActor(ctx_.settings.maxActor), true);
 }
 
 void RoomService::Handle(ClientSession& s, proto::c2s::JoinRoom& m) {
@@ -98,14 +116,18 @@ void RoomService::Handle(ClientSession& s, proto::c2s::JoinRoom& m) {
     Room& r = *it->second;
     if (!r.open) return Fail(s, Request::JoinRoom, Reason::RoomClosed);
     if (r.Full()) return Fail(s, Request::JoinRoom, Reason::RoomFull);
-    Enter(r, s, false);
+    const int32_t actor = r.TakeActor(ctx_.settings.maxActor);
+    if (actor == 0) return Fail(s, Request::JoinRoom, Reason::RoomFull);
+    Enter(r, s, actor, false);
 }
 
 void RoomService::Handle(ClientSession& s, proto::c2s::JoinRandomRoom&) {
     if (s.room) return Fail(s, Request::JoinRandomRoom, Reason::AlreadyInRoom);
-    auto it = std::find_if(order_.begin(), order_.end(), [](const Room* r) { return r->open && r->visible && !r->Full(); });
-    if (it == order_.end()) return Fail(s, Request::JoinRandomRoom, Reason::NoMatch);
-    Enter(**it, s, false);
+    for (Room* r : order_) {
+        if (!r->open || !r->visible || r->Full()) continue;
+        if (const int32_t actor = r->TakeActor(ctx_.settings.maxActor)) return Enter(*r, s, actor, false);
+    }
+    Fail(s, Request::JoinRandomRoom, Reason::NoMatch);
 }
 
 void RoomService::Handle(ClientSession& s, proto::c2s::LeaveRoom&) {
@@ -161,10 +183,11 @@ void RoomService::Handle(ClientSession& s, proto::c2s::Ping& m) {
     ctx_.out.Send(s, proto::s2c::Pong{m.clientTime, ctx_.out.Now()}, proto::kStreamChannel);
 }
 
-void RoomService::Enter(Room& room, ClientSession& s, bool created) {
+void RoomService::Enter(Room& room, ClientSession& s, int32_t actor, bool created) {
     lobby_.Leave(s, false);   // joining a room ends the lobby without a "left lobby"
+    s.roomNickname = room.UniqueNickname(s, s.nickname, kNicknameBytes);
     s.room = &room;
-    s.actor = room.nextActor++;
+    s.actor = actor;
     room.members.push_back(&s);
 
     proto::s2c::JoinedRoom joined;
@@ -204,6 +227,7 @@ void RoomService::Leave(ClientSession& s, bool notify) {
         return;
     }
     ctx_.Log("room \"" + room.name + "\" closed (empty)");
+    objects_.RoomClosing(room);
     lobby_.Removed(room);
     std::erase(order_, &room);
     const std::string name = room.name;

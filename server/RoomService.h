@@ -44,7 +44,8 @@ private:
     void Handle(ClientSession& s, proto::c2s::LoadScene& m);
     void Handle(ClientSession& s, proto::c2s::Ping& m);
 
-    void Enter(Room& room, ClientSession& s, bool created);
+    // `actor` is a free number of `room` (Room::TakeActor).
+    void Enter(Room& room, ClientSession& s, int32_t actor, bool created);
     void Leave(ClientSession& s, bool notify);
     void Fail(ClientSession& s, proto::Request request, proto::Reason reason);
     // Merges `changes` into `props` unless that would pass the per-owner bound.
@@ -57,6 +58,7 @@ private:
     Lobby lobby_;
     ObjectRelay objects_;
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;
+    std::unordered_map<std::string, ClientSession*> users_;   // connected clients by user id
     std::vector<Room*> order_;   // creation order: the random join fills the oldest room first
     uint64_t roomCounter_ = 0;
     double lastStreamFlush_ = 0;

@@ -17,6 +17,9 @@ struct ServerStats {
     std::atomic<uint64_t> late{0};           // dropped: its object was already gone
     std::atomic<uint64_t> throttled{0};      // dropped: over the sender's per-second budget
     std::atomic<uint64_t> floodKicks{0};     // clients dropped for flooding
+    std::atomic<uint64_t> connectsRefused{0};   // connect attempts dropped: too many from one address
+    std::atomic<uint64_t> greetingKicks{0};  // clients dropped for never saying Hello
+    std::atomic<uint64_t> bufferedBytes{0};  // bytes of buffered calls the rooms hold now
     std::atomic<uint64_t> datagramsIn{0};    // UDP datagrams, every message and acknowledgement inside
     std::atomic<uint64_t> datagramsOut{0};
     std::atomic<uint32_t> clients{0};

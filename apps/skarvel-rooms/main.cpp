@@ -39,6 +39,13 @@ int main(int argc, char** argv) {
     app.add_option("--flood-budget", settings.floodBudget, "messages per second a client may send")
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
+    app.add_option("--per-address", settings.maxPeersPerAddress, "connections from one IP address at most")
+        ->check(CLI::Range(1, 4095))
+        ->capture_default_str();
+    app.add_option("--handshakes-per-address", settings.maxHalfOpenPerAddress,
+                   "connections from one IP address being set up at once, at most")
+        ->check(CLI::Range(1, 4095))
+        ->capture_default_str();
     app.add_option("--takeover", takeover, "templates whose objects any member may take over")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 

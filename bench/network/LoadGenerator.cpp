@@ -269,6 +269,8 @@ LoadResult RunLoad(const LoadSettings& s) {
         ss.bindAddress = s.host;
         ss.port = 0;
         ss.maxClients = static_cast<size_t>(total) + 16;
+        ss.maxPeersPerAddress = ss.maxClients;   // every bot comes from this machine
+        ss.maxHalfOpenPerAddress = ss.maxClients;
         ss.peerTimeoutMs = 30000;
         ss.floodBudget = 1'000'000;   // the bench measures throughput, not the throttle
         ss.floodDisconnect = 2'000'000;

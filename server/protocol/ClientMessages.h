@@ -136,5 +136,7 @@ using ClientMessage = std::variant<c2s::Hello, c2s::SetNickname, c2s::JoinLobby,
 // View ids are allocated by their spawner from its own range, so no round trip is needed to
 // name a new object: actor × kViewsPerActor + n, with 1 <= n < kViewsPerActor.
 inline constexpr int32_t kViewsPerActor = 100000;
+// The highest actor number whose whole range of view ids fits an int32.
+inline constexpr int32_t kMaxActor = (INT32_MAX - (kViewsPerActor - 1)) / kViewsPerActor;
 
 } // namespace sk::proto

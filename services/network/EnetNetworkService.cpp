@@ -248,7 +248,7 @@ int EnetNetworkService::Score(int actorNumber) const {
     if (!p) return 0;
     auto it = p->properties.find(kScoreKey);
     if (it == p->properties.end()) return 0;
-    return std::visit([](auto v) { return static_cast<int>(v); }, it->second);
+    return PropertyInt(it->second);
 }
 
 bool EnetNetworkService::LoadSceneForAll(const std::string& scene) {
@@ -274,6 +274,8 @@ ViewId EnetNetworkService::SpawnRoomObject(const std::string& templateName, cons
 ViewId EnetNetworkService::SpawnAs(const std::string& templateName, const glm::vec3& position,
                                    const glm::quat& rotation, bool roomOwned) {
     if (!room_.Active() || !proto::IsPlainName(templateName) || nextView_ >= proto::kViewsPerActor) return {};
+    // A number the server gave us whose range does not fit a view id names nothing we can spawn.
+    if (room_.LocalActor() < 1 || room_.LocalActor() > proto::kMaxActor) return {};
     // Our own range of view ids: the copy exists here at once, and no other member can pick it.
     const ViewId id{room_.LocalActor() * proto::kViewsPerActor + nextView_};
     if (!Send(proto::c2s::Spawn{id.value, templateName, position, rotation, roomOwned})) return {};

@@ -2,6 +2,7 @@
 // Values the game exchanges with the room service. Free of engine types so that the game's
 // network code and its tests can be built before, or without, the engine.
 
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -24,6 +25,20 @@ struct ViewId {
 // A player or room property value.
 using PropertyValue = std::variant<bool, int, float>;
 using Properties = std::map<std::string, PropertyValue>;
+
+// A property read as a whole number. Any member may publish any float, and one past the range
+// of an int (or not a number at all) must not reach a conversion that is undefined for it:
+// it is cut to the nearest int, and NaN reads 0.
+inline int PropertyInt(const PropertyValue& value) {
+    if (const float* f = std::get_if<float>(&value)) {
+        if (std::isnan(*f)) return 0;
+        if (*f >= 2147483647.0f) return INT32_MAX;   // 2^31: the nearest float above INT32_MAX
+        if (*f <= -2147483648.0f) return INT32_MIN;
+        return static_cast<int>(*f);
+    }
+    if (const int* i = std::get_if<int>(&value)) return *i;
+    return std::get<bool>(value) ? 1 : 0;
+}
 
 // A remote-call argument.
 using RpcArg = std::variant<std::string, int, bool, glm::vec3, ViewId>;

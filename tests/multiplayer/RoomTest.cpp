@@ -51,8 +51,12 @@ TEST(RoomOnline, TwoPlayersMeetForALevelSeeEachOtherReadyAndTheMasterStartsTheRa
         const auto* pb = a.net->FindPlayer(actorB);
         return pb && pb->properties.count("PlayerLives") && pb->properties.count("PlayerLoadedLevel");
     }));
-    EXPECT_EQ(a.Row(actorB)->PlayerNameText->text, b.game->State().NomJoueur);
+    // Each row shows the name the room knows its player by; two players of one name are told
+    // apart by a number.
+    EXPECT_EQ(a.Row(actorB)->PlayerNameText->text, b.net->LocalPlayer().nickname);
     EXPECT_EQ(b.Row(actorA)->PlayerNameText->text, a.game->State().NomJoueur);
+    EXPECT_EQ(b.net->LocalPlayer().nickname.rfind(b.game->State().NomJoueur, 0), 0u);
+    EXPECT_NE(a.Row(actorB)->PlayerNameText->text, b.Row(actorA)->PlayerNameText->text);
     EXPECT_EQ(std::get<int>(a.net->FindPlayer(actorB)->properties.at("PlayerLives")), 3);
     EXPECT_FALSE(std::get<bool>(a.net->FindPlayer(actorB)->properties.at("PlayerLoadedLevel")));
     EXPECT_FALSE(a.StartShown());
