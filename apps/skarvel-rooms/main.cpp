@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
                    "connections from one IP address being set up at once, at most")
         ->check(CLI::Range(1, 4095))
         ->capture_default_str();
+    app.add_option("--greeting-timeout", settings.greetingTimeout, "drop a client that says no hello within this many seconds")
+        ->check(CLI::Range(0.1, 600.0))
+        ->capture_default_str();
     app.add_option("--takeover", takeover, "templates whose objects any member may take over")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 

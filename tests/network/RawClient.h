@@ -16,9 +16,13 @@ namespace sk::net::test {
 
 class RawClient {
 public:
-    explicit RawClient(uint16_t port) {
+    // `from`: the loopback address to send from (any of 127.0.0.0/8), so that a test can stand
+    // for a client of another address.
+    explicit RawClient(uint16_t port, const char* from = nullptr) {
         enet_initialize();
-        host_ = enet_host_create(nullptr, 1, proto::kChannelCount, 0, 0);
+        ENetAddress local{};
+        if (from) enet_address_set_host_ip(&local, from);
+        host_ = enet_host_create(from ? &local : nullptr, 1, proto::kChannelCount, 0, 0);
         ENetAddress a{};
         enet_address_set_host_ip(&a, "127.0.0.1");
         a.port = port;
@@ -49,8 +53,10 @@ public:
         } while (std::chrono::steady_clock::now() < end);
         return false;
     }
+    // Waits for the transport's handshake only; says no Hello.
+    bool Link(double seconds = 3.0) { return Service(seconds, [&] { return connected_; }); }
     bool Connect() {
-        if (!Service(3.0, [&] { return connected_; })) return false;
+        if (!Link()) return false;
         Send(proto::c2s::Hello{proto::kProtocolVersion, "raw", ""});
         return WaitFor<proto::s2c::Welcome>().has_value();
     }
