@@ -1,5 +1,7 @@
 // The client's pieces that need no network: the room countdown, pose blending, the clock
 // estimate, server addresses, callback receivers, and the offline stand-in.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "services/network/CallbackList.h"
@@ -189,6 +191,27 @@ TEST(OfflineNetworkService, RefusesEverythingAndReportsNothing) {
     EXPECT_EQ(net.Nickname(), "Ana");
     EXPECT_EQ(net.CountdownText(), "");
 }
+
+struct PropertyIntCase { const char* name; PropertyValue value; int expected; };
+
+class PropertyAsInt : public ::testing::TestWithParam<PropertyIntCase> {};
+
+// Any member may publish any float: one past an int's range is cut to it, never converted as is.
+TEST_P(PropertyAsInt, ReadsAWholeNumberWithinRangeWhateverAPeerSent) {
+    EXPECT_EQ(PropertyInt(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClientParts, PropertyAsInt, ::testing::Values(
+    PropertyIntCase{"int", 7, 7},
+    PropertyIntCase{"fraction", 3.9f, 3},
+    PropertyIntCase{"negativeFraction", -3.9f, -3},
+    PropertyIntCase{"huge", 1e30f, INT32_MAX},
+    PropertyIntCase{"hugeNegative", -1e30f, INT32_MIN},
+    PropertyIntCase{"justPastTheRange", 2147483648.0f, INT32_MAX},
+    PropertyIntCase{"infinity", std::numeric_limits<float>::infinity(), INT32_MAX},
+    PropertyIntCase{"notANumber", std::numeric_limits<float>::quiet_NaN(), 0},
+    PropertyIntCase{"bool", true, 1}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace sk::net

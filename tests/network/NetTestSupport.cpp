@@ -83,8 +83,9 @@ TestServer::TestServer(rooms::RoomServerSettings settings) : thread_(std::move(s
 }
 
 namespace {
-NetworkSettings ClientSettings(uint16_t port) {
+NetworkSettings ClientSettings(uint16_t port, const std::string& userId) {
     NetworkSettings s;
+    s.userId = userId;
     s.port = port;
     s.embedServerOnLoopback = false;
     s.timeoutMs = 3000;
@@ -92,7 +93,8 @@ NetworkSettings ClientSettings(uint16_t port) {
 }
 } // namespace
 
-TestClient::TestClient(uint16_t port, const std::string& nickname) : net(ClientSettings(port)) {
+TestClient::TestClient(uint16_t port, const std::string& nickname, const std::string& userId)
+    : net(ClientSettings(port, userId)) {
     net.AddCallbacks(&rec);
     if (!nickname.empty()) net.SetNickname(nickname);
 }

@@ -75,7 +75,8 @@ private:
 
 // A game client: the real ENet service with a recorder attached.
 struct TestClient {
-    explicit TestClient(uint16_t port, const std::string& nickname = "");
+    // `userId`: the id it says hello with; empty lets the server make one up.
+    explicit TestClient(uint16_t port, const std::string& nickname = "", const std::string& userId = "");
     EnetNetworkService net;
     Recorder rec;
 };

@@ -167,6 +167,9 @@ TEST_F(Rooms, PropertiesMergeAndEveryMemberHearsTheChangedKeys) {
     EXPECT_EQ(seen.at("IsPlayerReady"), PropertyValue(true));
     EXPECT_EQ(seen.at("PlayerLives"), PropertyValue(3));
     EXPECT_EQ(a.net.Score(2), 0);
+    b.net.SetLocalPlayerProperties({{"score", 1e30f}});   // any peer may send any float
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.rec.Count("playerProps:2:score") == 2; }));
+    EXPECT_EQ(a.net.Score(2), INT32_MAX);
 
     a.net.SetRoomProperties({{"StartTime", 12.5f}});
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.rec.Has("roomProps:StartTime"); }));
