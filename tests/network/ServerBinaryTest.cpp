@@ -32,11 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, ServerBinary, ::testing::Values(SIGTERM, SIGINT)
 
 TEST(ServerBinary, SigtermDrainsTheRoomsAndTellsEveryPlayerAtOnce) {
     ServerProcess server;
-    ASSERT_TRUE(server.Started());
-    const auto port = server.WaitForLine("serving on 127.0.0.1:", 10.0);
-    ASSERT_TRUE(port);
-    const auto p = static_cast<uint16_t>(std::stoi(*port));
-    TestClient a{p, "Ana"}, b{p, "Bo"};
+    ASSERT_TRUE(server.Serving());
+    TestClient a{server.Port(), "Ana"}, b{server.Port(), "Bo"};
     ASSERT_TRUE(SetUpRoom("A4-1000", 2, a, {&b}));
     server.Signal(SIGTERM);
     EXPECT_TRUE(server.WaitForLine("stopping: closing 1 rooms of 2 clients", 5.0, {&a, &b}));
