@@ -1,5 +1,6 @@
 // What a long-lived or busy room may use up: its actor numbers, which a room that lives through
 // many joins hands out again, and the bytes of buffered calls it keeps for late joiners.
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include "NetTestSupport.h"
@@ -52,6 +53,90 @@ TEST(ActorNumbers, ALongLivedRoomHandsFreeNumbersOutAgainAndNeverOnePastItsRange
     EXPECT_EQ(d.net.LocalPlayer().actorNumber, 2);
     EXPECT_TRUE(d.net.Spawn("Perso", {}, kIdentity));
 }
+
+// A server that hands out whatever actor number the test says: what a faulty or hostile server
+// could send the game.
+class ActorHandingServer {
+public:
+    explicit ActorHandingServer(int32_t actor) : actor_(actor) {
+        enet_initialize();
+        ENetAddress a{};
+        enet_address_set_host_ip(&a, "127.0.0.1");
+        host_ = enet_host_create(&a, 4, proto::kChannelCount, 0, 0);
+        ENetAddress bound{};
+        enet_socket_get_address(host_->socket, &bound);
+        port_ = bound.port;
+    }
+    ~ActorHandingServer() { enet_host_destroy(host_); }
+    uint16_t Port() const { return port_; }
+
+    // Answers the greeting and a room creation.
+    void Serve() {
+        ENetEvent ev;
+        while (enet_host_service(host_, &ev, 0) > 0) {
+            if (ev.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            auto m = proto::DecodeClientMessage(ev.packet->data, ev.packet->dataLength);
+            enet_packet_destroy(ev.packet);
+            if (!m) continue;
+            if (std::holds_alternative<proto::c2s::Hello>(*m)) Send(ev.peer, proto::s2c::Welcome{0.0, "user-1"});
+            if (std::holds_alternative<proto::c2s::CreateRoom>(*m)) {
+                proto::s2c::JoinedRoom joined;
+                joined.created = true;
+                joined.name = "A4-1000";
+                joined.maxPlayers = 2;
+                joined.yourActor = joined.masterActor = actor_;
+                proto::PlayerEntry me;
+                me.actor = actor_;
+                joined.players.push_back(me);
+                Send(ev.peer, joined);
+            }
+        }
+        enet_host_flush(host_);
+    }
+
+private:
+    template <class T>
+    void Send(ENetPeer* to, const T& m) {
+        std::vector<uint8_t> bytes;
+        proto::Encode(m, bytes);
+        enet_peer_send(to, proto::kReliableChannel, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    }
+
+    int32_t actor_;
+    ENetHost* host_ = nullptr;
+    uint16_t port_ = 0;
+};
+
+struct GivenActorCase { const char* name; int32_t actor; bool spawns; };
+
+class GivenActor : public ::testing::TestWithParam<GivenActorCase> {};
+
+TEST_P(GivenActor, AClientSpawnsOnlyWhenItsWholeViewIdRangeFits) {
+    ActorHandingServer server(GetParam().actor);
+    TestClient c{server.Port()};
+    ASSERT_TRUE(c.net.ConnectUsingSettings());
+    bool asked = false;
+    ASSERT_TRUE(PumpUntil({&c}, [&] {
+        server.Serve();
+        if (c.net.IsConnected() && !asked) asked = c.net.CreateRoom("A4-1000", {2, true, true});
+        return c.net.InRoom();
+    }));
+    for (int n = 0; n < 3; ++n) {
+        const ViewId id = c.net.Spawn("Perso", {}, kIdentity);
+        EXPECT_EQ(static_cast<bool>(id), GetParam().spawns);
+        if (id) {
+            EXPECT_EQ(id.value / proto::kViewsPerActor, GetParam().actor);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ActorNumbers, GivenActor, ::testing::Values(
+    GivenActorCase{"first", 1, true},
+    GivenActorCase{"last", proto::kMaxActor, true},
+    GivenActorCase{"pastTheRange", proto::kMaxActor + 1, false},
+    GivenActorCase{"farPast", INT32_MAX, false},
+    GivenActorCase{"negative", -5, false}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // A call of about 220 bytes on the wire.
 bool SendBig(TestClient& c) {
