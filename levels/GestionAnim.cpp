@@ -17,6 +17,10 @@ void GestionAnim::Awake() {
     if (enabled()) sk::UISystem::Of(world()).autoPlayPanels = false;
 }
 
+void GestionAnim::OnDestroy() {
+    if (enabled()) sk::UISystem::Of(world()).autoPlayPanels = true;
+}
+
 void GestionAnim::Start() {
     for (auto& t : Trans)
         if (t) t->SetActive(true);
