@@ -52,8 +52,8 @@ void RegisterManager(sk::ComponentRegistry& registry) {
         .Required("arrowBleuGO", &G::arrowBleuGO)
         .Field("timeToCheckArrow", &G::timeToCheckArrow);
     registry.Register<MessageDefis>("MessageDefis")
-        .Field("imageMessageDefis", &MessageDefis::imageMessageDefis)
-        .Field("txtMessageDefis", &MessageDefis::txtMessageDefis);
+        .Required("imageMessageDefis", &MessageDefis::imageMessageDefis)
+        .Required("txtMessageDefis", &MessageDefis::txtMessageDefis);
 }
 
 void RegisterContacts(sk::ComponentRegistry& registry) {

@@ -22,7 +22,7 @@ struct FieldInfo {
     std::string name;
     std::function<bool(Component&, const Json&, LoadContext&, std::string&)> read;
     // Whether the field holds a value (references, clips, templates, lists of them); empty for
-    // plain values, which always count as set.
+    // plain values, which count as set once the file writes them.
     std::function<bool(const Component&)> isSet;
     // A field the component cannot do its work without: a shipped file that leaves it unset fails
     // to load.
@@ -80,12 +80,12 @@ public:
             };
         return *this;
     }
-    // A reference field (object, component, clip, template, or a list of them) the component
-    // needs: a file that leaves it unset is a load error naming the file, object, component and
-    // field. Marks the field just described.
+    // A field the component needs the file to set: a reference (object, component, clip,
+    // template, or a list of them) must resolve to something; a plain value (a colour, a number)
+    // must be written. A file that leaves it unset is a load error naming the file, object,
+    // component and field.
     template <class V>
     TypeBuilder& Required(std::string name, V T::*member) {
-        static_assert(kCanBeUnset<V>, "only references, clips, templates and lists of them can be required");
         Field(std::move(name), member);
         type_.fields.back().required = true;
         return *this;

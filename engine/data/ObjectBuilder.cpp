@@ -203,6 +203,7 @@ bool ObjectBuilder::ApplyFields(const Json& entry, const ComponentType& type, Co
             error = ctx.Where() + why;
             return false;
         }
+        if (f->required && !it->is_null()) written_.insert({&c, key});
     }
     ctx.field.clear();
     return true;
@@ -212,7 +213,7 @@ std::vector<std::string> ObjectBuilder::UnsetRequired() const {
     std::vector<std::string> out;
     for (const Built& b : built_)
         for (const FieldInfo& f : b.type->fields)
-            if (f.required && f.isSet && !f.isSet(*b.component)) {
+            if (f.required && (f.isSet ? !f.isSet(*b.component) : !written_.count({b.component, f.name}))) {
                 LoadContext where;
                 where.file = b.file;
                 where.objectPath = b.objectPath;

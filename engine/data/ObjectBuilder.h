@@ -10,7 +10,9 @@
 // Objects are created without being woken; the caller wakes them once everything is built, or
 // discards them when anything failed, so nothing is half-loaded.
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/AssetLibrary.h"
@@ -54,6 +56,7 @@ private:
     const ComponentRegistry& registry_;
     int templateDepth_ = 0;
     std::vector<Built> built_;
+    std::set<std::pair<const Component*, std::string>> written_;   // fields some layer of data wrote
 };
 
 // Runs the deferred reference fix-ups of a finished build; false with the first error.
