@@ -18,7 +18,12 @@ void GestionAnim::Awake() {
 }
 
 void GestionAnim::OnDestroy() {
-    if (enabled()) sk::UISystem::Of(world()).autoPlayPanels = true;
+    // The next screen's own GestionAnim may already be awake (a scene load wakes the new scene
+    // before the old one goes): it keeps auto-play off.
+    if (!enabled()) return;
+    for (GestionAnim* other : world().FindObjectsOfType<GestionAnim>(true))
+        if (other != this && other->enabled() && !other->gameObject().destroying()) return;
+    sk::UISystem::Of(world()).autoPlayPanels = true;
 }
 
 void GestionAnim::Start() {
