@@ -107,12 +107,12 @@ void RegisterButtons(sk::ComponentRegistry& registry) {
         .Field("ImgVie", &A::ImgVie)
         .Field("ImgChrono", &A::ImgChrono)
         .Field("ImgStars", &A::ImgStars)
-        .Field("ImgTurbo", &A::ImgTurbo)
-        .Field("ImgCristal", &A::ImgCristal)
-        .Field("ImgFinder", &A::ImgFinder)
-        .Field("ImgMagnet", &A::ImgMagnet)
-        .Field("PanelInfo", &A::PanelInfo)
-        .Field("TxtInfo", &A::TxtInfo);
+        .Required("ImgTurbo", &A::ImgTurbo)
+        .Required("ImgCristal", &A::ImgCristal)
+        .Required("ImgFinder", &A::ImgFinder)
+        .Required("ImgMagnet", &A::ImgMagnet)
+        .Required("PanelInfo", &A::PanelInfo)
+        .Required("TxtInfo", &A::TxtInfo);
 }
 
 void RegisterBoosters(sk::ComponentRegistry& registry) {
