@@ -199,13 +199,14 @@ void OnlineAutopilot::Think() {
 void OnlineAutopilot::InMenu() {
     GestionGame* g = State(world_);
     if (!g) return;
-    // The name is the one the lobby hands to the room service when it opens.
-    if (!nicknameSet_) {
-        nicknameSet_ = true;
-        if (!options_.nickname.empty()) g->SetNamePlayer(options_.nickname);
-    }
     if (!onlinePressed_) {
         if (Now() - phaseSince_ < kMenuSettle) return;
+        // The name is the one the lobby hands to the room service when it opens. Set once the
+        // menu has settled: the game state's own start-up gives every launch a fresh name first.
+        if (!nicknameSet_) {
+            nicknameSet_ = true;
+            if (!options_.nickname.empty()) g->SetNamePlayer(options_.nickname);
+        }
         onlinePressed_ = true;
         stepSince_ = Wall();
         if (!Press(world_.Find("BtnOnline")))

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ScreenSleep.h"
 #include "levels/QuitRequest.h"
 #include "services/ads/AdsMode.h"
 
@@ -70,6 +71,7 @@ private:
     sk::net::NetworkService* network_ = nullptr;
     sk::ScriptedInput* scriptedInput_ = nullptr;
     QuitRequest quit_;
+    sk::ScreenSleep screenSleep_;
 };
 
 // Registers every component type of the engine and game folders in the global registry

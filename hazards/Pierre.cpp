@@ -49,8 +49,11 @@ void Pierre::FixedUpdate() {
 void Pierre::Launch(sk::GameObject& target) {
     transform().LookAt(glm::vec3(0.0f, 1.0f, 0.0f));
     const float d = glm::distance(transform().position(), target.transform.position()) / 10.0f;
+    // Both launches go up and along the world's +z, whatever way the stone now faces: the homing
+    // phase turns it to its target afterwards.
+    const glm::vec3 worldForward(0.0f, 0.0f, 1.0f);
     if (target.CompareTag("Car")) {
-        if (rb) rb->AddForce(glm::vec3(0.0f, 5.0f, 0.0f) + glm::vec3(0.0f, 0.0f, 1.0f) * d, sk::ForceMode::Impulse);
+        if (rb) rb->AddForce(glm::vec3(0.0f, 5.0f, 0.0f) + worldForward * d, sk::ForceMode::Impulse);
         vit = vitesseCar;
         // The stone goes with the car whatever destroys it.
         if (auto* horn = target.GetComponent<CarClaxon>()) {
@@ -59,7 +62,7 @@ void Pierre::Launch(sk::GameObject& target) {
         }
         transform().localScale *= kCarScale;
     } else {
-        if (rb) rb->AddForce(glm::vec3(0.0f, 8.0f, 0.0f) + transform().forward() * d, sk::ForceMode::Impulse);
+        if (rb) rb->AddForce(glm::vec3(0.0f, 8.0f, 0.0f) + worldForward * d, sk::ForceMode::Impulse);
         vit = vitessePlayer;
     }
     lancer = true;

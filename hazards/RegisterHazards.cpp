@@ -97,7 +97,7 @@ void RegisterHazardsComponents(sk::ComponentRegistry& registry) {
         .Field("Acceleration", &S_CarController::Acceleration);
     registry.Register<Ambulance>("Ambulance")
         .Field("signalisation", &Ambulance::signalisation)
-        .Field("ad", &Ambulance::ad);
+        .Required("ad", &Ambulance::ad);
     registry.Register<CarClaxon>("CarClaxon")
         .Field("claxon1", &CarClaxon::claxon1)
         .Field("claxon2", &CarClaxon::claxon2)

@@ -17,6 +17,15 @@ void GestionAnim::Awake() {
     if (enabled()) sk::UISystem::Of(world()).autoPlayPanels = false;
 }
 
+void GestionAnim::OnDestroy() {
+    // The next screen's own GestionAnim may already be awake (a scene load wakes the new scene
+    // before the old one goes): it keeps auto-play off.
+    if (!enabled()) return;
+    for (GestionAnim* other : world().FindObjectsOfType<GestionAnim>(true))
+        if (other != this && other->enabled() && !other->gameObject().destroying()) return;
+    sk::UISystem::Of(world()).autoPlayPanels = true;
+}
+
 void GestionAnim::Start() {
     for (auto& t : Trans)
         if (t) t->SetActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the in-animations of a screen's UI elements (the menu's, and the HUD's at level start),
-// with a launch effect.
+// with a launch effect. While it lives, its screen's panels wait to be played in instead of
+// playing in by themselves; the next screen starts as usual.
 
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 };
 
 }  // namespace skarvel

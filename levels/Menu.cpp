@@ -1,6 +1,7 @@
 #include "levels/Menu.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ScreenSleep.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
@@ -126,6 +127,8 @@ void Menu::Start() {
                                         : world().FindObjectOfType<GestionneurMusique>(true));
     if (g) g->Multijoueur = false;
     if (GestionSon && GestionSon->As) GestionSon->As->clip = GestionSon->sonMenu;
+    // The screen stays awake from here on, in the menu and in every level.
+    if (auto* sleep = world().Get<sk::ScreenSleep>()) sleep->SetNeverSleep(true);
 
     // Press feedback on every button of the menu.
     for (sk::Button* b : world().FindObjectsOfType<sk::Button>(true)) {

@@ -72,6 +72,13 @@ void PunManager::Start() {
 
 void PunManager::ShowLoader(bool on) {
     if (!loaderAnime) loaderAnime.Reset(world().Find(kLoaderName));
+    // The menu keeps its loader hidden until it is needed, out of reach of a search by name.
+    if (!loaderAnime)
+        for (sk::GameObject* o : world().AllObjects())
+            if (o->name == kLoaderName && o->Alive() && !o->destroying()) {
+                loaderAnime.Reset(o);
+                break;
+            }
     if (loaderAnime) loaderAnime->SetActive(on);
 }
 

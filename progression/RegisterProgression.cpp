@@ -47,12 +47,12 @@ bool ReadJob(const sk::Json& j, ParametreJob& job, std::string& err) {
 
 void RegisterProgressionComponents(sk::ComponentRegistry& registry) {
     registry.Register<GradeJoueur>("GradeJoueur")
-        .Field("ClrDebutant", &GradeJoueur::ClrDebutant)
-        .Field("ClrAmateur", &GradeJoueur::ClrAmateur)
-        .Field("ClrConfirmer", &GradeJoueur::ClrConfirmer)
-        .Field("ClrPro", &GradeJoueur::ClrPro)
-        .Field("ClrMaitre", &GradeJoueur::ClrMaitre)
-        .Field("ClrElite", &GradeJoueur::ClrElite);
+        .Required("ClrDebutant", &GradeJoueur::ClrDebutant)
+        .Required("ClrAmateur", &GradeJoueur::ClrAmateur)
+        .Required("ClrConfirmer", &GradeJoueur::ClrConfirmer)
+        .Required("ClrPro", &GradeJoueur::ClrPro)
+        .Required("ClrMaitre", &GradeJoueur::ClrMaitre)
+        .Required("ClrElite", &GradeJoueur::ClrElite);
     registry.Register<GestionneurJobs>("GestionneurJobs")
         .Custom("Jobs",
                 [](GestionneurJobs& c, const sk::Json& j, sk::LoadContext&, std::string& err) {

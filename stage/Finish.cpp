@@ -220,7 +220,6 @@ void Finish::Afterpub() {
         }
         if (name == "A2" && !welcomeGiven) {
             g->premierAffiche = true;
-            welcomePending_ = true;
             Show(PanelBtn, false);
             Invoke("GoToMenu", 5.0f);
         }
@@ -279,7 +278,7 @@ void Finish::AfficheTotal() {
             }
     }
     SetText(TxtPieceCumuler, std::to_string(MultiplierPiece_Vie + static_cast<int>(pieceTotal)));
-    if (!welcomePending_) Show(PanelBtn, true);
+    Show(PanelBtn, true);
 }
 
 void Finish::SpawnEtoileCount() {

@@ -93,7 +93,6 @@ private:
     int piecesPicked_ = 0;
     sk::Ref<GestionGame> gestionneur;
     bool paid_ = false;
-    bool welcomePending_ = false;   // "A2" before the welcome box: only the timer leads on
     int etoiles_ = 0;
 };
 

@@ -87,8 +87,10 @@ template <class I>
 void BindIcons(I* icons, sk::Animator* chrono, sk::Animator* vie) {
     if constexpr (requires { icons->ImgChrono; }) Give(icons->ImgChrono, chrono);
     if constexpr (requires { icons->ImgVie; }) Give(icons->ImgVie, vie);
-    // Using a life crystal animates the lives icon.
-    if constexpr (requires { icons->ImgCristal; }) Give(icons->ImgCristal, vie);
+    // Using a life crystal pulses the crystal counter the scene binds; a HUD without one pulses
+    // the lives icon instead.
+    if constexpr (requires { icons->ImgCristal; })
+        if (!icons->ImgCristal) Give(icons->ImgCristal, vie);
 }
 
 // The floor's points are scene objects; the set-up keeps where they stand.

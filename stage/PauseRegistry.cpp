@@ -11,22 +11,22 @@ namespace skarvel {
 
 void RegisterPause(sk::ComponentRegistry& registry) {
     registry.Register<Pause>("Pause")
-        .Field("sounds", &Pause::sounds)
-        .Field("gestionCamera", &Pause::gestionCamera)
-        .Field("PanelPause", &Pause::PanelPause)
-        .Field("CanvasControl", &Pause::CanvasControl)
-        .Field("BtnReplayPause", &Pause::BtnReplayPause)
-        .Field("BtnPause", &Pause::BtnPause)
-        .Field("BtnAbandonner", &Pause::BtnAbandonner)
-        .Field("BtnReplay", &Pause::BtnReplay)
-        .Field("BtnReset", &Pause::BtnReset)
-        .Field("PanelAbandonner", &Pause::PanelAbandonner)
-        .Field("imgFillAmount", &Pause::imgFillAmount)
+        .Required("sounds", &Pause::sounds)
+        .Required("gestionCamera", &Pause::gestionCamera)
+        .Required("PanelPause", &Pause::PanelPause)
+        .Required("CanvasControl", &Pause::CanvasControl)
+        .Required("BtnReplayPause", &Pause::BtnReplayPause)
+        .Required("BtnPause", &Pause::BtnPause)
+        .Required("BtnAbandonner", &Pause::BtnAbandonner)
+        .Required("BtnReplay", &Pause::BtnReplay)
+        .Required("BtnReset", &Pause::BtnReset)
+        .Required("PanelAbandonner", &Pause::PanelAbandonner)
+        .Required("imgFillAmount", &Pause::imgFillAmount)
         .Field("FillAmout", &Pause::FillAmout)
-        .Field("GO_BtnReplay", &Pause::GO_BtnReplay)
-        .Field("GO_BtnReset", &Pause::GO_BtnReset)
-        .Field("GO_BtnHome", &Pause::GO_BtnHome)
-        .Field("GO_BtnVoirPub", &Pause::GO_BtnVoirPub);
+        .Required("GO_BtnReplay", &Pause::GO_BtnReplay)
+        .Required("GO_BtnReset", &Pause::GO_BtnReset)
+        .Required("GO_BtnHome", &Pause::GO_BtnHome)
+        .Required("GO_BtnVoirPub", &Pause::GO_BtnVoirPub);
 }
 
 }  // namespace skarvel

@@ -23,25 +23,25 @@ void RegisterStageComponents(sk::ComponentRegistry& registry) {
     RegisterFinish(registry);
     RegisterPause(registry);
     auto t = registry.Register<GestionCamera>("GestionCamera");
-    t.Field("Camera", &GestionCamera::Camera)
-        .Field("CanvasControl", &GestionCamera::CanvasControl)
-        .Field("SpawnAfterCollisionCar", &GestionCamera::SpawnAfterCollisionCar)
-        .Field("ImgBanane", &GestionCamera::ImgBanane)
-        .Field("ImgPomme", &GestionCamera::ImgPomme)
-        .Field("FlecheFinder", &GestionCamera::FlecheFinder)
-        .Field("ImgGOTO", &GestionCamera::ImgGOTO)
-        .Field("Prefab_Piece", &GestionCamera::Prefab_Piece)
-        .Field("Prefab_Stars", &GestionCamera::Prefab_Stars)
-        .Field("Prefab_Finish", &GestionCamera::Prefab_Finish)
-        .Field("Prefab_Fruit", &GestionCamera::Prefab_Fruit)
-        .Field("Content_PrefabDefis", &GestionCamera::Content_PrefabDefis)
-        .Field("signalisation", &GestionCamera::signalisation)
-        .Field("vignette", &GestionCamera::vignette);
-    t.Field("GestionneurOneplayer", &GestionCamera::GestionneurOneplayer);
-    t.Field("GestionneurMulti", &GestionCamera::GestionneurMulti);
-    t.Field("AnimationIconMainGame", &GestionCamera::AnimationIconMainGame);
-    t.Field("boosters", &GestionCamera::boosters);
-    t.Field("GestionPause", &GestionCamera::GestionPause);
+    t.Required("Camera", &GestionCamera::Camera)
+        .Required("CanvasControl", &GestionCamera::CanvasControl)
+        .Required("SpawnAfterCollisionCar", &GestionCamera::SpawnAfterCollisionCar)
+        .Required("ImgBanane", &GestionCamera::ImgBanane)
+        .Required("ImgPomme", &GestionCamera::ImgPomme)
+        .Required("FlecheFinder", &GestionCamera::FlecheFinder)
+        .Required("ImgGOTO", &GestionCamera::ImgGOTO)
+        .Required("Prefab_Piece", &GestionCamera::Prefab_Piece)
+        .Required("Prefab_Stars", &GestionCamera::Prefab_Stars)
+        .Required("Prefab_Finish", &GestionCamera::Prefab_Finish)
+        .Required("Prefab_Fruit", &GestionCamera::Prefab_Fruit)
+        .Required("Content_PrefabDefis", &GestionCamera::Content_PrefabDefis)
+        .Required("signalisation", &GestionCamera::signalisation)
+        .Required("vignette", &GestionCamera::vignette);
+    t.Required("GestionneurOneplayer", &GestionCamera::GestionneurOneplayer);
+    t.Required("GestionneurMulti", &GestionCamera::GestionneurMulti);
+    t.Required("AnimationIconMainGame", &GestionCamera::AnimationIconMainGame);
+    t.Required("boosters", &GestionCamera::boosters);
+    t.Required("GestionPause", &GestionCamera::GestionPause);
 }
 
 }  // namespace skarvel

@@ -43,6 +43,11 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--server", o.server,
                    "Room server for online races, HOST:PORT (else the stored ServerAddress, else 127.0.0.1:27960; "
                    "a loopback address with no server there starts one inside the game)");
+    app.add_flag("--check-assets", o.checkAssets,
+                 "Load every shipped scene (each floor inside MainGame, as play does) and template, print every "
+                 "problem (unset required references, unknown templates or clips, cues with no clip); exit 0 when none");
+    app.add_option("--audio-log", o.audioLog,
+                   "Write one line per clip started to this file: seconds<TAB>source<TAB>clip<TAB>volume");
     app.add_option("--ads", o.ads, "Which house ads are on offer: always, never, interstitial or rewarded")
         ->check([](const std::string& v) {
             return ParseAdsMode(v) ? std::string() : "expected always, never, interstitial or rewarded";

@@ -27,6 +27,8 @@ struct AppOptions {
     std::string nickname;        // the name shown to the other racers ("" : the game's own)
     bool giveUp = false;         // online bot: run into the water until out (the loser's path)
     double timeout = 0.0;        // online bot: wall seconds before it gives up (0: its own limits)
+    bool checkAssets = false;    // load every shipped scene group and template, list the problems, exit 0 when none
+    std::string audioLog;        // one line per clip started: seconds<TAB>source<TAB>clip<TAB>volume
     std::string trace;           // online bot: every frame's character positions to this file
 };
 

@@ -8,6 +8,7 @@
 
 #include "autopilot/Autopilot.h"
 #include "autopilot/OnlineAutopilot.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/data/AssetFolderLocator.h"
@@ -15,6 +16,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/GameBootstrap.h"
 #include "game/LevelLaunchRequest.h"
+#include "game/ShippedAssets.h"
 #include "services/ads/AdsMode.h"
 #include "services/network/EnetNetworkService.h"
 #include "services/network/StoredNetworkSettings.h"
@@ -106,6 +108,18 @@ int RunGame(const AppOptions& o) {
     if (!o.ads.empty()) boot.ads = ParseAdsMode(o.ads);
     GameBootstrap game(store, boot);
     sk::World& world = game.world();
+
+    if (o.checkAssets) {
+        const auto problems = CheckShippedAssets(world);
+        for (auto& p : problems) std::printf("%s\n", p.c_str());
+        std::fprintf(stderr, "skarvel: %zu asset problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+        return problems.empty() ? 0 : 1;
+    }
+    sk::AudioLog audioLog;   // before the first scene: its music is the first line
+    if (!o.audioLog.empty() && !audioLog.Open(world, o.audioLog, error)) {
+        std::fprintf(stderr, "skarvel: --audio-log: %s\n", error.c_str());
+        return 2;
+    }
 
     if (!game.LoadFirstScene(o.scene, error)) {
         std::fprintf(stderr, "skarvel: %s\n", error.c_str());

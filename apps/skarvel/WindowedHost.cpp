@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/ScreenSleep.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/input/DeviceInput.h"
@@ -71,6 +72,11 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
     // The UI reads the mouse and fingers from the input the window feeds.
     sk::UISystem& ui = sk::UISystem::Of(world);
     world.Provide<sk::WindowEvents>(&impl_->events);
+    // The game's wish about display sleep reaches the desktop, also the wish made before now.
+    if (auto* sleep = world.Get<sk::ScreenSleep>()) {
+        sleep->apply = [&window](bool never) { window.SetKeepAwake(never); };
+        sleep->apply(sleep->neverSleep);
+    }
     if (!world.Get<sk::UIWorldProjector>()) {   // name tags and life bars over the 3D scene
         impl_->projector = std::make_unique<sk::CameraProjector>(world);
         world.Provide<sk::UIWorldProjector>(impl_->projector.get());

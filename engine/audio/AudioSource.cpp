@@ -32,6 +32,7 @@ void AudioSource::Play() {
     sys->Attach(*this);
     sentVolume_ = EffectiveVolume(sys->masterVolume());
     sys->backend().Play(voice_, name(), clip.shared(), sentVolume_, playPitch_, playLoop_);
+    sys->ReportStart(name(), clip.name(), sentVolume_);
     sentPaused_ = false;
     SyncPause(sys->backend(), sys->paused());
 }
@@ -68,6 +69,7 @@ void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale) {
         s.id = sys->NextShot();
         sentVolume_ = EffectiveVolume(sys->masterVolume());
         sys->backend().PlayOneShot(voice_, s.id, name(), shot.shared(), sentVolume_, scale, ClampPitch(pitch));
+        sys->ReportStart(name(), shot.name(), sentVolume_ * scale);
         if (sys->paused()) sys->backend().SetShotPaused(s.id, s.sentPaused = true);
     }
     shots_.push_back(s);

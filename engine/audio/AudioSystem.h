@@ -3,7 +3,9 @@
 // end of every frame (wall time, so a game paused by time scale keeps its music unless the
 // sources are paused), the master volume and a global pause.
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -41,6 +43,15 @@ public:
 
     void EndFrame(World& world) override;
 
+    // Told of every clip a source starts (its main clip or a one-shot): the source's object name,
+    // the clip's name and the effective volume it starts at (source x master x scale, 0 when muted).
+    using StartListener = std::function<void(const std::string& source, const std::string& clip, float volume)>;
+    void SetStartListener(StartListener listener) { startListener_ = std::move(listener); }
+    // Used by AudioSource when it starts a clip.
+    void ReportStart(const std::string& source, const std::string& clip, float volume) const {
+        if (startListener_) startListener_(source, clip, volume);
+    }
+
     // Used by AudioSource: gives the source its voice id on first use.
     VoiceId Attach(AudioSource& source);
     void Detach(AudioSource& source);
@@ -53,6 +64,7 @@ private:
     bool paused_ = false;
     VoiceId lastVoice_ = 0;
     ShotId lastShot_ = 0;
+    StartListener startListener_;
 };
 
 // Adds an audio system to the world (the device, or silent when `headless`). Clip fields in data

@@ -18,4 +18,12 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
     return it == types_.end() ? nullptr : &it->second;
 }
 
+const ComponentType* ComponentRegistry::FindFor(const Component& c) const {
+    const std::type_index cpp(typeid(c));
+    const ComponentType* best = nullptr;
+    for (auto& [name, t] : types_)   // a type registered under two names answers by the first name
+        if (t.cpp == cpp && (!best || t.name < best->name)) best = &t;
+    return best;
+}
+
 }  // namespace sk

@@ -56,7 +56,7 @@ bool JsonSceneLoader::Build(World& world, const std::shared_ptr<const void>& par
         if (created) roots.push_back(created);
         if (!ok) return false;
     }
-    return RunFixups(ctx, error);
+    return RunFixups(ctx, error) && builder.CheckRequired(error);
 }
 
 }  // namespace sk

@@ -166,7 +166,10 @@ bool ObjectBuilder::ApplyComponents(const Json& list, GameObject& obj, LoadConte
                 }
             }
         }
-        if (!target) target = obj.Attach(type->create(), false);
+        if (!target) {
+            target = obj.Attach(type->create(), false);
+            built_.push_back({ctx.file, ctx.objectPath, type, target});
+        }
         overridden.insert(target);
         if (!ApplyFields(entry, *type, *target, ctx, error)) return false;
     }
@@ -200,9 +203,33 @@ bool ObjectBuilder::ApplyFields(const Json& entry, const ComponentType& type, Co
             error = ctx.Where() + why;
             return false;
         }
+        if (f->required && !it->is_null()) written_.insert({&c, key});
     }
     ctx.field.clear();
     return true;
+}
+
+std::vector<std::string> ObjectBuilder::UnsetRequired() const {
+    std::vector<std::string> out;
+    for (const Built& b : built_)
+        for (const FieldInfo& f : b.type->fields)
+            if (f.required && (f.isSet ? !f.isSet(*b.component) : !written_.count({b.component, f.name}))) {
+                LoadContext where;
+                where.file = b.file;
+                where.objectPath = b.objectPath;
+                where.component = b.type->name;
+                where.field = f.name;
+                out.push_back(where.Where() + "required reference is not set");
+            }
+    return out;
+}
+
+bool ObjectBuilder::CheckRequired(std::string& error) const {
+    const auto lines = UnsetRequired();
+    if (lines.empty()) return true;
+    error.clear();
+    for (const auto& l : lines) error += (error.empty() ? "" : "\n") + l;
+    return false;
 }
 
 }  // namespace sk

@@ -10,7 +10,9 @@
 // Objects are created without being woken; the caller wakes them once everything is built, or
 // discards them when anything failed, so nothing is half-loaded.
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/AssetLibrary.h"
@@ -31,6 +33,20 @@ public:
     // Builds a whole template instance: its own references resolve inside it.
     bool BuildTemplate(const std::string& name, Transform* parent, GameObject*& created, std::string& error);
 
+    // One component built from data, with where it was declared.
+    struct Built {
+        std::string file, objectPath;
+        const ComponentType* type = nullptr;
+        Component* component = nullptr;
+    };
+    // Every component built so far (a template instance's own ones under the template's file).
+    const std::vector<Built>& built() const { return built_; }
+    // Once the whole file is built and its references resolved: one line per required field left
+    // unset ("FILE: object 'PATH': component 'TYPE': field 'NAME': required reference is not set").
+    std::vector<std::string> UnsetRequired() const;
+    // The same, as one load error (the lines joined); true when nothing is missing.
+    bool CheckRequired(std::string& error) const;
+
 private:
     bool ApplyComponents(const Json& list, GameObject& obj, LoadContext& ctx, bool fromTemplate, std::string& error);
     bool ApplyFields(const Json& entry, const ComponentType& type, Component& c, LoadContext& ctx, std::string& error);
@@ -39,6 +55,8 @@ private:
     AssetLibrary& assets_;
     const ComponentRegistry& registry_;
     int templateDepth_ = 0;
+    std::vector<Built> built_;
+    std::set<std::pair<const Component*, std::string>> written_;   // fields some layer of data wrote
 };
 
 // Runs the deferred reference fix-ups of a finished build; false with the first error.

@@ -12,7 +12,7 @@ GameObject* TemplateLibrary::Instantiate(World& world, const std::string& name, 
     ObjectBuilder builder(world, *assets_, registry_);
     GameObject* root = nullptr;
     std::string error;
-    if (!builder.BuildTemplate(name, parent, root, error)) {
+    if (!builder.BuildTemplate(name, parent, root, error) || !builder.CheckRequired(error)) {
         if (root) world.DiscardUnwoken({root});
         lastError_ = error;
         std::fprintf(stderr, "skarvel: %s\n", error.c_str());

@@ -230,4 +230,9 @@ void Window::PollEvents(DeviceInput* device, WindowEvents* events) {
     }
 }
 
+void Window::SetKeepAwake(bool on) {
+    if (on) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
 }  // namespace sk

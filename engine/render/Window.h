@@ -51,6 +51,8 @@ public:
     std::function<void(bool)> onFullscreenToggled;
 
     void SetVsync(bool on);
+    // Holds the desktop's screen saver and display sleep off (true) or lets them run (false).
+    void SetKeepAwake(bool on);
     // The picture's size in pixels (can differ from the window's size in screen points).
     glm::ivec2 drawableSize() const;
     void Swap();

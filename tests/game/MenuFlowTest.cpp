@@ -134,12 +134,12 @@ struct VolumeCase {
 class EffectVolume : public MenuFlow, public ::testing::WithParamInterface<VolumeCase> {};
 
 TEST_P(EffectVolume, FollowsTheMusicVolume) {
-    sk::GameObject* bank = game.World().CreateObject("Sons");
-    auto* main = bank->AddComponent<sk::AudioSource>();
-    auto* divers = bank->AddComponent<sk::AudioSource>();
-    auto* son = bank->AddComponent<GestionSon>();
-    son->audioSource = main;
-    son->audioSourceDivers = divers;
+    // The level's own bank, as "MainGame" ships it, under the menu's surviving music manager.
+    ASSERT_TRUE(game.LoadScene("MainGame"));
+    auto* son = game.World().FindObjectOfType<GestionSon>(true);
+    ASSERT_TRUE(son && son->audioSource && son->audioSourceDivers);
+    sk::AudioSource* main = son->audioSource.get();
+    sk::AudioSource* divers = son->audioSourceDivers.get();
     auto* music = game.World().FindObjectOfType<GestionneurMusique>(true);
     ASSERT_TRUE(music && music->As);
     music->As->volume = GetParam().music;

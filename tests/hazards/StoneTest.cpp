@@ -89,6 +89,22 @@ TEST_F(StoneWorld, ALaunchAtACarMarksItsHornAndTheStoneGoesWithTheCar) {
     EXPECT_FALSE(sk::Ref<Pierre>(stone));
 }
 
+TEST_F(StoneWorld, AStoneThrownAtARacerRisesAlongTheWorldForwardNotTowardsTheOrigin) {
+    // Thrown from off the z axis: after facing the world point (0, 1, 0) its own forward points
+    // along -x, which is not where the launch goes.
+    sk::GameObject* racer = World().CreateObject("Racer");
+    racer->tag = "Player";
+    racer->transform.SetPosition({10.0f, 0.0f, 30.0f});
+    auto stone = Throw(*racer, {10.0f, 1.0f, 0.0f});
+    Frames(2);
+    ASSERT_TRUE(stone->lancer);
+    const glm::vec3 v = stone->rb->velocity;
+    EXPECT_NEAR(v.x, 0.0f, 0.05f);
+    EXPECT_GT(v.z, 0.0f);
+    EXPECT_GT(v.y, 0.0f);
+    EXPECT_FLOAT_EQ(stone->vit, stone->vitessePlayer);
+}
+
 TEST_F(StoneWorld, TheStoneHomesInOnItsCar) {
     auto car = ParkedCar("CarRed", {0.0f, 0.0f, 25.0f});
     auto stone = Throw(car->gameObject());

@@ -30,6 +30,9 @@ protected:
         sign = World().CreateObject("Signalisation");
         sign->SetActive(false);
         stage->signalisation = sign;
+        // The traffic runs here without a level scene: a bank with only the crash cue and the
+        // ambience source stands in for the level's own (the siren on the shipped level is
+        // checked in the audio-log tests).
         sk::GameObject* bank = World().CreateObject("SoundBank");
         divers = bank->AddComponent<sk::AudioSource>();
         divers->playOnAwake = false;

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/GestionGame.h"
 #include "gamefixture/HeadlessGame.h"
 #include "levels/Menu.h"
@@ -146,6 +150,22 @@ TEST_F(LevelOffer, ATurboLeavingTwoOffersThreeMoreAndNoSecondPopup) {
     EXPECT_EQ(f.State().Turbo, 1 + 3);
     EXPECT_FALSE(f.manager->rewardPrefabSpawned);
     EXPECT_EQ(f.manager->Boosters->TxtTurbo->text, "4");
+}
+
+TEST_F(LevelOffer, TheOfferIsDrawnInTheHudAndItsWatchButtonAnswersAFinger) {
+    f.State().Turbo = 1;
+    buttons->Turbo(nullptr);
+    sk::Ref<RewardPopup> popup(reward->lastPopup());
+    ASSERT_TRUE(popup);
+    EXPECT_NE(popup->GetComponentInParent<sk::Canvas>(), nullptr) << "the offer sits under a canvas";
+    f.game->RunFor(0.5);
+    sk::GameObject* watch = popup->transform().Find("Ad/Watch") ? &popup->transform().Find("Ad/Watch")->gameObject() : nullptr;
+    ASSERT_NE(watch, nullptr);
+    f.game->Ads().autoAnswer = true;
+    ASSERT_TRUE(sk::UISystem::Of(f.World()).Click(*watch->GetComponent<sk::Button>())) << "nothing covers the button";
+    f.game->RunFrames(2);
+    EXPECT_EQ(f.State().Turbo, 0 + 3);
+    EXPECT_FALSE(f.manager->rewardPrefabSpawned);
 }
 
 struct BoosterCase {

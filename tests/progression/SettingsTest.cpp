@@ -66,7 +66,8 @@ TEST_F(Settings, VolumesAreKeptAppliedAndTheEffectsFollowTheMusic) {
 }
 
 TEST_F(Settings, SilentMusicSilencesTheEffectsWhateverTheirSlider) {
-    // A level's effect bank, as the stage brings it.
+    // The menu ships no effect bank (the level carries it): one is added here to watch the rule
+    // the sliders apply to it; the level's own bank is checked in SettingsInLevel below.
     sk::GameObject* o = game.World().CreateObject("GestionSon");
     auto* son = o->AddComponent<GestionSon>();
     son->audioSource.Reset(o->AddComponent<sk::AudioSource>());
@@ -134,10 +135,10 @@ TEST(SettingsInLevel, TheLevelsEffectsTakeTheStoredVolumes) {
     f.game->Store().SetFloat(SettingsScreen::kMusicKey, 0.6f);
     f.game->Store().SetFloat(SettingsScreen::kEffectsKey, 0.5f);
     f.Open(PlayLevel([](ParametreLevels& p) { p.Point_arriver = true; }), false);
-    // The level's effect bank, as the floor brings it a little after the level opens.
-    sk::GameObject* o = f.World().CreateObject("GestionSon");
-    auto* son = o->AddComponent<GestionSon>();
-    son->audioSource.Reset(o->AddComponent<sk::AudioSource>());
+    // The level's own effect bank, as "MainGame" ships it.
+    auto* son = f.World().FindObjectOfType<GestionSon>(true);
+    ASSERT_NE(son, nullptr);
+    ASSERT_TRUE(son->audioSource);
     f.game->RunFrames(2);
     EXPECT_FLOAT_EQ(son->audioSource->volume, 0.6f / 1.5f * 0.5f);
     EXPECT_FLOAT_EQ(f.World().FindObjectOfType<GestionneurMusique>(true)->As->volume, 0.6f);

@@ -1,7 +1,10 @@
 #pragma once
 // The two sound cue banks as a scene declares them, loaded from JSON with the real clips of
 // assets/sounds, on the silent backend: "Music" carries the music source, "Effects" and "Divers"
-// the effect sources, "Gestionneur" the music manager and "Sons" the effect bank.
+// the effect sources, "Gestionneur" the music manager and "Sons" the effect bank. The banks' own
+// rules are pinned here, away from the menu's and the level's other components; that the shipped
+// scenes carry both banks, every clip assigned, is the asset check's job (and the audio-log tests
+// listen to them in play).
 
 #include <gtest/gtest.h>
 

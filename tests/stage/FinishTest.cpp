@@ -332,8 +332,9 @@ TEST_F(FirstRun, LosingA2LeadsToTheMenuAfterFiveSecondsWithTheWelcomeBox) {
     const int keys = s.Keys;
     Open({.level = "A2", .won = false, .coins = 4, .lives = 0});
     EXPECT_TRUE(s.premierAffiche);
+    EXPECT_FALSE(Buttons()) << "hidden while the coins count up";
     game.RunFor(2.5);
-    EXPECT_FALSE(Buttons()) << "only the timer leads on";
+    EXPECT_TRUE(Buttons()) << "the new total brings the buttons back";
     EXPECT_EQ(game.ActiveScene(), "FinishLevel");
     ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene() == "Menu"; }, 3.0));
     ASSERT_TRUE(game.RunUntil([&] { return game.Store().GetInt("BoxWelcome") == 1; }, 10.0));

@@ -43,7 +43,10 @@ sk::AudioSource* PlayingSource(sk::GameObject* go, sk::ClipRef clip) {
     return s;
 }
 
-// A pause component with its sound bank, music and panels, built in code.
+// A pause component with its sound bank, music and panels, built in code: each source is given a
+// clip already playing, which the shipped scenes never have at the moment of a pause test, so the
+// hold and resume of every voice can be read. The shipped level's wiring of the pause (its bank,
+// panels and buttons) is checked by the asset check and the level tests.
 struct PauseRig {
     explicit PauseRig(bool race = false) : game(NoScene()), state(BuildGestionneur(game, 5)) {
         sk::World& w = game.World();
