@@ -1,4 +1,5 @@
 #include "game/GestionGame.h"
+#include "game/RunStartListener.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -288,6 +289,7 @@ void GestionGame::LoadStage(bool retraitNbEssai) {
             LoadMenu(false, true);
             return;
         }
+        NotifyRunStarting();
         if (retraitNbEssai) RetraitNbEssai();
         UpdateSelectionMaxLevel();
         playingMaxLevel = Actuel_Level && SelectionMaxLevel() == Actuel_Level->Level;
@@ -300,6 +302,7 @@ void GestionGame::LoadStage(bool retraitNbEssai) {
 
 void GestionGame::ReplayStage() {
     if (nb_essai <= 0) return;
+    NotifyRunStarting();
     DestroyLevelRoot();
     RetraitNbEssai();
     // Recomputed as a first start does: once the replayed level has been won it is no longer the
@@ -308,6 +311,11 @@ void GestionGame::ReplayStage() {
     playingMaxLevel = Actuel_Level && SelectionMaxLevel() == Actuel_Level->Level;
     UseMagicCube();
     StartCoroutine(LoadLevelScene());
+}
+
+void GestionGame::NotifyRunStarting() {
+    if (Multijoueur || !Actuel_Level) return;
+    if (auto* listener = world().Get<RunStartListener>()) listener->OnRunStarting(Actuel_Level->Level);
 }
 
 void GestionGame::UseMagicCube() {

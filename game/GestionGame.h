@@ -172,6 +172,8 @@ private:
     sk::Sequence RatePrompt();
     sk::Sequence WelcomeBox(sk::Ref<sk::GameObject> panel);
     void UseMagicCube();
+    // Tells the run recorder, when there is one, that a single-player level is about to start.
+    void NotifyRunStarting();
     void DestroyLevelRoot();
     void HideBanner();
     void ShowLoadScreen(bool withSlider);

@@ -52,6 +52,13 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
         ->check([](const std::string& v) {
             return ParseAdsMode(v) ? std::string() : "expected always, never, interstitial or rewarded";
         });
+    app.add_option("--replay", o.replay,
+                   "Play a recorded run back (a file, or a level such as A1 for its last run); headless it prints "
+                   "the run's result line and exits 0 only when the replay gives what was recorded");
+    app.add_option("--export-replay", o.exportReplay, "LEVEL FILE: write the level's best run to FILE")
+        ->expected(2);
+    app.add_option("--ghost", o.ghost, "Race this recorded run's ghost instead of the level's best run");
+    app.add_flag("--no-ghost", o.noGhost, "No ghost runner in the levels this time");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -79,6 +86,10 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     }
     if (o.bot && !o.online && o.play.empty()) {
         std::fprintf(stderr, "skarvel: --bot needs --play LEVEL\n");
+        return 2;
+    }
+    if (!o.replay.empty() && (o.bot || o.online || !o.play.empty())) {
+        std::fprintf(stderr, "skarvel: --replay plays its recording; it takes neither --bot, --online nor --play\n");
         return 2;
     }
     if (o.campaign && !o.bot) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace skarvel {
 
@@ -30,6 +31,10 @@ struct AppOptions {
     bool checkAssets = false;    // load every shipped scene group and template, list the problems, exit 0 when none
     std::string audioLog;        // one line per clip started: seconds<TAB>source<TAB>clip<TAB>volume
     std::string trace;           // online bot: every frame's character positions to this file
+    std::string replay;          // a recorded run to play back: a file, or a level's last run
+    std::vector<std::string> exportReplay;   // LEVEL FILE: write the level's best run to a file
+    std::string ghost;           // race this recorded run as the ghost instead of the level's best
+    bool noGhost = false;        // no ghost runner this time
 };
 
 // Parses argv; returns an exit code >= 0 when the program should stop (help, bad flags).

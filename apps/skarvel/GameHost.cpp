@@ -1,4 +1,5 @@
 #include "GameHost.h"
+#include "ReplayHost.h"
 #include "WindowedHost.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "game/GameBootstrap.h"
 #include "game/LevelLaunchRequest.h"
 #include "game/ShippedAssets.h"
+#include "replay/ReplayRecorder.h"
 #include "services/ads/AdsMode.h"
 #include "services/network/EnetNetworkService.h"
 #include "services/network/StoredNetworkSettings.h"
@@ -69,6 +71,8 @@ int RunGame(const AppOptions& o) {
         std::fprintf(stderr, "skarvel: %s\n", error.c_str());
         return 1;
     }
+    if (!o.exportReplay.empty()) return ExportReplay(o, folder);
+    if (!o.replay.empty()) return RunReplay(o, folder);
     sk::SettingsStore store;
     if (!OpenSave(o, folder, store)) return 1;
     if (o.dumpSave) {
@@ -124,6 +128,11 @@ int RunGame(const AppOptions& o) {
     if (!game.LoadFirstScene(o.scene, error)) {
         std::fprintf(stderr, "skarvel: %s\n", error.c_str());
         return 2;
+    }
+    // Every single-player run is kept for replay: the level's last run and its best one.
+    if (!o.online) {
+        auto& recorder = world.AddSystem<ReplayRecorder>(world, folder, o.seed, o.ads);
+        recorder.onError = PrintMessage;
     }
     int frames = o.frames < 0 ? 0 : o.frames;
     Autopilot* bot = nullptr;

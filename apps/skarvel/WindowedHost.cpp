@@ -117,7 +117,10 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         // A screenshot run steps fixed 1/60 s frames as fast as it can, so the picture is the same
         // on every machine; play is paced at 60 frames per second.
         const double dt = shot ? sk::kDefaultFrameTime : limiter.Wait();
-        world.Step(static_cast<float>(dt));
+        if (!stepper)
+            world.Step(static_cast<float>(dt));
+        else if (!stepper(world, dt))
+            break;
         if (shot && frame + 1 == frames) {
             sk::Picture picture;
             if (!renderer.Capture(picture) || !sk::PngCodec::Write(options_.screenshot, picture, error)) {

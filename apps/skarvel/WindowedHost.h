@@ -8,6 +8,7 @@
 //   ... build the world, load the first scene ...
 //   return window.Run(world, store);        // until the window closes, or --frames N
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     // Runs frames until the window is closed or --frames N have run, writes --screenshot FILE
     // from the last one, saves; returns the exit code.
     int Run(sk::World& world, sk::SettingsStore& store);
+
+    // Steps the world for one window frame of `dt` wall seconds instead of one plain Step (a
+    // replay: paused, sped up); false ends the run. Unset: world.Step(dt).
+    std::function<bool(sk::World&, double dt)> stepper;
 
 private:
     struct Impl;

@@ -17,6 +17,9 @@ public:
     // A number in [0, 1].
     float Value();
     uint32_t NextU32();
+    // The generator's whole state, to put it back later exactly where it was (recorded runs).
+    void GetState(uint32_t out[4]) const { for (int i = 0; i < 4; ++i) out[i] = s_[i]; }
+    void SetState(const uint32_t in[4]) { for (int i = 0; i < 4; ++i) s_[i] = in[i]; }
 
 private:
     uint32_t s_[4];

@@ -73,6 +73,28 @@ void World::Step(float dt) {
     inFrame_ = false;
 }
 
+World::ClockState World::CaptureClock() const {
+    ClockState c;
+    c.time = time_.time;
+    c.unscaledTime = time_.unscaledTime;
+    c.fixedTime = time_.fixedTime;
+    c.accumulator = accumulator_;
+    c.smoothDeltaTime = time_.smoothDeltaTime;
+    c.timeScale = time_.pendingTimeScale_;
+    c.frameCount = time_.frameCount;
+    return c;
+}
+
+void World::RestoreClock(const ClockState& c) {
+    time_.time = c.time;
+    time_.unscaledTime = c.unscaledTime;
+    time_.fixedTime = c.fixedTime;
+    accumulator_ = c.accumulator;
+    time_.smoothDeltaTime = c.smoothDeltaTime;
+    time_.pendingTimeScale_ = c.timeScale;
+    time_.frameCount = c.frameCount;
+}
+
 void World::RunFrames(int n, float dt) {
     for (int i = 0; i < n; ++i) Step(dt);
 }

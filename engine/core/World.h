@@ -59,6 +59,16 @@ public:
     void RunFor(double seconds, float dt = kDefaultFrameTime);
     bool inFrame() const { return inFrame_; }
 
+    // The clock between two frames, including the part of a physics step not yet run: taken and
+    // put back so a recorded run starts again at exactly the same time.
+    struct ClockState {
+        double time = 0.0, unscaledTime = 0.0, fixedTime = 0.0, accumulator = 0.0;
+        float smoothDeltaTime = 0.0f, timeScale = 1.0f;
+        uint64_t frameCount = 0;
+    };
+    ClockState CaptureClock() const;
+    void RestoreClock(const ClockState& clock);
+
     // Creates an object in the active scene, under `parent` when given. With wake, its components
     // get Awake/OnEnable as they are added; otherwise call WakeHierarchy once it is built.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);

@@ -222,7 +222,10 @@ void Input::UpdateTouches() {
 void Input::SampleInput(World& world) {
     for (int s = 0; s < kMaxGamepads; ++s) wasConnected_[s] = frame_.pads[s].connected;
     frame_ = InputFrame{};
+    sampling_ = true;
     for (auto& s : sources_) s->Sample(frame_);
+    if (override_) override_->Override(frame_);
+    sampling_ = false;
     SetScreenSize(frame_.screenSize);
     if (frame_.hasPointer) {
         mouse_ = ToScreen(frame_.pointer);

@@ -125,6 +125,12 @@ public:
     void AddJoystick(OnScreenJoystick& joystick);
     void RemoveJoystick(OnScreenJoystick& joystick);
 
+    // Sets (or with null removes) what replaces each frame's merged report; not owned.
+    void SetOverride(InputOverride* override) { override_ = override; }
+
+    // The sources are being read (a press made now comes from a source: a script, the autopilot).
+    bool sampling() const { return sampling_; }
+
     // Reads every source now (the world calls it at the start of each frame).
     void SampleInput(World& world) override;
     // The merged report of this frame, as the sources gave it (window coordinates).
@@ -138,6 +144,8 @@ private:
     bool AnyBinding(std::string_view action, Fn test) const;
 
     std::vector<std::unique_ptr<InputSource>> sources_;
+    InputOverride* override_ = nullptr;
+    bool sampling_ = false;
     InputFrame frame_;
     std::array<bool, kMaxGamepads> wasConnected_{};
     std::vector<Touch> touches_;

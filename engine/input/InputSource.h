@@ -13,4 +13,13 @@ public:
     virtual void Sample(InputFrame& frame) = 0;
 };
 
+// Replaces the whole merged report of a frame after every source was read (a recorded run played
+// back): the sources are still sampled, so live devices keep their state, but the frame reads only
+// what the override gives. It sees the live report first.
+class InputOverride {
+public:
+    virtual ~InputOverride() = default;
+    virtual void Override(InputFrame& frame) = 0;
+};
+
 }  // namespace sk

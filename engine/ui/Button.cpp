@@ -1,9 +1,12 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/World.h"
+
 namespace sk {
 
-bool Button::Press() {
+bool Button::Run(bool byClick) {
     if (!isActiveAndEnabled() || !IsInteractable()) return false;
+    if (auto* observer = world().Get<ButtonPressObserver>()) observer->OnButtonPressed(*this, byClick);
     onClick.Invoke();
     return true;
 }

@@ -1,0 +1,60 @@
+// Every level of the catalogue, played by the bot and recorded as the game records any run, then
+// played back in a fresh game: the same result line and the same positions, frame for frame.
+
+#include <gtest/gtest.h>
+
+#include "replay/RecordedRun.h"
+
+namespace skarvel::test {
+namespace {
+
+struct RoundTripCase {
+    std::string level;
+    uint64_t seed;
+};
+
+class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTrip, TheReplayGivesTheRecordedResultAndPositions) {
+    BotRecording recording(GetParam().level, GetParam().seed);
+    auto run = recording.Play();
+    ASSERT_TRUE(run) << "no run was filed for " << GetParam().level;
+    ASSERT_FALSE(run->resultLine.empty());
+    EXPECT_EQ(run->resultLine.rfind(GetParam().level + (run->won ? " won" : " lost"), 0), 0u) << run->resultLine;
+    const Replayed replayed = Replay(*run);
+    ASSERT_TRUE(replayed.started) << replayed.error;
+    EXPECT_EQ(replayed.line, run->resultLine);
+    EXPECT_EQ(replayed.hash, run->positionHash);
+}
+
+std::vector<RoundTripCase> EveryLevelAndSeed() {
+    std::vector<RoundTripCase> cases;
+    for (const auto& level : CatalogueLevels())
+        for (uint64_t seed = 1; seed <= 3; ++seed) cases.push_back({level, seed});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, RoundTrip, ::testing::ValuesIn(EveryLevelAndSeed()),
+                         [](const auto& i) { return i.param.level + "_seed" + std::to_string(i.param.seed); });
+
+// A run played with the level's best run racing beside it as a ghost replays the same: the ghost
+// touches nothing of the run.
+TEST(ReplayGhost, ARunBesideTheGhostReplaysTheSameAndBestTimesOnlyImprove) {
+    BotRecording recording("A1", 2);
+    auto first = recording.Play();
+    ASSERT_TRUE(first && first->won);
+    EXPECT_TRUE(recording.newBest());
+    recording.ToMenu();
+    auto second = recording.Play();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(recording.ghostsSeen(), 1) << "the second run of a won level races its best run's ghost";
+    const Replayed replayed = Replay(*second);
+    EXPECT_EQ(replayed.line, second->resultLine);
+    EXPECT_EQ(replayed.hash, second->positionHash);
+    const double best = recording.shelf().BestSeconds("A1");
+    EXPECT_LE(best, first->seconds);
+    EXPECT_LE(best, second->seconds);
+}
+
+}  // namespace
+}  // namespace skarvel::test
