@@ -1,4 +1,5 @@
 #include "game/GameBootstrap.h"
+#include "replay/RegisterReplay.h"
 
 #include <iostream>
 #include <string>
@@ -76,6 +77,7 @@ void RegisterAllComponents() {
     RegisterHazardsComponents(registry);
     RegisterItemsComponents(registry);
     RegisterMultiplayerComponents(registry);
+    RegisterReplayComponents(registry);
 }
 
 GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOptions& options)

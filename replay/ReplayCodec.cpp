@@ -297,7 +297,7 @@ std::string ReplayCodec::Encode(const ReplayRun& run) {
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+              static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION);
     packed.resize(packedSize);
 
     Writer out;

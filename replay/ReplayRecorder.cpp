@@ -102,7 +102,9 @@ void ReplayRecorder::Finish() {
     run_.positionHash = tracker_.positionHash();
     run_.ghost = tracker_.ghost();
     std::string error;
+    const double previous = shelf_.BestSeconds(run_.level);
     const bool best = shelf_.Keep(run_, error);
+    last_ = {last_.filed + 1, run_.level, run_.won, best, run_.seconds, previous};
     if (!error.empty() && onError) onError("the run could not be kept for replay: " + error);
     if (onFiled) onFiled(run_, best);
 }

@@ -40,6 +40,16 @@ public:
     std::function<void(const std::string&)> onError;
 
     bool recording() const { return recording_; }
+    // The last run filed: its level, result and time, whether it became the best, the best it
+    // was measured against (-1: none); `filed` counts the runs filed so far.
+    struct Filed {
+        int filed = 0;
+        std::string level;
+        bool won = false, newBest = false;
+        double seconds = 0.0, previousBest = -1.0;
+    };
+    const Filed& lastFiled() const { return last_; }
+    const std::string& dataFolder() const { return shelf_.dataFolder(); }
     const ReplayShelf& shelf() const { return shelf_; }
 
 private:
@@ -52,6 +62,7 @@ private:
     std::vector<std::string> presses_;   // called presses since the last frame was recorded
     bool advertShown_ = false;   // an advert was on screen when the last frame ended
     ReplayRun run_;
+    Filed last_;
     RunTracker tracker_;
     bool recording_ = false;
     uint64_t startFrame_ = 0;

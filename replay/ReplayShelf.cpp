@@ -2,11 +2,19 @@
 
 #include <filesystem>
 
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "replay/ReplayCodec.h"
 
 namespace skarvel {
 
-ReplayShelf::ReplayShelf(std::string dataFolder) : folder_(std::move(dataFolder) + "/replays") {}
+ReplayShelf::ReplayShelf(std::string dataFolder) : dataFolder_(std::move(dataFolder)), folder_(dataFolder_ + "/replays") {}
+
+std::optional<ReplayShelf> ReplayShelf::Of(const sk::World& world) {
+    const auto* store = world.Get<sk::SettingsStore>();
+    if (!store || store->path().empty()) return std::nullopt;
+    return ReplayShelf(std::filesystem::path(store->path()).parent_path().string());
+}
 
 std::string ReplayShelf::LastPath(const std::string& level) const { return folder_ + "/" + level + ".last.skr"; }
 std::string ReplayShelf::BestPath(const std::string& level) const { return folder_ + "/" + level + ".best.skr"; }
@@ -27,8 +35,11 @@ bool ReplayShelf::Keep(const ReplayRun& run, std::string& error) {
     }
     if (!ReplayCodec::Write(LastPath(run.level), run, error)) return false;
     if (!run.won) return false;
-    const auto best = Best(run.level);
-    if (best && !Beats(run, *best)) return false;
+    ReplayRun best;
+    std::string unreadable;
+    if (std::filesystem::exists(BestPath(run.level)) && ReplayCodec::ReadHeader(BestPath(run.level), best, unreadable) &&
+        !Beats(run, best))
+        return false;
     return ReplayCodec::Write(BestPath(run.level), run, error);
 }
 

@@ -8,11 +8,19 @@
 
 #include "replay/ReplayRun.h"
 
+namespace sk {
+class World;
+}
+
 namespace skarvel {
 
 class ReplayShelf {
 public:
     explicit ReplayShelf(std::string dataFolder);
+    // The shelf beside the world's save; none for a save kept only in memory (a replay, a test).
+    static std::optional<ReplayShelf> Of(const sk::World& world);
+
+    const std::string& dataFolder() const { return dataFolder_; }
 
     std::string LastPath(const std::string& level) const;
     std::string BestPath(const std::string& level) const;
@@ -29,6 +37,7 @@ public:
     double BestSeconds(const std::string& level) const;
 
 private:
+    std::string dataFolder_;
     std::string folder_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "autopilot/Autopilot.h"
@@ -18,6 +19,8 @@
 #include "game/GameBootstrap.h"
 #include "game/LevelLaunchRequest.h"
 #include "game/ShippedAssets.h"
+#include "replay/GhostSpawner.h"
+#include "replay/ReplayCodec.h"
 #include "replay/ReplayRecorder.h"
 #include "services/ads/AdsMode.h"
 #include "services/network/EnetNetworkService.h"
@@ -133,6 +136,16 @@ int RunGame(const AppOptions& o) {
     if (!o.online) {
         auto& recorder = world.AddSystem<ReplayRecorder>(world, folder, o.seed, o.ads);
         recorder.onError = PrintMessage;
+        std::optional<ReplayRun> ghost;
+        if (!o.ghost.empty()) {
+            ReplayRun run;
+            if (!ReplayCodec::Read(o.ghost, run, error)) {
+                std::fprintf(stderr, "skarvel: cannot race that ghost: %s\n", error.c_str());
+                return 2;
+            }
+            ghost = std::move(run);
+        }
+        if (!o.noGhost) world.AddSystem<GhostSpawner>(folder, std::move(ghost));
     }
     int frames = o.frames < 0 ? 0 : o.frames;
     Autopilot* bot = nullptr;

@@ -43,9 +43,9 @@ int RunReplay(const AppOptions& o, const std::string& folder) {
     so.assetsRoot = o.assets;
     so.headless = o.headless;
     if (!o.ads.empty()) so.ads = ParseAdsMode(o.ads);
-    ReplaySession session(run, so);
-
+    // The window outlives the game built in it: the renderer lets go of its GL objects first.
     std::unique_ptr<WindowedHost> window;
+    ReplaySession session(run, so);
     if (!o.headless) {
         window = std::make_unique<WindowedHost>(o);
         if (!window->Open(session.store())) return 1;

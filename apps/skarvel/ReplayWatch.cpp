@@ -18,24 +18,30 @@ namespace {
 constexpr double kLingerSeconds = 4.0;
 }
 
+ReplayWatch::ReplayWatch(ReplayPlayer& player) : player_(player) { SDL_AddEventWatch(&ReplayWatch::OnEvent, this); }
+
+ReplayWatch::~ReplayWatch() { SDL_DelEventWatch(&ReplayWatch::OnEvent, this); }
+
+// Every key press is seen, even one pressed and released between two frames.
+int ReplayWatch::OnEvent(void* self, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN && !event->key.repeat)
+        static_cast<ReplayWatch*>(self)->pressed_.push_back(event->key.keysym.scancode);
+    return 0;
+}
+
 void ReplayWatch::Keys() {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const SDL_Scancode codes[6] = {SDL_SCANCODE_SPACE, SDL_SCANCODE_1, SDL_SCANCODE_2,
-                                   SDL_SCANCODE_4, SDL_SCANCODE_C, SDL_SCANCODE_ESCAPE};
-    for (int i = 0; i < 6; ++i) {
-        const bool down = keys && keys[codes[i]];
-        const bool pressed = down && !held_[i];
-        held_[i] = down;
-        if (!pressed) continue;
-        switch (i) {
-        case 0: paused_ = !paused_; break;
-        case 1: speed_ = 1; break;
-        case 2: speed_ = 2; break;
-        case 3: speed_ = 4; break;
-        case 4: view_ = (view_ + 1) % 3; break;
-        case 5: leave_ = true; break;
+    for (int code : pressed_) {
+        switch (code) {
+        case SDL_SCANCODE_SPACE: paused_ = !paused_; break;
+        case SDL_SCANCODE_1: speed_ = 1; break;
+        case SDL_SCANCODE_2: speed_ = 2; break;
+        case SDL_SCANCODE_4: speed_ = 4; break;
+        case SDL_SCANCODE_C: view_ = (view_ + 1) % 3; break;
+        case SDL_SCANCODE_ESCAPE: leave_ = true; break;
+        default: break;
         }
     }
+    pressed_.clear();
 }
 
 void ReplayWatch::PlaceCamera(sk::World& world) {

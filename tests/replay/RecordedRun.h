@@ -45,17 +45,20 @@ inline int LevelIndex(const std::string& level) {
 class BotRecording {
 public:
     BotRecording(const std::string& level, uint64_t seed)
-        : game_(Options(level, seed)), level_(level) {
+        : game_(Options(level, seed)), level_(level), seed_(seed) {
         recorder_ = &game_.World().AddSystem<ReplayRecorder>(game_.World(), game_.folder(), seed);
         recorder_->onFiled = [this](const ReplayRun&, bool best) { newBest_ = best; filed_ = true; };
         ghosts_ = &game_.World().AddSystem<GhostSpawner>(game_.folder());
-        AutopilotOptions o;
-        o.seed = seed;
-        bot_ = &sk::Input::Find(game_.World())->AddSource<Autopilot>(game_.World(), std::move(o));
     }
 
     // Plays the level to its result; the run as filed on the shelf (nullopt when none was filed).
     std::optional<ReplayRun> Play() {
+        // A bot plays one level and stops at its result: each run gets its own.
+        sk::Input* input = sk::Input::Find(game_.World());
+        if (bot_) input->RemoveSource(*bot_);
+        AutopilotOptions o;
+        o.seed = seed_;
+        bot_ = &input->AddSource<Autopilot>(game_.World(), std::move(o));
         game_.RunFrames(1);
         std::string why;
         EXPECT_EQ(LevelLaunchRequest(level_).Start(game_.World(), why), LevelLaunchRequest::Outcome::Started) << why;
@@ -89,6 +92,7 @@ private:
 
     HeadlessGame game_;
     std::string level_;
+    uint64_t seed_;
     ReplayRecorder* recorder_ = nullptr;
     GhostSpawner* ghosts_ = nullptr;
     Autopilot* bot_ = nullptr;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
 #include "replay/RecordedRun.h"
+#include "replay/ResultReplayBar.h"
 
 namespace skarvel::test {
 namespace {
@@ -37,6 +39,18 @@ std::vector<RoundTripCase> EveryLevelAndSeed() {
 INSTANTIATE_TEST_SUITE_P(Replay, RoundTrip, ::testing::ValuesIn(EveryLevelAndSeed()),
                          [](const auto& i) { return i.param.level + "_seed" + std::to_string(i.param.seed); });
 
+std::string Seconds(double s) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f s", s);
+    return b;
+}
+
+// What the shipped result screen's corner says of the run.
+std::string ResultCorner(BotRecording& recording) {
+    auto* bar = recording.game().World().FindObjectOfType<ResultReplayBar>();
+    return bar && bar->TxtBest ? bar->TxtBest->text : "(no result corner)";
+}
+
 // A run played with the level's best run racing beside it as a ghost replays the same: the ghost
 // touches nothing of the run.
 TEST(ReplayGhost, ARunBesideTheGhostReplaysTheSameAndBestTimesOnlyImprove) {
@@ -44,9 +58,16 @@ TEST(ReplayGhost, ARunBesideTheGhostReplaysTheSameAndBestTimesOnlyImprove) {
     auto first = recording.Play();
     ASSERT_TRUE(first && first->won);
     EXPECT_TRUE(recording.newBest());
+    recording.game().RunFrames(2);
+    EXPECT_EQ(ResultCorner(recording), "New best! " + Seconds(first->seconds));
     recording.ToMenu();
     auto second = recording.Play();
     ASSERT_TRUE(second);
+    recording.game().RunFrames(2);
+    if (second->won && second->seconds >= first->seconds) {
+        EXPECT_NE(ResultCorner(recording).find(", best " + Seconds(first->seconds)), std::string::npos)
+            << ResultCorner(recording);
+    }
     EXPECT_EQ(recording.ghostsSeen(), 1) << "the second run of a won level races its best run's ghost";
     const Replayed replayed = Replay(*second);
     EXPECT_EQ(replayed.line, second->resultLine);
