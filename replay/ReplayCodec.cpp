@@ -233,13 +233,13 @@ nlohmann::json Header(const ReplayRun& run) {
         {"catalogue", run.catalogue},
         {"save", save},
         {"clock",
-         {{"time", run.time},
-          {"unscaledTime", run.unscaledTime},
-          {"fixedTime", run.fixedTime},
-          {"accumulator", run.accumulator},
-          {"smoothDeltaTime", run.smoothDeltaTime},
-          {"timeScale", run.timeScale},
-          {"frameCount", run.frameCount}}},
+         {{"time", run.clock.time},
+          {"unscaledTime", run.clock.unscaledTime},
+          {"fixedTime", run.clock.fixedTime},
+          {"accumulator", run.clock.accumulator},
+          {"smoothDeltaTime", run.clock.smoothDeltaTime},
+          {"timeScale", run.clock.timeScale},
+          {"frameCount", run.clock.frameCount}}},
         {"random", {run.random[0], run.random[1], run.random[2], run.random[3]}},
         {"pressedInFrame", run.pressedInFrame},
         {"pressDt", run.pressDt},
@@ -261,13 +261,13 @@ void FromHeader(const nlohmann::json& h, ReplayRun& run) {
     for (const auto& e : h.at("save"))
         run.save.push_back({e.at(0).get<std::string>(), e.at(1).get<std::string>(), e.at(2).get<std::string>()});
     const auto& c = h.at("clock");
-    run.time = c.at("time").get<double>();
-    run.unscaledTime = c.at("unscaledTime").get<double>();
-    run.fixedTime = c.at("fixedTime").get<double>();
-    run.accumulator = c.at("accumulator").get<double>();
-    run.smoothDeltaTime = c.at("smoothDeltaTime").get<float>();
-    run.timeScale = c.at("timeScale").get<float>();
-    run.frameCount = c.at("frameCount").get<uint64_t>();
+    run.clock.time = c.at("time").get<double>();
+    run.clock.unscaledTime = c.at("unscaledTime").get<double>();
+    run.clock.fixedTime = c.at("fixedTime").get<double>();
+    run.clock.accumulator = c.at("accumulator").get<double>();
+    run.clock.smoothDeltaTime = c.at("smoothDeltaTime").get<float>();
+    run.clock.timeScale = c.at("timeScale").get<float>();
+    run.clock.frameCount = c.at("frameCount").get<uint64_t>();
     const auto& rnd = h.at("random");
     for (int i = 0; i < 4; ++i) run.random[i] = rnd.at(static_cast<size_t>(i)).get<uint32_t>();
     run.pressedInFrame = h.at("pressedInFrame").get<bool>();

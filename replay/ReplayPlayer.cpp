@@ -67,17 +67,9 @@ void ReplayPlayer::RestoreSave(const ReplayRun& run, sk::SettingsStore& store) {
 }
 
 bool ReplayPlayer::Begin(std::string& error) {
-    sk::World::ClockState clock;
-    clock.time = run_.time;
-    clock.unscaledTime = run_.unscaledTime;
-    clock.fixedTime = run_.fixedTime;
-    clock.accumulator = run_.accumulator;
-    clock.smoothDeltaTime = run_.smoothDeltaTime;
-    clock.timeScale = run_.timeScale;
-    clock.frameCount = run_.frameCount;
-    world_.RestoreClock(clock);
+    world_.RestoreClock(run_.clock);
     world_.random().SetState(run_.random);
-    tracker_.Begin(run_.level, run_.time);
+    tracker_.Begin(run_.level, run_.clock.time);
     started_ = true;
     if (run_.pressedInFrame) {
         pressPending_ = true;

@@ -44,13 +44,7 @@ void ReplayRecorder::OnRunStarting(const std::string& level) {
     if (const auto* assets = world_.Get<sk::AssetLibrary>()) run_.catalogue = ReplayCatalogue::Record(*assets, level);
     // Started inside a frame, the clock of that frame's start is the one to come back to.
     run_.pressedInFrame = world_.inFrame();
-    run_.time = clock_.time;
-    run_.unscaledTime = clock_.unscaledTime;
-    run_.fixedTime = clock_.fixedTime;
-    run_.accumulator = clock_.accumulator;
-    run_.smoothDeltaTime = clock_.smoothDeltaTime;
-    run_.timeScale = clock_.timeScale;
-    run_.frameCount = clock_.frameCount;
+    run_.clock = clock_;
     for (int i = 0; i < 4; ++i) run_.random[i] = random_[i];
     startFrame_ = world_.time().frameCount;
     run_.pressDt = world_.inFrame() ? world_.time().unscaledDeltaTime : 0.0f;

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/World.h"
 #include "engine/input/InputFrame.h"
 
 namespace skarvel {
@@ -50,9 +51,7 @@ struct ReplayRun {
     std::vector<ReplayStoreEntry> save;   // every key of the save when the level was started
 
     // The clock and the random generator when the level was started.
-    double time = 0.0, unscaledTime = 0.0, fixedTime = 0.0, accumulator = 0.0;
-    float smoothDeltaTime = 0.0f, timeScale = 1.0f;
-    uint64_t frameCount = 0;
+    sk::World::ClockState clock;
     uint32_t random[4] = {0, 0, 0, 0};
     bool pressedInFrame = false;    // the level was started from inside a frame (a click, the bot)
     float pressDt = 0.0f;           // that frame's wall seconds

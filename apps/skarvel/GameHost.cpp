@@ -75,7 +75,15 @@ int RunGame(const AppOptions& o) {
         return 1;
     }
     if (!o.exportReplay.empty()) return ExportReplay(o, folder);
-    if (!o.replay.empty()) return RunReplay(o, folder);
+    if (!o.replay.empty()) {
+        // Watching opens no save: the run carries its own copy.
+        const std::string assets = sk::AssetFolderLocator::Locate(sk::AssetSearch::FromProcess(o.assets), error);
+        if (assets.empty()) {
+            std::fprintf(stderr, "skarvel: %s\n", error.c_str());
+            return 2;
+        }
+        return RunReplay(o, folder, assets);
+    }
     sk::SettingsStore store;
     if (!OpenSave(o, folder, store)) return 1;
     if (o.dumpSave) {

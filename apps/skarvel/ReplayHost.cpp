@@ -32,7 +32,7 @@ int ExportReplay(const AppOptions& o, const std::string& folder) {
     return 0;
 }
 
-int RunReplay(const AppOptions& o, const std::string& folder) {
+int RunReplay(const AppOptions& o, const std::string& folder, const std::string& assets) {
     ReplayRun run;
     std::string error;
     if (!ReplayPlayer::Load(o.replay, folder, run, error)) {
@@ -40,7 +40,7 @@ int RunReplay(const AppOptions& o, const std::string& folder) {
         return 2;
     }
     ReplaySessionOptions so;
-    so.assetsRoot = o.assets;
+    so.assetsRoot = assets;
     so.headless = o.headless;
     if (!o.ads.empty()) so.ads = ParseAdsMode(o.ads);
     // The window outlives the game built in it: the renderer lets go of its GL objects first.

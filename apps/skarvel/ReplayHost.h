@@ -10,8 +10,9 @@ namespace skarvel {
 
 class WindowedHost;
 
-// Plays `o.replay` back with the save of `folder` left untouched; returns the exit code.
-int RunReplay(const AppOptions& o, const std::string& folder);
+// Plays `o.replay` back on the assets of `assets`, the save of `folder` left untouched; returns
+// the exit code.
+int RunReplay(const AppOptions& o, const std::string& folder, const std::string& assets);
 // Writes the best run of o.exportReplay[0] to o.exportReplay[1]; returns the exit code.
 int ExportReplay(const AppOptions& o, const std::string& folder);
 

@@ -8,8 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "player/GestionneurOnePlayer.h"
 #include "replay/ReplayPlayer.h"
+#include "services/ui/OverlayWidgets.h"
 
 namespace skarvel {
 
@@ -63,8 +66,23 @@ void ReplayWatch::PlaceCamera(sk::World& world) {
     camera_->transform.SetForward(glm::normalize(target - eye));
 }
 
+void ReplayWatch::ShowStrip(sk::World& world) {
+    if (!strip_) {
+        sk::GameObject* canvas = OverlayWidgets::Canvas(world, "ReplayStrip", 900);
+        world.DontDestroyOnLoad(canvas);
+        // Nothing of it catches the pointer: the run's own clicks land where they did.
+        OverlayWidgets::Panel(*canvas, "Back", {0, -338}, {980, 40}, sk::Color{0, 0, 0, 0.55f})->raycastTarget = false;
+        strip_ = sk::Ref<sk::Text>(OverlayWidgets::Label(*canvas, "Keys", {0, -338}, {960, 36}, "", 20));
+    }
+    static const char* kViews[] = {"level camera", "high view", "side view"};
+    const std::string state = paused_ ? "PAUSED" : speed_ == 1 ? "REPLAY" : "REPLAY x" + std::to_string(speed_);
+    strip_->SetText(state + "   " + player_.run().level + ", " + kViews[view_] +
+                    "   Space pause   1 2 4 speed   C camera   Esc leave");
+}
+
 bool ReplayWatch::Frame(sk::World& world, double dt) {
     Keys();
+    ShowStrip(world);
     if (leave_) return false;
     if (player_.finished()) {
         lingered_ += dt;

@@ -12,6 +12,7 @@ union SDL_Event;
 namespace sk {
 class World;
 class GameObject;
+class Text;
 }  // namespace sk
 
 namespace skarvel {
@@ -35,6 +36,8 @@ private:
     void Keys();
     static int OnEvent(void* self, SDL_Event* event);
     void PlaceCamera(sk::World& world);
+    // The strip that says a replay is playing, at what speed, and which keys do what.
+    void ShowStrip(sk::World& world);
 
     ReplayPlayer& player_;
     bool paused_ = false;
@@ -43,6 +46,7 @@ private:
     int view_ = 0;   // 0: the level's camera, 1: high, 2: side
     std::vector<int> pressed_;   // key presses seen since the last frame (SDL scancodes)
     sk::Ref<sk::GameObject> camera_;
+    sk::Ref<sk::Text> strip_;
     double lingered_ = 0.0;
 };
 
