@@ -13,6 +13,8 @@
 #include "game/GestionGame.h"
 #include "levels/Menu.h"
 #include "levels/QuitRequest.h"
+#include "multiplayer/Classement.h"
+#include "multiplayer/ClassementRow.h"
 #include "multiplayer/GestionneurMultiplayer.h"
 #include "multiplayer/ListLevelMulti.h"
 #include "multiplayer/LobbyMainPanel.h"
@@ -537,10 +539,16 @@ void OnlineAutopilot::OnResult(Finish& finish) {
     // once both have had their turn.
     if (Now() - paidAt_ < kResultSettle || Now() - phaseSince_ < kResultSettle) return;
     reported_ = true;
-    const bool won = g->PlayerWinner && !g->Abandonner;
-    lastLine_ = "RACE " + options_.level + (won ? " won" : " lost") + " keys_won=" + std::to_string(won ? g->KeysWin : 0) +
+    const bool in = !g->Abandonner;
+    const bool won = in && g->PlayerWinner;
+    lastLine_ = "RACE " + options_.level + (won ? " won" : in ? " placed" : " lost") +
+                " place=" + std::to_string(in ? g->positionFinishMulti : 0) + " keys_won=" + std::to_string(in ? g->KeysWin : 0) +
                 " keys=" + std::to_string(g->Keys);
     if (options_.onLine) options_.onLine(lastLine_);
+    // The standings as the result screen shows them, top to bottom.
+    if (auto* table = world_.FindObjectOfType<Classement>())
+        for (const ClassementRow* row : table->Rows())
+            if (options_.onLine) options_.onLine("STANDING " + Classement::Describe(*row));
     Stop(0, "");
 }
 

@@ -13,7 +13,10 @@
 //   - in the race the steering (AutopilotSteering) runs its character; a bot that gives up runs
 //     into the water until it is out instead;
 //   - on the result screen, once the keys are settled, it writes one line
-//       RACE LEVEL won|lost keys_won=N keys=N
+//       RACE LEVEL won|placed|lost place=N keys_won=N keys=N
+//     (won: the first place; placed: in the race at its end, behind the first; lost: out),
+//     then the standings as the screen shows them, one line a racer in place order,
+//       STANDING 1st Ana 6/6 0:42.3 +2
 //     and stops.
 // Every step has a time limit in wall seconds: past it the bot stops with a message.
 //

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "multiplayer/ProfilePhoto.h"
+#include "multiplayer/RaceStandings.h"
+#include "services/network/NetworkService.h"
 
 namespace skarvel {
 
@@ -55,16 +57,24 @@ void FinishLevelMulti::Start() {
         if (TxtInfoGagner) TxtInfoGagner->text += "you have now " + std::to_string(g->Keys) + " Keys.";
         return;
     }
+    // Every racer still in is paid; only the first reads the winner's words in green.
+    const bool first = g->positionFinishMulti <= 1;
     if (TxtInfoGagner) {
-        TxtInfoGagner->color = sk::Color::Green();
-        TxtInfoGagner->text = "You finish in " + std::to_string(g->positionFinishMulti) + " first place ! You win " +
-                              std::to_string(g->KeysWin) + " Keys.";
+        TxtInfoGagner->color = first ? sk::Color::Green() : OwnColor();
+        TxtInfoGagner->text = RaceStandings::ResultLine(g->positionFinishMulti, g->KeysWin);
     }
-    if (Background) Background->color = greenColor;
-    Show(particle, true);
+    if (Background) Background->color = first ? greenColor : placedColor;
+    Show(particle, first);
     if (TxtKeys) TxtKeys->text = "+" + std::to_string(g->KeysWin);
     g->AddKeys(g->KeysWin);
     settled_ = true;
+}
+
+sk::Color FinishLevelMulti::OwnColor() const {
+    const RaceStandings* s = RaceStandings::Of(world());
+    auto* net = world().Get<sk::net::NetworkService>();
+    const RacerStanding* me = s && net ? s->Find(net->LocalPlayer().actorNumber) : nullptr;
+    return RaceStandings::RacerColor(me ? me->seat : 0);
 }
 
 void FinishLevelMulti::GotoMenu() {

@@ -1,6 +1,6 @@
 #pragma once
-// The race result banner of "FinishLevel": the player's picture, won or lost, and the key
-// settlement. A player who was out (disqualified, or gave up) pays one key; every other racer is
+// The race result banner of "FinishLevel": the player's picture, its place (the first in green,
+// the others in their own colour) or its loss, and the key settlement. A player who was out (disqualified, or gave up) pays one key; every other racer is
 // paid the keys the race granted. The level result screen beside it pays the same keys again
 // after its advert; the game state's key lock lets only the first change of the moment through,
 // so this banner, which settles before the first frame, is the one that counts.
@@ -33,6 +33,7 @@ public:
     sk::Ref<sk::Image> Background;
     sk::Color greenColor{0.05f, 0.3f, 0.1f, 0.9f};
     sk::Color redColor{0.35f, 0.05f, 0.05f, 0.9f};
+    sk::Color placedColor{0.1f, 0.2f, 0.35f, 0.9f};   // a racer in, behind the first
 
     void Start() override;
     // The banner's menu button.
@@ -43,6 +44,8 @@ public:
 
 private:
     GestionGame* Game();
+    // The local racer's own colour in this race.
+    sk::Color OwnColor() const;
 
     bool settled_ = false;
 };

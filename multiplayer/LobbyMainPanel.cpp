@@ -285,8 +285,30 @@ void LobbyMainPanel::OnJoinedRoom() {
         pun->maxPlayers = static_cast<uint8_t>(std::min(net->CurrentRoom()->maxPlayers, 255));
     ClearPlayerRows();
     for (const sk::net::NetPlayer& p : net->Players()) AddPlayerRow(p);
+    roomWasFull_ = false;
+    ShowRoomState();
     ShowStartButton(CheckPlayersReady());
     net->SetLocalPlayerProperties({{"PlayerLoadedLevel", false}});
+}
+
+void LobbyMainPanel::ShowRoomState() {
+    sk::net::NetworkService* net = Network();
+    if (!net || !net->InRoom()) return;
+    PunManager* pun = Pun();
+    const int count = static_cast<int>(net->Players().size());
+    const int max = pun ? pun->maxPlayers : 0;
+    if (txtPlayers) {
+        txtPlayers->text = "Players : " + std::to_string(count) + "/" + std::to_string(max);
+        txtPlayers->color = count == max ? kFullRoom : kWaitingRoom;
+    }
+    if (txtRoomLevel && net->CurrentRoom())
+        txtRoomLevel->text = "Level " + PunManager::LevelOfRoom(net->CurrentRoom()->name) + " - " + std::to_string(max) + " players";
+    // Once the room holds its players nobody is waited for any more; a player who leaves brings
+    // the wait back.
+    const bool full = max > 0 && count == max;
+    if (full) SetInfo("Everyone is here");
+    else if (roomWasFull_) SetInfo("Waiting players... Or invite your friend to join party ");
+    roomWasFull_ = full;
 }
 
 void LobbyMainPanel::OnLeftRoom() {
@@ -300,11 +322,13 @@ void LobbyMainPanel::OnLeftRoom() {
 void LobbyMainPanel::OnPlayerEnteredRoom(const sk::net::NetPlayer& player) {
     SetInfo("Waiting ready players...");
     AddPlayerRow(player);
+    ShowRoomState();
     ShowStartButton(CheckPlayersReady());
 }
 
 void LobbyMainPanel::OnPlayerLeftRoom(const sk::net::NetPlayer& player) {
     RemovePlayerRow(player.actorNumber);
+    ShowRoomState();
     ShowStartButton(CheckPlayersReady());
 }
 
@@ -320,14 +344,7 @@ void LobbyMainPanel::OnPlayerPropertiesUpdate(const sk::net::NetPlayer& player, 
         if (ReadyOf(player, ready))
             if (auto* entry = row->second->GetComponent<PlayerListEntry>()) entry->SetPlayerReady(ready);
     }
-    sk::net::NetworkService* net = Network();
-    PunManager* pun = Pun();
-    if (txtPlayers && net) {
-        const int count = static_cast<int>(net->Players().size());
-        const int max = pun ? pun->maxPlayers : 0;
-        txtPlayers->text = "Players : " + std::to_string(count) + "/" + std::to_string(max);
-        txtPlayers->color = count == max ? kFullRoom : kWaitingRoom;
-    }
+    ShowRoomState();
     ShowStartButton(CheckPlayersReady());
 }
 

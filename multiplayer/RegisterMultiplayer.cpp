@@ -43,6 +43,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("room_Name", &LobbyMainPanel::room_Name)
         .Field("nb_Players", &LobbyMainPanel::nb_Players)
         .Field("txtPlayers", &LobbyMainPanel::txtPlayers)
+        .Field("txtRoomLevel", &LobbyMainPanel::txtRoomLevel)
         .Field("gestion", &LobbyMainPanel::gestion)
         .Field("BtnNewMatch", &LobbyMainPanel::BtnNewMatch)
         .Field("Txtfinder", &LobbyMainPanel::Txtfinder)

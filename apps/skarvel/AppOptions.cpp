@@ -30,7 +30,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
                  "one line per level, until the coming-soon entry or no attempt is left");
     app.add_flag("--online", o.online,
                  "With --bot: go online, create or join a room for --room LEVEL with --players N, mark ready, "
-                 "start it when master, race it; prints 'RACE LEVEL won|lost keys_won=N keys=N'");
+                 "start it when master, race it; prints 'RACE LEVEL won|placed|lost place=N keys_won=N keys=N' and the standings");
     app.add_option("--room", o.room, "With --online: the level to race (one the lobby offers)");
     app.add_option("--players", o.players, "With --online: players of the room (2 to 4)")->check(CLI::Range(2, 4));
     app.add_option("--nickname", o.nickname, "With --online: the name the other racers see");

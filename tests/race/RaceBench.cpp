@@ -108,15 +108,26 @@ std::optional<int> Racer::Saved(const std::string& key) const {
 }
 
 bool ParseRaceLine(const std::string& output, RaceLine& line) {
+    std::istringstream in(output);
+    std::string first;
+    if (!std::getline(in, first)) return false;
     char level[32] = {}, outcome[8] = {};
-    if (std::sscanf(output.c_str(), "RACE %31s %7s keys_won=%d keys=%d", level, outcome, &line.keysWon, &line.keys) != 4)
+    if (std::sscanf(first.c_str(), "RACE %31s %7s place=%d keys_won=%d keys=%d", level, outcome, &line.place, &line.keysWon,
+                    &line.keys) != 5)
         return false;
     line.level = level;
     line.outcome = outcome;
-    if (line.outcome != "won" && line.outcome != "lost") return false;
-    // Written back the way the game writes it, the output must come out the same.
-    return output == "RACE " + line.level + " " + line.outcome + " keys_won=" + std::to_string(line.keysWon) +
-                         " keys=" + std::to_string(line.keys) + "\n";
+    if (line.outcome != "won" && line.outcome != "placed" && line.outcome != "lost") return false;
+    // Written back the way the game writes it, the line must come out the same.
+    if (first != "RACE " + line.level + " " + line.outcome + " place=" + std::to_string(line.place) +
+                     " keys_won=" + std::to_string(line.keysWon) + " keys=" + std::to_string(line.keys))
+        return false;
+    line.standings.clear();
+    for (std::string row; std::getline(in, row);) {
+        if (row.rfind("STANDING ", 0) != 0) return false;
+        line.standings.push_back(row.substr(9));
+    }
+    return output.empty() || output.back() == '\n';
 }
 
 // --- bench
