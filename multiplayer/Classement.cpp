@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
@@ -104,6 +105,9 @@ void Classement::Refresh() {
         }
         if (row->Background && r.actor == me) row->Background->color.a = 0.95f;
     }
+    // The table is as tall as its rows.
+    const auto* group = content ? content->GetComponent<sk::LayoutGroup>() : nullptr;
+    if (auto* rt = GetComponent<sk::RectTransform>(); rt && group) rt->sizeDelta.y = group->PreferredLength() + 12.0f;
 }
 
 std::vector<ClassementRow*> Classement::Rows() const {
