@@ -316,6 +316,13 @@ glm::vec3 PersonnageMultiplayer::FirstRespawnPoint() const {
     return transform().position();
 }
 
+void PersonnageMultiplayer::WatchTheRest() {
+    // A race that goes on after this racer is done: it watches the others from the overview
+    // (and may follow any of them from there).
+    if (RoomSize() <= 2) return;
+    if (auto* cam = GetComponent<CameraPlayer>()) cam->SetCameraVue();
+}
+
 void PersonnageMultiplayer::StartGame() {
     FindCollaborators();
     if (gestionneur) gestionneur->Lancement();
@@ -329,6 +336,7 @@ void PersonnageMultiplayer::RpcSignalPointArriver(const std::string& nom) {
         SetKeysWinPerPlayers();
         StopMoving();
         Park(FirstRespawnPoint());
+        WatchTheRest();
     }
     VerifieFinPartie(0);
 }
@@ -344,6 +352,7 @@ void PersonnageMultiplayer::RpcSignalFiniRecolte(const std::string& nom) {
     if (Gagner) {
         StopMoving();
         Park(FirstRespawnPoint());
+        if (IsLocal()) WatchTheRest();
     }
     VerifieFinPartie(0);
 }
