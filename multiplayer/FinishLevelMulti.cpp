@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -20,7 +21,10 @@ void Show(const sk::Ref<sk::GameObject>& obj, bool on) {
 }
 }  // namespace
 
-FinishLevelMulti::FinishLevelMulti() { OfferCall("GotoMenu", &FinishLevelMulti::GotoMenu); }
+FinishLevelMulti::FinishLevelMulti() {
+    OfferCall("GotoMenu", &FinishLevelMulti::GotoMenu);
+    OfferCall("RaceAgain", &FinishLevelMulti::RaceAgain);
+}
 
 GestionGame* FinishLevelMulti::Game() {
     if (!gestionneur) gestionneur.Reset(GestionGame::Instance());
@@ -36,6 +40,11 @@ void FinishLevelMulti::Start() {
         return;
     }
     Show(CanvasGagner, true);
+    auto* net = world().Get<sk::net::NetworkService>();
+    const bool inRoom = net && net->InRoom();
+    Show(BtnRaceAgain, inRoom);
+    // This race is over for the player: the next one waits for it to come back and say ready.
+    if (inRoom) net->SetLocalPlayerProperties({{"IsPlayerReady", false}, {"PlayerLoadedLevel", false}});
     if (g->ProgresseBar) g->ProgresseBar->SetValueWithoutNotify(g->ProgresseBar->maxValue);
     if (g->CanvasLoadBar) g->CanvasLoadBar->SetActive(false);
     abandonner = g->Abandonner;
@@ -75,6 +84,19 @@ sk::Color FinishLevelMulti::OwnColor() const {
     auto* net = world().Get<sk::net::NetworkService>();
     const RacerStanding* me = s && net ? s->Find(net->LocalPlayer().actorNumber) : nullptr;
     return RaceStandings::RacerColor(me ? me->seat : 0);
+}
+
+void FinishLevelMulti::RaceAgain() {
+    auto* net = world().Get<sk::net::NetworkService>();
+    GestionGame* g = Game();
+    if (!g || !net || !net->InRoom()) {
+        Show(BtnRaceAgain, false);
+        return;
+    }
+    g->Abandonner = false;
+    g->PlayerWinner = false;
+    // The lobby opens on the room the player is still in.
+    world().scenes().LoadScene("Room", sk::LoadSceneMode::Single);
 }
 
 void FinishLevelMulti::GotoMenu() {

@@ -5,6 +5,10 @@
 // after its advert; the game state's key lock lets only the first change of the moment through,
 // so this banner, which settles before the first frame, is the one that counts.
 //
+// "Race again" takes the player back into the room it raced in, where every racer who pressed it
+// marks ready again and the master client starts the next race on the same level. The result
+// clears the player's ready and loaded flags as it opens, so nobody is raced again without asking.
+//
 // Outside a race the banner stays hidden and touches nothing.
 
 #include "engine/core/Component.h"
@@ -35,9 +39,13 @@ public:
     sk::Color redColor{0.35f, 0.05f, 0.05f, 0.9f};
     sk::Color placedColor{0.1f, 0.2f, 0.35f, 0.9f};   // a racer in, behind the first
 
+    sk::Ref<sk::GameObject> BtnRaceAgain;   // shown while the player is still in the race's room
+
     void Start() override;
     // The banner's menu button.
     void GotoMenu();
+    // "Race again": back to the race's room, for the same level with whoever else presses it.
+    void RaceAgain();
 
     // This result's keys were paid or taken here.
     bool settled() const { return settled_; }

@@ -511,7 +511,18 @@ sk::Sequence GestionneurMultiplayer::StopAfterDelay() {
     if (GestionBonus) world().Destroy(&GestionBonus->gameObject());
     // Everyone's outcome has reached this device by now.
     SettlePlace();
+    ClearRaceObjects();
     AfficheFinish();
+}
+
+void GestionneurMultiplayer::ClearRaceObjects() {
+    // The room outlives the race (its racers may race again in it): this device's character, and
+    // the master's stars and baskets, go with the race, or the next one would find them there.
+    auto* net = Net();
+    if (!net || !net->InRoom()) return;
+    const bool master = net->IsMasterClient();
+    for (const sk::net::NetObject& o : net->Objects())
+        if (net->IsMine(o.viewId) || (master && o.IsRoomObject())) net->Destroy(o.viewId);
 }
 
 void GestionneurMultiplayer::AfficheFinish() {

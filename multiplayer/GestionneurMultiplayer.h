@@ -146,6 +146,7 @@ private:
     void ResetOutcome();
     void CaptureStandings();
     void SettlePlace();
+    void ClearRaceObjects();
 
     std::unique_ptr<RaceListener> listener_;
     int starsPlaced_ = 0;

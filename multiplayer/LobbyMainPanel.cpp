@@ -74,10 +74,13 @@ void LobbyMainPanel::Start() {
     if (net && !net->IsConnected()) {
         net->ConnectUsingSettings();
     } else if (net) {
-        // Already connected (back from a room or a race): the selection is where the player is.
+        // Already connected (back from a room or a race): the selection is where the player is,
+        // or the room it raced in when it asked to race again.
         if (!net->InRoom()) {
             SetActivePanel(SelectionPanel ? SelectionPanel->name : "");
             SetInfo("Connected");
+        } else {
+            OnJoinedRoom();
         }
     }
     // The full room list came before this screen existed; later updates carry only changes.
@@ -238,8 +241,9 @@ void LobbyMainPanel::OnJoinRandomFailed(sk::net::RoomFailure, const std::string&
     if (g && g->Keys >= 1) {
         sk::net::RoomOptions options;
         options.maxPlayers = nb_Players;
-        if (sk::net::NetworkService* net = Network()) net->CreateRoom(NewRoomName(), options);
+        if (sk::net::NetworkService* net = Network()) openedForRandom_ = net->CreateRoom(NewRoomName(), options);
     } else if (g) {
+        if (PunManager* pun = Pun()) pun->TellInMenu("No room found, and a new match needs a key");
         g->LoadMenu(false, false);
     }
 }
@@ -278,7 +282,9 @@ void LobbyMainPanel::OnJoinedRoom() {
     sk::net::NetworkService* net = Network();
     if (!net) return;
     SetActivePanel(InsideRoomPanel ? InsideRoomPanel->name : "");
-    SetInfo("Waiting players... Or invite your friend to join party ");
+    // A quick match that found no room says so: the player waits in a room of its own.
+    SetInfo(openedForRandom_ ? "No room found: a new one was opened" : "Waiting players... Or invite your friend to join party ");
+    openedForRandom_ = false;
     if (GestionGame* g = Game()) g->Abandonner = false;
     // Whoever becomes master later judges "full" by the room itself, not by its own last pick.
     if (PunManager* pun = Pun(); pun && net->CurrentRoom() && net->CurrentRoom()->maxPlayers > 0)

@@ -121,6 +121,7 @@ private:
     // The room's level, its head count and, once full, that everyone is here.
     void ShowRoomState();
     bool roomWasFull_ = false;
+    bool openedForRandom_ = false;   // the room being created is a quick match's own
 
     sk::net::NetworkService* listening_ = nullptr;
 };

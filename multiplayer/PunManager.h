@@ -64,6 +64,9 @@ public:
     void OnJoinedRoom() override;
     void OnLeftRoom() override;
     void OnDisconnected(sk::net::DisconnectCause cause) override;
+    void Update() override;
+    // A message for the menu's status line, shown as soon as the menu is up.
+    void TellInMenu(const std::string& text);
     void OnSceneLoadRequested(const std::string& scene) override;
 
 private:
@@ -73,6 +76,9 @@ private:
     void ClearInfo();
     std::string ActiveSceneName() const;
 
+    void ShowMenuNotice();
+
+    std::string menuNotice_;
     bool awokeAsInstance_ = false;
     sk::net::NetworkService* listening_ = nullptr;
 };

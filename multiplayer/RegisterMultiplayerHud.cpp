@@ -51,7 +51,8 @@ void RegisterRaceHudComponents(sk::ComponentRegistry& registry) {
         .Field("Background", &FinishLevelMulti::Background)
         .Field("greenColor", &FinishLevelMulti::greenColor)
         .Field("redColor", &FinishLevelMulti::redColor)
-        .Field("placedColor", &FinishLevelMulti::placedColor);
+        .Field("placedColor", &FinishLevelMulti::placedColor)
+        .Field("BtnRaceAgain", &FinishLevelMulti::BtnRaceAgain);
     registry.Register<ColorTxt>("ColorTxt");
     registry.Register<Classement>("Classement")
         .Field("RowPrefab", &Classement::RowPrefab)

@@ -35,6 +35,8 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--players", o.players, "With --online: players of the room (2 to 4)")->check(CLI::Range(2, 4));
     app.add_option("--nickname", o.nickname, "With --online: the name the other racers see");
     app.add_flag("--give-up", o.giveUp, "With --online: the bot runs into the water until it is out of the race");
+    app.add_option("--race-again", o.raceAgain, "With --online: after the result, press Race again this many times")
+        ->check(CLI::Range(0, 10));
     app.add_option("--timeout", o.timeout, "With --online: wall seconds before the bot gives up (default: its own limits)")
         ->check(CLI::PositiveNumber);
     app.add_option("--trace", o.trace,
@@ -72,9 +74,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
             std::fprintf(stderr, "skarvel: --online races its --room; it takes neither --play nor --campaign\n");
             return 2;
         }
-    } else if (!o.room.empty() || o.players != 0 || !o.nickname.empty() || o.giveUp || o.timeout > 0.0 ||
+    } else if (!o.room.empty() || o.players != 0 || !o.nickname.empty() || o.giveUp || o.raceAgain > 0 || o.timeout > 0.0 ||
                !o.trace.empty()) {
-        std::fprintf(stderr, "skarvel: --room, --players, --nickname, --give-up, --timeout and --trace need --online\n");
+        std::fprintf(stderr, "skarvel: --room, --players, --nickname, --give-up, --race-again, --timeout and --trace need --online\n");
         return 2;
     }
     if (o.bot && !o.online && o.play.empty()) {

@@ -70,6 +70,8 @@ struct RaceLine {
 // Reads "RACE LEVEL won|placed|lost place=N keys_won=N keys=N" and the "STANDING ..." lines after
 // it strictly (nothing else in the output).
 bool ParseRaceLine(const std::string& output, RaceLine& line);
+// The same for an output of several races, one block each (a bot that races again).
+bool ParseRaceLines(const std::string& output, std::vector<RaceLine>& lines);
 
 class RaceBench {
 public:

@@ -108,8 +108,11 @@ TEST_P(WholeRace, EveryRacerReadsItsTruePlaceAndTheKeysSettleByTheRules) {
         winners += line.won() ? 1 : 0;
         // A racer who gives up is out; with a single racer left it is the one still in. Racers
         // side by side may put each other out with stones, so their outcome is the race's own.
-        if (c.givesUp[i]) EXPECT_FALSE(line.in()) << bench.Report();
-        else if (racing == 1) EXPECT_TRUE(line.won()) << bench.Report();
+        if (c.givesUp[i]) {
+            EXPECT_FALSE(line.in()) << bench.Report();
+        } else if (racing == 1) {
+            EXPECT_TRUE(line.won()) << bench.Report();
+        }
         EXPECT_EQ(line.keysWon, line.in() ? (players == 4 ? 3 : 2) : 0);
         const int expected = KeysAfter(r.Master(), line.in(), players);
         EXPECT_EQ(line.keys, expected) << bench.Report();
@@ -186,6 +189,67 @@ TEST(RaceMasterLeaves, TheOthersRaceOnToTheirResult) {
         EXPECT_EQ(line.standings.size(), 3u) << bench.Report();
     }
     EXPECT_EQ(winners, 1);
+}
+
+TEST(RaceAgain, BothRacersPressItAndRaceTheSameLevelAgainInOneRoom) {
+    RaceBench bench("again");
+    ASSERT_TRUE(bench.serving());
+    for (size_t i = 0; i < 2; ++i) bench.AddRacer(Nick(i), kStartKeys);
+    const std::vector<std::string> again = {"--race-again", "1", "--timeout", "280"};
+    ASSERT_TRUE(bench.Launch(0, "E4", 2, again));
+    ASSERT_TRUE(bench.WaitForMessage(0, "in room", 30.0)) << bench.Report();
+    ASSERT_TRUE(bench.Launch(1, "E4", 2, again));
+    ASSERT_TRUE(bench.WaitAll(2 * kRaceWall)) << "a racer hung\n" << bench.Report();
+
+    std::vector<std::vector<RaceLine>> races(2);
+    for (size_t i = 0; i < 2; ++i) {
+        Racer& r = bench.racer(i);
+        SCOPED_TRACE(r.nickname);
+        EXPECT_EQ(r.process.code(), 0) << bench.Report();
+        ASSERT_TRUE(ParseRaceLines(r.Out(), races[i])) << bench.Report();
+        ASSERT_EQ(races[i].size(), 2u) << "two results: " << bench.Report();
+        // Both races in the one room the two met in.
+        const std::string err = r.Err();
+        const size_t first = err.find("in room "), second = err.find("in room ", first + 1);
+        ASSERT_NE(second, std::string::npos) << bench.Report();
+        auto roomAt = [&](size_t at) { return err.substr(at + 8, err.find_first_of(" \n", at + 8) - at - 8); };
+        EXPECT_EQ(roomAt(first), roomAt(second)) << bench.Report();
+        EXPECT_NE(err.find("racing again"), std::string::npos);
+    }
+    int keys[2] = {kStartKeys, kStartKeys};
+    for (size_t race = 0; race < 2; ++race) {
+        // Each race has its one winner and the same standings on both devices.
+        EXPECT_EQ(races[0][race].standings, races[1][race].standings) << bench.Report();
+        EXPECT_EQ(races[0][race].standings.size(), 2u) << bench.Report();
+        EXPECT_EQ(races[0][race].won() + races[1][race].won(), 1) << bench.Report();
+        for (size_t i = 0; i < 2; ++i) {
+            const RaceLine& l = races[i][race];
+            EXPECT_EQ(l.level, "E4");
+            keys[i] += (l.in() ? 2 : -1) - (bench.racer(i).Master() ? 1 : 0);
+            EXPECT_EQ(l.keys, keys[i]) << "race " << race + 1 << ": " << bench.Report();
+        }
+    }
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(bench.racer(i).Saved("Keys"), keys[i]);
+}
+
+TEST(RaceServerGone, EveryRacerIsToldInAUsableMenu) {
+    RaceBench bench("servergone");
+    ASSERT_TRUE(bench.serving());
+    for (size_t i = 0; i < 2; ++i) bench.AddRacer(Nick(i), kStartKeys);
+    ASSERT_TRUE(bench.Launch(0, "E4", 2));
+    ASSERT_TRUE(bench.WaitForMessage(0, "in room", 30.0)) << bench.Report();
+    ASSERT_TRUE(bench.Launch(1, "E4", 2));
+    for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(bench.WaitForMessage(i, "racing E4", 90.0)) << bench.Report();
+    bench.server().Kill();
+    // The link counts as lost after its silence limit; the menu is back, buttons up, and says so.
+    ASSERT_TRUE(bench.WaitAll(60.0)) << bench.Report();
+    for (size_t i = 0; i < 2; ++i) {
+        Racer& r = bench.racer(i);
+        SCOPED_TRACE(r.nickname);
+        EXPECT_EQ(r.process.code(), 2) << bench.Report();
+        EXPECT_NE(r.Err().find("the menu says \"Lost the connection to the server\""), std::string::npos) << bench.Report();
+        EXPECT_EQ(r.Out().find("RACE "), std::string::npos);
+    }
 }
 
 }  // namespace
