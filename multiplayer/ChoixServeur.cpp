@@ -28,7 +28,7 @@ void ChoixServeur::SetServeur(const std::string& text) {
     auto* net = world().Get<sk::net::NetworkService>();
     GestionGame* g = GestionGame::Instance(world());
     std::string host, why;
-    int port = 0;
+    int port = sk::net::kDefaultRoomPort;   // "HOST" alone: the usual port
     if (!sk::net::ParseServerAddress(text, host, port, &why)) {
         Say("Not a server address: " + why, false);
         return;
