@@ -10,9 +10,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "levels/Menu.h"
 #include "levels/QuitRequest.h"
+#include "multiplayer/Classement.h"
+#include "multiplayer/ClassementRow.h"
 #include "multiplayer/GestionneurMultiplayer.h"
 #include "multiplayer/ListLevelMulti.h"
 #include "multiplayer/LobbyMainPanel.h"
@@ -133,7 +136,24 @@ void OnlineAutopilot::OnDisconnected(sk::net::DisconnectCause cause) {
     const char* how = cause == sk::net::DisconnectCause::ServerUnreachable ? "no room server answered"
                       : neverIn                                            ? "the room server would not take the player"
                                                                            : "the connection to the room server was lost";
-    Stop(2, std::string(how) + " at " + (options_.server.empty() ? std::string("the stored address") : options_.server));
+    lostWhy_ = std::string(how) + " at " + (options_.server.empty() ? std::string("the stored address") : options_.server);
+    // Dropped from the lobby, a room or a race: the game goes back to its menu, which says why.
+    // The bot stops once it has seen that, as a player would read it.
+    if (neverIn) Stop(2, lostWhy_);
+    else lostWall_ = Wall();
+}
+
+void OnlineAutopilot::AfterLoss() {
+    GestionGame* g = State(world_);
+    Menu* menu = world_.FindObjectOfType<Menu>();
+    const bool menuUp = world_.scenes().IsLoaded("Menu") && menu && g && g->menu && g->menu->PanelButton &&
+                        g->menu->PanelButton->activeInHierarchy();
+    const std::string said = menu && menu->TxtErrorMulti ? menu->TxtErrorMulti->text : "";
+    if (menuUp && !said.empty()) {
+        Stop(2, lostWhy_ + "; the menu says \"" + said + "\"");
+        return;
+    }
+    if (Wall() - lostWall_ > kResultLimit) Stop(3, lostWhy_ + "; the menu never came back with a word");
 }
 
 void OnlineAutopilot::OnRoomListUpdate(const std::vector<sk::net::RoomInfo>&) { listSeen_ = true; }
@@ -148,6 +168,11 @@ void OnlineAutopilot::Think() {
     CloseAdverts();
     if (options_.timeout > 0.0 && Wall() > options_.timeout) {
         Stop(3, "gave up after " + std::to_string(static_cast<int>(options_.timeout)) + " s without a race result");
+        return;
+    }
+    if (lostWall_ >= 0.0) {
+        script_.ClearAxes();
+        AfterLoss();
         return;
     }
     sk::SceneManager& scenes = world_.scenes();
@@ -537,10 +562,25 @@ void OnlineAutopilot::OnResult(Finish& finish) {
     // once both have had their turn.
     if (Now() - paidAt_ < kResultSettle || Now() - phaseSince_ < kResultSettle) return;
     reported_ = true;
-    const bool won = g->PlayerWinner && !g->Abandonner;
-    lastLine_ = "RACE " + options_.level + (won ? " won" : " lost") + " keys_won=" + std::to_string(won ? g->KeysWin : 0) +
+    const bool in = !g->Abandonner;
+    const bool won = in && g->PlayerWinner;
+    lastLine_ = "RACE " + options_.level + (won ? " won" : in ? " placed" : " lost") +
+                " place=" + std::to_string(in ? g->positionFinishMulti : 0) + " keys_won=" + std::to_string(in ? g->KeysWin : 0) +
                 " keys=" + std::to_string(g->Keys);
     if (options_.onLine) options_.onLine(lastLine_);
+    // The standings as the result screen shows them, top to bottom.
+    if (auto* table = world_.FindObjectOfType<Classement>())
+        for (const ClassementRow* row : table->Rows())
+            if (options_.onLine) options_.onLine("STANDING " + Classement::Describe(*row));
+    if (racesAgain_ < options_.raceAgain && Press(world_.Find("BtnRaceAgain"))) {
+        // Back to the room for another race: every step starts over, with time to meet again.
+        ++racesAgain_;
+        reported_ = false;
+        paidAt_ = -1.0;
+        meetWall_ = Wall();
+        Say("racing again");
+        return;
+    }
     Stop(0, "");
 }
 

@@ -13,8 +13,11 @@
 //   - in the race the steering (AutopilotSteering) runs its character; a bot that gives up runs
 //     into the water until it is out instead;
 //   - on the result screen, once the keys are settled, it writes one line
-//       RACE LEVEL won|lost keys_won=N keys=N
-//     and stops.
+//       RACE LEVEL won|placed|lost place=N keys_won=N keys=N
+//     (won: the first place; placed: in the race at its end, behind the first; lost: out),
+//     then the standings as the screen shows them, one line a racer in place order,
+//       STANDING 1st Ana 6/6 0:42.3 +2
+//     and stops, or presses "Race again" and races once more while it has rematches left.
 // Every step has a time limit in wall seconds: past it the bot stops with a message.
 //
 //   auto& bot = sk::Input::Find(world)->AddSource<OnlineAutopilot>(world, options);
@@ -53,6 +56,7 @@ struct OnlineAutopilotOptions {
     int players = 2;          // players of its room
     std::string nickname;     // "" keeps the game's own name
     bool giveUp = false;      // run into the water until out of the race
+    int raceAgain = 0;        // after a result, press "Race again" this many times
     uint64_t seed = 1;
     std::string server;       // where the room server was looked for, for messages
     double timeout = 0.0;     // wall seconds for the whole run; 0: the limits of each step
@@ -79,8 +83,8 @@ public:
     void Sample(sk::InputFrame& frame) override;
 
     bool done() const { return done_; }
-    // 0 after a result line; 2 when the level cannot be raced or no server answers; 3 when a
-    // step ran past its time limit.
+    // 0 after a result line; 2 when the level cannot be raced, no server answers or the
+    // connection went (once the menu said so); 3 when a step ran past its time limit.
     int exitCode() const { return exitCode_; }
     const std::string& lastLine() const { return lastLine_; }
     // Whether the race itself has started (the character runs).
@@ -96,6 +100,8 @@ private:
     void InRoom(LobbyMainPanel& lobby);
     void InRace();
     void OnResult(Finish& finish);
+    // The connection went: waits for the menu to come back and say so.
+    void AfterLoss();
     void GiveUp(sk::GameObject& hero);
     bool StepOut(sk::GameObject& hero, const PersonnageMultiplayer& racer);
     void Trace();
@@ -154,6 +160,9 @@ private:
     bool reported_ = false;
     std::FILE* trace_ = nullptr;
     double paidAt_ = -1.0;
+    int racesAgain_ = 0;
+    double lostWall_ = -1.0;      // wall seconds when the connection went; -1 while connected
+    std::string lostWhy_;
 
     bool done_ = false;
     int exitCode_ = 0;

@@ -402,6 +402,8 @@ void GestionGame::ActualiseMenu() {
 // ---------------------------------------------------------------------------------------------
 // Other
 
+bool GestionGame::NameChosen() { return !store().GetString(kKeyNomPlayer).empty(); }
+
 void GestionGame::Nameplayer(const std::string& name) {
     NomJoueur = name;
     store().SetString(kKeyNomPlayer, name);

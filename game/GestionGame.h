@@ -140,6 +140,8 @@ public:
     // --- other
     void Nameplayer(const std::string& name);
     void SetNamePlayer(const std::string& _name) { NomJoueur = _name; }
+    // The player gave a name (or the social login did) and the save keeps it.
+    bool NameChosen();
     void RecompenseRateGame();
     void CheckVolume();
     // The music manager's question at level launch: the current level's own music, if any.

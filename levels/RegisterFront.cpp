@@ -1,11 +1,13 @@
 // Registration of the menu and selection-screen components, with the fields scene data may set
 // and the menu methods that take an argument (buttons name them with their "arg").
 
+#include "levels/DemandeNom.h"
 #include "levels/RegisterFront.h"
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -29,6 +31,10 @@
 namespace skarvel {
 
 void RegisterFrontComponents(sk::ComponentRegistry& registry) {
+    registry.Register<DemandeNom>("DemandeNom")
+        .Field("PanelNom", &DemandeNom::PanelNom)
+        .Field("champ", &DemandeNom::champ)
+        .Field("nameUser", &DemandeNom::nameUser);
     registry.Register<Menu>("Menu")
         .Required("CanvasMenu", &Menu::CanvasMenu)
         .Required("CanvasSelectLevel", &Menu::CanvasSelectLevel)
@@ -124,6 +130,7 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
         .Field("EffectLancement", &GestionAnim::EffectLancement);
 
     auto& calls = sk::CallRegistry::Global();
+    calls.Add("DemandeNom", "SetNom", &DemandeNom::SetNom);
     calls.Add("Menu", "SetCubeMagic", &Menu::SetCubeMagic);
     calls.Add("Menu", "PlayBtnSoundPressed", &Menu::PlayBtnSoundPressed);
     calls.Add("GestionPlayers", "NextPlayer", &GestionPlayers::NextPlayer);

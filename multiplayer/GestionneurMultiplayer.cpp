@@ -15,6 +15,7 @@
 #include "items/GestionneurBonus.h"
 #include "levels/GestionAnim.h"
 #include "multiplayer/PersonnageMultiplayer.h"
+#include "multiplayer/RaceStandings.h"
 #include "player/AnimationIcon.h"
 #include "player/Deplacement.h"
 #include "player/GestionneurBooster.h"
@@ -57,6 +58,7 @@ struct GestionneurMultiplayer::RaceListener : sk::net::NetworkCallbacks {
     ~RaceListener() override { net.RemoveCallbacks(this); }
     void OnPlayerPropertiesUpdate(const sk::net::NetPlayer&, const std::vector<std::string>& keys) override {
         owner.ExaminePlayerProperties(keys);
+        owner.CaptureStandings();
     }
     void OnCountdownExpired() override { owner.SpawnPlayer(); }
     GestionneurMultiplayer& owner;
@@ -109,6 +111,97 @@ void GestionneurMultiplayer::Start() {
         net->SetCountdownDuration(countdownSeconds);
         if (!listener_) listener_ = std::make_unique<RaceListener>(*this, *net);
     }
+    ResetOutcome();
+}
+
+// --- outcome
+
+void GestionneurMultiplayer::ResetOutcome() {
+    if (RaceStandings* s = RaceStandings::Of(world())) s->Reset();
+    auto* net = Net();
+    if (!net || !net->InRoom()) return;
+    // A room raced in before still holds the last race's outcome: a new race starts from nothing.
+    sk::net::Properties fresh = {{RaceStandings::kFinishAt, -1.0f},
+                                 {RaceStandings::kOutAt, -1.0f},
+                                 {RaceStandings::kDistance, -1.0f},
+                                 {RaceStandings::kRaceTime, -1.0f},
+                                 {RaceStandings::kKeysWon, RaceStandings::kKeysUnknown},
+                                 {"Stars", 0},
+                                 {"Pomme", 0},
+                                 {"Banane", 0},
+                                 {"Vie", vie}};
+    const auto& mine = net->LocalPlayer().properties;
+    if (auto it = mine.find("PlayerOut"); it != mine.end()) fresh["PlayerOut"] = false;
+    net->SetLocalPlayerProperties(fresh);
+}
+
+void GestionneurMultiplayer::CaptureStandings() {
+    RaceStandings* s = RaceStandings::Of(world());
+    auto* net = Net();
+    if (s && net && !s->over()) s->Capture(*net);
+}
+
+float GestionneurMultiplayer::RaceSeconds() const {
+    if (launchedAt_ < 0.0) return 0.0f;
+    return static_cast<float>(world().time().time - launchedAt_);
+}
+
+float GestionneurMultiplayer::DistanceToFlag() const {
+    if (!player) return -1.0f;
+    const glm::vec3 at = player->transform.position();
+    float best = -1.0f;
+    auto consider = [&](const sk::GameObject* flag) {
+        if (!flag || !flag->activeInHierarchy()) return;
+        const float d = glm::length(flag->transform.position() - at);
+        if (best < 0.0f || d < best) best = d;
+    };
+    consider(world().Find("PointArriver"));
+    for (const sk::GameObject* f : world().FindGameObjectsWithTag("Finish")) consider(f);
+    return best;
+}
+
+void GestionneurMultiplayer::RecordFinish() {
+    auto* net = Net();
+    if (!net || timeRecorded_) return;
+    timeRecorded_ = true;
+    net->SetLocalPlayerProperties({{RaceStandings::kFinishAt, static_cast<float>(net->Time())},
+                                   {RaceStandings::kRaceTime, RaceSeconds()},
+                                   {RaceStandings::kDistance, 0.0f}});
+}
+
+void GestionneurMultiplayer::RecordOut() {
+    auto* net = Net();
+    if (!net || timeRecorded_) return;
+    timeRecorded_ = true;
+    net->SetLocalPlayerProperties({{RaceStandings::kOutAt, static_cast<float>(net->Time())},
+                                   {RaceStandings::kRaceTime, RaceSeconds()}});
+}
+
+void GestionneurMultiplayer::RecordEnd() {
+    auto* net = Net();
+    GestionGame* g = GestionneurGame.get();
+    if (!net || !g) return;
+    sk::net::Properties props;
+    const bool out = g->Abandonner;
+    // A racer still running when the race ended is ranked by where it stood.
+    if (!timeRecorded_ && !out) props[RaceStandings::kDistance] = DistanceToFlag();
+    timeRecorded_ = true;
+    props[RaceStandings::kKeysWon] = out ? -1 : g->KeysWin;
+    net->SetLocalPlayerProperties(props);
+    CaptureStandings();
+}
+
+void GestionneurMultiplayer::SettlePlace() {
+    GestionGame* g = GestionneurGame.get();
+    RaceStandings* s = RaceStandings::Of(world());
+    auto* net = Net();
+    if (!g || !s || !net) return;
+    s->Capture(*net);
+    s->Close();
+    // The keys stay as the race's rule pays them; the place and the winner's title follow the race.
+    const int place = s->PlaceOf(net->LocalPlayer().actorNumber);
+    if (place > 0) g->positionFinishMulti = place;
+    g->PlayerWinner = !g->Abandonner && place == 1;
 }
 
 void GestionneurMultiplayer::OnDestroy() { listener_.reset(); }
@@ -179,6 +272,8 @@ void GestionneurMultiplayer::Lancement() {
         SetText(TxtLevel, lvl->Level);
     }
     PartieLancer = true;
+    launchedAt_ = world().time().time;
+    CaptureStandings();
     if (Boosters) Boosters->AfficheBooster();
     SetText(TxtVie, std::to_string(vie));
     if (g) {
@@ -234,11 +329,8 @@ sk::Sequence GestionneurMultiplayer::Coins() {
 // --- every frame
 
 void GestionneurMultiplayer::Update() {
-    if (!PartieLancer) {
-        // Before the race the info line carries the room's pre-race countdown.
-        if (auto* net = Net(); net && net->CountdownRunning()) SetText(TxtInfoGame, net->CountdownText());
-        return;
-    }
+    ShowStartCountdown();
+    if (!PartieLancer) return;
     Decompte();
     if (!Lancer) return;
     SetText(TxtPiece, std::to_string(pieceRecolt));
@@ -252,6 +344,18 @@ void GestionneurMultiplayer::Update() {
         SetText(TxtStars, std::to_string(StarsRecolter) + "/" + std::to_string(lvl->_NbStars));
         CheckStage();
     }
+}
+
+void GestionneurMultiplayer::ShowStartCountdown() {
+    auto* net = Net();
+    const bool running = !PartieLancer && net && net->CountdownRunning();
+    if (!TxtCountdown) {
+        if (running) SetText(TxtInfoGame, net->CountdownText());
+        return;
+    }
+    sk::GameObject& panel = PanelCountdown ? *PanelCountdown : TxtCountdown->gameObject();
+    if (panel.activeSelf() != running) panel.SetActive(running);
+    if (running) TxtCountdown->text = net->CountdownText();
 }
 
 void GestionneurMultiplayer::Decompte() {
@@ -397,6 +501,7 @@ void GestionneurMultiplayer::StopGame() {
         g->viePlayerAfterStage = vie;
         g->GamePlaying = false;
     }
+    RecordEnd();
     StartCoroutine(StopAfterDelay());
 }
 
@@ -404,7 +509,20 @@ sk::Sequence GestionneurMultiplayer::StopAfterDelay() {
     co_await sk::WaitForSeconds{1.5f};
     if (!GestionBonus) GestionBonus.Reset(world().FindObjectOfType<GestionneurBonus>(true));
     if (GestionBonus) world().Destroy(&GestionBonus->gameObject());
+    // Everyone's outcome has reached this device by now.
+    SettlePlace();
+    ClearRaceObjects();
     AfficheFinish();
+}
+
+void GestionneurMultiplayer::ClearRaceObjects() {
+    // The room outlives the race (its racers may race again in it): this device's character, and
+    // the master's stars and baskets, go with the race, or the next one would find them there.
+    auto* net = Net();
+    if (!net || !net->InRoom()) return;
+    const bool master = net->IsMasterClient();
+    for (const sk::net::NetObject& o : net->Objects())
+        if (net->IsMine(o.viewId) || (master && o.IsRoomObject())) net->Destroy(o.viewId);
 }
 
 void GestionneurMultiplayer::AfficheFinish() {

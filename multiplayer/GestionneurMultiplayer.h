@@ -60,6 +60,10 @@ public:
     std::vector<glm::vec3> SpawnPiecesPosition;
     sk::TemplateRef StarsGO;        // the star, network-spawned by its name
     sk::Ref<sk::Text> TxtStars, TxtDecompte, TxtLevel, TxtInfoGame, TxtPiece, TxtPomme, TxtBanane, TxtVie;
+    // The room's pre-race countdown, large in the middle of the screen; without it the info line
+    // carries it.
+    sk::Ref<sk::Text> TxtCountdown;
+    sk::Ref<sk::GameObject> PanelCountdown;   // shown while it counts
     sk::Ref<sk::Image> PanelPommeColor, PanelBananeColor, PanelStarsColor;
     sk::Ref<sk::GameObject> CameraVue;   // the overview camera of a player who is done
     sk::Ref<GestionGame> GestionneurGame;
@@ -98,6 +102,16 @@ public:
     void MasqueInfo();
     void AfficheFinish();
 
+    // The local racer's outcome, published for everyone's standings: it reached the goal, it is
+    // out, or the race ended (where it stood, how long it raced, the keys it is paid).
+    void RecordFinish();
+    void RecordOut();
+    void RecordEnd();
+    // Seconds since the race was launched on this device.
+    float RaceSeconds() const;
+    // The local character's distance to the nearest arrival flag; negative without a flag.
+    float DistanceToFlag() const;
+
     // The master client's start rule: sets "StartTime" once every player has loaded the level,
     // ignoring changes that carry "PlayerLives" or lack "PlayerLoadedLevel". Returns whether it did.
     bool ExaminePlayerProperties(const std::vector<std::string>& changedKeys);
@@ -120,6 +134,7 @@ private:
     void FindCollaborators();
     void Decompte();
     void ShowDecompte();
+    void ShowStartCountdown();
     void CheckStage();
     void Publish(const char* key, int value);
     sk::Sequence Coins();
@@ -128,9 +143,16 @@ private:
     sk::Sequence StopAfterDelay();
     void SetPlayerUntouchable(bool on);
 
+    void ResetOutcome();
+    void CaptureStandings();
+    void SettlePlace();
+    void ClearRaceObjects();
+
     std::unique_ptr<RaceListener> listener_;
     int starsPlaced_ = 0;
     bool stopping_ = false;
+    double launchedAt_ = -1.0;
+    bool timeRecorded_ = false;
 };
 
 }  // namespace skarvel

@@ -74,10 +74,13 @@ void LobbyMainPanel::Start() {
     if (net && !net->IsConnected()) {
         net->ConnectUsingSettings();
     } else if (net) {
-        // Already connected (back from a room or a race): the selection is where the player is.
+        // Already connected (back from a room or a race): the selection is where the player is,
+        // or the room it raced in when it asked to race again.
         if (!net->InRoom()) {
             SetActivePanel(SelectionPanel ? SelectionPanel->name : "");
             SetInfo("Connected");
+        } else {
+            OnJoinedRoom();
         }
     }
     // The full room list came before this screen existed; later updates carry only changes.
@@ -238,8 +241,9 @@ void LobbyMainPanel::OnJoinRandomFailed(sk::net::RoomFailure, const std::string&
     if (g && g->Keys >= 1) {
         sk::net::RoomOptions options;
         options.maxPlayers = nb_Players;
-        if (sk::net::NetworkService* net = Network()) net->CreateRoom(NewRoomName(), options);
+        if (sk::net::NetworkService* net = Network()) openedForRandom_ = net->CreateRoom(NewRoomName(), options);
     } else if (g) {
+        if (PunManager* pun = Pun()) pun->TellInMenu("No room found, and a new match needs a key");
         g->LoadMenu(false, false);
     }
 }
@@ -278,15 +282,39 @@ void LobbyMainPanel::OnJoinedRoom() {
     sk::net::NetworkService* net = Network();
     if (!net) return;
     SetActivePanel(InsideRoomPanel ? InsideRoomPanel->name : "");
-    SetInfo("Waiting players... Or invite your friend to join party ");
+    // A quick match that found no room says so: the player waits in a room of its own.
+    SetInfo(openedForRandom_ ? "No room found: a new one was opened" : "Waiting players... Or invite your friend to join party ");
+    openedForRandom_ = false;
     if (GestionGame* g = Game()) g->Abandonner = false;
     // Whoever becomes master later judges "full" by the room itself, not by its own last pick.
     if (PunManager* pun = Pun(); pun && net->CurrentRoom() && net->CurrentRoom()->maxPlayers > 0)
         pun->maxPlayers = static_cast<uint8_t>(std::min(net->CurrentRoom()->maxPlayers, 255));
     ClearPlayerRows();
     for (const sk::net::NetPlayer& p : net->Players()) AddPlayerRow(p);
+    roomWasFull_ = false;
+    ShowRoomState();
     ShowStartButton(CheckPlayersReady());
     net->SetLocalPlayerProperties({{"PlayerLoadedLevel", false}});
+}
+
+void LobbyMainPanel::ShowRoomState() {
+    sk::net::NetworkService* net = Network();
+    if (!net || !net->InRoom()) return;
+    PunManager* pun = Pun();
+    const int count = static_cast<int>(net->Players().size());
+    const int max = pun ? pun->maxPlayers : 0;
+    if (txtPlayers) {
+        txtPlayers->text = "Players : " + std::to_string(count) + "/" + std::to_string(max);
+        txtPlayers->color = count == max ? kFullRoom : kWaitingRoom;
+    }
+    if (txtRoomLevel && net->CurrentRoom())
+        txtRoomLevel->text = "Level " + PunManager::LevelOfRoom(net->CurrentRoom()->name) + " - " + std::to_string(max) + " players";
+    // Once the room holds its players nobody is waited for any more; a player who leaves brings
+    // the wait back.
+    const bool full = max > 0 && count == max;
+    if (full) SetInfo("Everyone is here");
+    else if (roomWasFull_) SetInfo("Waiting players... Or invite your friend to join party ");
+    roomWasFull_ = full;
 }
 
 void LobbyMainPanel::OnLeftRoom() {
@@ -300,11 +328,13 @@ void LobbyMainPanel::OnLeftRoom() {
 void LobbyMainPanel::OnPlayerEnteredRoom(const sk::net::NetPlayer& player) {
     SetInfo("Waiting ready players...");
     AddPlayerRow(player);
+    ShowRoomState();
     ShowStartButton(CheckPlayersReady());
 }
 
 void LobbyMainPanel::OnPlayerLeftRoom(const sk::net::NetPlayer& player) {
     RemovePlayerRow(player.actorNumber);
+    ShowRoomState();
     ShowStartButton(CheckPlayersReady());
 }
 
@@ -320,14 +350,7 @@ void LobbyMainPanel::OnPlayerPropertiesUpdate(const sk::net::NetPlayer& player, 
         if (ReadyOf(player, ready))
             if (auto* entry = row->second->GetComponent<PlayerListEntry>()) entry->SetPlayerReady(ready);
     }
-    sk::net::NetworkService* net = Network();
-    PunManager* pun = Pun();
-    if (txtPlayers && net) {
-        const int count = static_cast<int>(net->Players().size());
-        const int max = pun ? pun->maxPlayers : 0;
-        txtPlayers->text = "Players : " + std::to_string(count) + "/" + std::to_string(max);
-        txtPlayers->color = count == max ? kFullRoom : kWaitingRoom;
-    }
+    ShowRoomState();
     ShowStartButton(CheckPlayersReady());
 }
 

@@ -54,6 +54,7 @@ public:
     std::string room_Name;
     int nb_Players = 0;
     sk::Ref<sk::Text> txtPlayers;
+    sk::Ref<sk::Text> txtRoomLevel;   // inside a room: the level it races
     sk::Ref<GestionGame> gestion;
     sk::Ref<sk::Button> BtnNewMatch;
     sk::Ref<sk::Text> Txtfinder;
@@ -117,6 +118,10 @@ private:
     void RemovePlayerRow(int actorNumber);
     void ClearPlayerRows();
     void ShowStartButton(bool on);
+    // The room's level, its head count and, once full, that everyone is here.
+    void ShowRoomState();
+    bool roomWasFull_ = false;
+    bool openedForRandom_ = false;   // the room being created is a quick match's own
 
     sk::net::NetworkService* listening_ = nullptr;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// One racer's panel in the race overview: lives, and the stars, apples and bananas sections the
+// One racer's panel in the race overview: its name, lives, and the stars, apples and bananas sections the
 // level asks for (hidden until then). Every panel shows the local player's own picture when the
 // social login left one in the data folder; otherwise the template's picture stays.
 
@@ -14,6 +14,7 @@ namespace skarvel {
 
 class PanelPlayer : public sk::Component {
 public:
+    sk::Ref<sk::Text> TxtName;   // the racer's nickname, in its colour
     sk::Ref<sk::Text> TxtVie;
     sk::Ref<sk::Image> ImgProfil;
     sk::Ref<sk::GameObject> Vie, Stars, Banane, Pomme;   // sections

@@ -14,6 +14,7 @@
 #include "items/GestionneurBonus.h"
 #include "items/Ppieces.h"
 #include "items/StarsScript.h"
+#include "multiplayer/RaceStandings.h"
 #include "player/ButtonEvent.h"
 #include "player/CameraPlayer.h"
 #include "player/ColliderPlayer.h"
@@ -113,14 +114,16 @@ void PersonnageMultiplayer::Start() {
     if (auto* d = GetComponent<Deplacement>()) d->PartieLancer = true;
     auto* net = Net();
     if (net && !listener_) listener_ = std::make_unique<RaceListener>(*this, *net);
-    // The tag shows the owner's nickname on every device.
+    // The tag shows the owner's nickname on every device, in the racer's own colour.
     if (PlayerNameUI && net) {
         if (IsLocal()) {
             // Our name as the room shows it: the server adds a number when another player
             // already goes by our `NomJoueur`, so matching that name could find the other one.
             PlayerNameUI->text = net->LocalPlayer().nickname;
+            PlayerNameUI->color = RaceStandings::ColorOf(world(), net->LocalPlayer().actorNumber);
         } else if (const sk::net::NetObject* o = net->FindObject(View())) {
             if (const sk::net::NetPlayer* p = net->FindPlayer(o->ownerActor)) PlayerNameUI->text = p->nickname;
+            PlayerNameUI->color = RaceStandings::ColorOf(world(), o->ownerActor);
         }
     }
     if (IsLocal()) ready = true;
@@ -266,6 +269,7 @@ void PersonnageMultiplayer::ToucherParElementDestructeur() {
             gestionGame->Abandonner = true;
             gestionGame->PlayerWinner = false;
         }
+        if (gestionneur) gestionneur->RecordOut();
         Send("RpcSignalDisqualifier", sk::net::RpcTarget::All, true);
         return;
     }
@@ -282,6 +286,8 @@ sk::Sequence PersonnageMultiplayer::ResetToucherCar() {
 void PersonnageMultiplayer::PointArriverFranchis() {
     Gagner = true;
     if (gestionGame) gestionGame->PlayerWinner = true;
+    FindCollaborators();
+    if (gestionneur) gestionneur->RecordFinish();
     Send("RpcSignalPointArriver", sk::net::RpcTarget::AllBuffered, true);
 }
 
@@ -291,6 +297,7 @@ void PersonnageMultiplayer::FinisDeToutRecolter() {
     if (StarsRace(gestionneur ? gestionneur->LevelActuel.get() : nullptr)) {
         Gagner = true;
         if (gestionGame) gestionGame->PlayerWinner = true;
+        if (gestionneur) gestionneur->RecordFinish();
     }
     Send("RpcSignalFiniRecolte", sk::net::RpcTarget::AllBuffered, true);
 }
@@ -309,6 +316,13 @@ glm::vec3 PersonnageMultiplayer::FirstRespawnPoint() const {
     return transform().position();
 }
 
+void PersonnageMultiplayer::WatchTheRest() {
+    // A race that goes on after this racer is done: it watches the others from the overview
+    // (and may follow any of them from there).
+    if (RoomSize() <= 2) return;
+    if (auto* cam = GetComponent<CameraPlayer>()) cam->SetCameraVue();
+}
+
 void PersonnageMultiplayer::StartGame() {
     FindCollaborators();
     if (gestionneur) gestionneur->Lancement();
@@ -322,6 +336,7 @@ void PersonnageMultiplayer::RpcSignalPointArriver(const std::string& nom) {
         SetKeysWinPerPlayers();
         StopMoving();
         Park(FirstRespawnPoint());
+        WatchTheRest();
     }
     VerifieFinPartie(0);
 }
@@ -337,6 +352,7 @@ void PersonnageMultiplayer::RpcSignalFiniRecolte(const std::string& nom) {
     if (Gagner) {
         StopMoving();
         Park(FirstRespawnPoint());
+        if (IsLocal()) WatchTheRest();
     }
     VerifieFinPartie(0);
 }
@@ -413,6 +429,8 @@ void PersonnageMultiplayer::SetKeysWinPerPlayers() {
             }
     }
     if (!gestionGame) return;
+    // Every racer still in is paid; its place (and the winner's title) is settled from the
+    // standings when the result opens.
     if (!localOut || Gagner) {
         Gagner = true;
         indexJoueurFinis = 1;

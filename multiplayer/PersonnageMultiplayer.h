@@ -89,6 +89,7 @@ private:
     void ShowInfo(const std::string& text);
     void Park(const glm::vec3& at);
     void StopMoving();
+    void WatchTheRest();
     glm::vec3 FirstRespawnPoint() const;
     sk::Sequence ResetToucherCar();
     sk::Sequence ClearInfoLater();

@@ -9,6 +9,7 @@
 #include "levels/ParametreLevels.h"
 #include "multiplayer/GestionneurMultiplayer.h"
 #include "multiplayer/PanelPlayer.h"
+#include "multiplayer/RaceStandings.h"
 #include "services/network/NetworkService.h"
 
 namespace skarvel {
@@ -70,6 +71,10 @@ void PlayerViewInGame::AddPanel(const sk::net::NetPlayer& player) {
     entry->transform.localScale = glm::vec3(1.0f);
     playerListEntries[player.actorNumber] = sk::Ref<sk::GameObject>(entry);
     auto* panel = entry->GetComponent<PanelPlayer>();
+    if (panel && panel->TxtName) {
+        panel->TxtName->text = player.nickname;
+        panel->TxtName->color = RaceStandings::ColorOf(world(), player.actorNumber);
+    }
     const ParametreLevels* level = Level();
     if (!panel || !level) return;
     SetCount(panel->TxtVie, level->Nb_LifeLvl, normalColor);

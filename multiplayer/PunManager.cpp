@@ -152,7 +152,7 @@ void PunManager::OnLeftRoom() {
         if (sk::net::NetworkService* net = Network()) net->JoinLobby();
 }
 
-void PunManager::OnDisconnected(sk::net::DisconnectCause) {
+void PunManager::OnDisconnected(sk::net::DisconnectCause cause) {
     cachedRoomList.clear();
     GestionGame* g = Game();
     if (ActiveSceneName() == "Menu") {
@@ -160,10 +160,31 @@ void PunManager::OnDisconnected(sk::net::DisconnectCause) {
         if (g && g->menu && g->menu->PanelButton) g->menu->PanelButton->SetActive(true);
         ShowLoader(false);
         Invoke("ClearInfo", 3.0f);
+        if (cause == sk::net::DisconnectCause::ServerUnreachable) TellInMenu("No server answered");
     } else if (g) {
+        // The player is dropped from the lobby, a room or a race: the menu says why.
+        TellInMenu("Lost the connection to the server");
         g->LoadMenu(false, false);
     }
 }
+
+void PunManager::TellInMenu(const std::string& text) {
+    menuNotice_ = text;
+    ShowMenuNotice();
+}
+
+void PunManager::ShowMenuNotice() {
+    if (menuNotice_.empty() || ActiveSceneName() != "Menu") return;
+    Menu* menu = world().FindObjectOfType<Menu>();
+    if (!menu || !menu->TxtErrorMulti) return;
+    menu->TxtErrorMulti->text = menuNotice_;
+    menuNotice_.clear();
+    // Read, then gone, as the menu's other messages.
+    menu->CancelInvoke("ClearTxt");
+    menu->Invoke("ClearTxt", 6.0f);
+}
+
+void PunManager::Update() { ShowMenuNotice(); }
 
 void PunManager::OnSceneLoadRequested(const std::string& scene) {
     if (scene.empty()) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "multiplayer/RaceStandings.h"
 #include "multiplayer/RoomListCache.h"
 #include "services/network/NetworkCallbacks.h"
 
@@ -38,6 +39,8 @@ public:
     // The open rooms of the lobby, kept here because the service sends the whole list once, on
     // joining the lobby, while the menu is still up: the lobby screen starts from this copy.
     RoomListCache cachedRoomList;
+    // Who came where in the last race, kept for the result screen after the race scene is gone.
+    RaceStandings standings;
 
     // The surviving instance of this world, or null.
     static PunManager* Instance(const sk::World& world);
@@ -61,6 +64,9 @@ public:
     void OnJoinedRoom() override;
     void OnLeftRoom() override;
     void OnDisconnected(sk::net::DisconnectCause cause) override;
+    void Update() override;
+    // A message for the menu's status line, shown as soon as the menu is up.
+    void TellInMenu(const std::string& text);
     void OnSceneLoadRequested(const std::string& scene) override;
 
 private:
@@ -70,6 +76,9 @@ private:
     void ClearInfo();
     std::string ActiveSceneName() const;
 
+    void ShowMenuNotice();
+
+    std::string menuNotice_;
     bool awokeAsInstance_ = false;
     sk::net::NetworkService* listening_ = nullptr;
 };

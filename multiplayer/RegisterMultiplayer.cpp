@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UICall.h"
 #include "game/GestionGame.h"
+#include "engine/ui/InputField.h"
+#include "multiplayer/ChoixServeur.h"
 #include "multiplayer/ListLevelMulti.h"
 #include "multiplayer/LobbyMainPanel.h"
 #include "multiplayer/PlayerListEntry.h"
@@ -43,6 +45,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("room_Name", &LobbyMainPanel::room_Name)
         .Field("nb_Players", &LobbyMainPanel::nb_Players)
         .Field("txtPlayers", &LobbyMainPanel::txtPlayers)
+        .Field("txtRoomLevel", &LobbyMainPanel::txtRoomLevel)
         .Field("gestion", &LobbyMainPanel::gestion)
         .Field("BtnNewMatch", &LobbyMainPanel::BtnNewMatch)
         .Field("Txtfinder", &LobbyMainPanel::Txtfinder)
@@ -57,6 +60,9 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("RoomNameText", &RoomListEntry::RoomNameText)
         .Field("RoomPlayersText", &RoomListEntry::RoomPlayersText)
         .Field("JoinRoomButton", &RoomListEntry::JoinRoomButton);
+    registry.Register<ChoixServeur>("ChoixServeur")
+        .Field("champ", &ChoixServeur::champ)
+        .Field("TxtEtat", &ChoixServeur::TxtEtat);
     registry.Register<ListLevelMulti>("ListLevelMulti")
         .Field("txtLvl", &ListLevelMulti::txtLvl)
         .Field("txtPlayers", &ListLevelMulti::txtPlayers)
@@ -65,6 +71,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
 
     // Lobby buttons hand themselves to their handler, which blocks a double press.
     auto& calls = sk::CallRegistry::Global();
+    calls.Add("ChoixServeur", "SetServeur", &ChoixServeur::SetServeur);
     calls.Add("LobbyMainPanel", "OnCreateRoomButtonClicked", &LobbyMainPanel::OnCreateRoomButtonClicked);
     calls.Add("LobbyMainPanel", "OnJoinRandomRoomButtonClicked", &LobbyMainPanel::OnJoinRandomRoomButtonClicked);
     calls.Add("LobbyMainPanel", "OnLeaveGameButtonClicked", &LobbyMainPanel::OnLeaveGameButtonClicked);

@@ -8,6 +8,7 @@
 #include "engine/ui/UICall.h"
 #include "game/GestionGame.h"
 #include "multiplayer/Classement.h"
+#include "multiplayer/ClassementRow.h"
 #include "multiplayer/ColorTxt.h"
 #include "multiplayer/FinishLevelMulti.h"
 #include "multiplayer/GestionneurMultiplayer.h"
@@ -29,6 +30,7 @@ void RegisterRaceHudComponents(sk::ComponentRegistry& registry) {
         .Field("redColor", &PlayerViewInGame::redColor)
         .Field("greenColor", &PlayerViewInGame::greenColor);
     registry.Register<PanelPlayer>("PanelPlayer")
+        .Field("TxtName", &PanelPlayer::TxtName)
         .Field("TxtVie", &PanelPlayer::TxtVie)
         .Field("ImgProfil", &PanelPlayer::ImgProfil)
         .Field("Vie", &PanelPlayer::Vie)
@@ -48,9 +50,22 @@ void RegisterRaceHudComponents(sk::ComponentRegistry& registry) {
         .Field("PhotoP", &FinishLevelMulti::PhotoP)
         .Field("Background", &FinishLevelMulti::Background)
         .Field("greenColor", &FinishLevelMulti::greenColor)
-        .Field("redColor", &FinishLevelMulti::redColor);
+        .Field("redColor", &FinishLevelMulti::redColor)
+        .Field("placedColor", &FinishLevelMulti::placedColor)
+        .Field("BtnRaceAgain", &FinishLevelMulti::BtnRaceAgain);
     registry.Register<ColorTxt>("ColorTxt");
-    registry.Register<Classement>("Classement");
+    registry.Register<Classement>("Classement")
+        .Field("RowPrefab", &Classement::RowPrefab)
+        .Field("content", &Classement::content)
+        .Field("rowHeight", &Classement::rowHeight);
+    registry.Register<ClassementRow>("ClassementRow")
+        .Field("TxtPlace", &ClassementRow::TxtPlace)
+        .Field("TxtName", &ClassementRow::TxtName)
+        .Field("TxtTaken", &ClassementRow::TxtTaken)
+        .Field("TxtTime", &ClassementRow::TxtTime)
+        .Field("TxtKeys", &ClassementRow::TxtKeys)
+        .Field("ImgProfil", &ClassementRow::ImgProfil)
+        .Field("Background", &ClassementRow::Background);
     registry.Register<MultiMain>("MultiMain");
     registry.Register<IdentitePlayer>("IdentitePlayer")
         .Field("id", &IdentitePlayer::id)

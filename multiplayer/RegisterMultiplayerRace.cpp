@@ -24,6 +24,8 @@ void RegisterRaceComponents(sk::ComponentRegistry& registry) {
         .Required("TxtDecompte", &G::TxtDecompte)
         .Required("TxtLevel", &G::TxtLevel)
         .Required("TxtInfoGame", &G::TxtInfoGame)
+        .Field("TxtCountdown", &G::TxtCountdown)
+        .Field("PanelCountdown", &G::PanelCountdown)
         .Field("TxtPiece", &G::TxtPiece)
         .Field("TxtPomme", &G::TxtPomme)
         .Field("TxtBanane", &G::TxtBanane)

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 #include "multiplayer/AnimationCopieReseau.h"
 #include "multiplayer/CameraVueCourse.h"
 #include "multiplayer/ReplicationReseau.h"
@@ -19,6 +20,9 @@ void RegisterReplicaComponents(sk::ComponentRegistry& registry) {
         .Field("AnimPerso", &AnimationCopieReseau::AnimPerso);
     registry.Register<CameraVueCourse>("CameraVueCourse")
         .Field("decalage", &CameraVueCourse::decalage)
+        .Field("suivi", &CameraVueCourse::suivi)
+        .Field("PanelSpectateur", &CameraVueCourse::PanelSpectateur)
+        .Field("TxtSpectateur", &CameraVueCourse::TxtSpectateur)
         .Field("lissage", &CameraVueCourse::lissage)
         .Field("horsCourse", &CameraVueCourse::horsCourse);
 }

@@ -25,6 +25,7 @@
 
 #include "items/CoinsManager.h"
 #include "multiplayer/FinishLevelMulti.h"
+#include "multiplayer/RaceStandings.h"
 
 namespace skarvel {
 
@@ -127,12 +128,13 @@ void Finish::message(bool win) {
     GestionGame* g = Gestionneur();
     if (!g) return;
     if (g->Multijoueur) {
-        if (!g->PlayerWinner) {
+        // Every racer still in at the end is paid and told its place; only a racer out reads the
+        // loss.
+        if (g->Abandonner || g->positionFinishMulti <= 0) {
             SetText(Message, "Game Over");
             return;
         }
-        SetText(Message, "You finish in " + std::to_string(g->positionFinishMulti) + " first place ! You win " +
-                             std::to_string(g->KeysWin) + " Keys.");
+        SetText(Message, RaceStandings::ResultLine(g->positionFinishMulti, g->KeysWin));
         Show(PanelKeysWin, true);
         SetText(txtKeysWin, std::to_string(g->KeysWin));
         StartCoroutine(HideRewardPanel());

@@ -30,11 +30,13 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
                  "one line per level, until the coming-soon entry or no attempt is left");
     app.add_flag("--online", o.online,
                  "With --bot: go online, create or join a room for --room LEVEL with --players N, mark ready, "
-                 "start it when master, race it; prints 'RACE LEVEL won|lost keys_won=N keys=N'");
+                 "start it when master, race it; prints 'RACE LEVEL won|placed|lost place=N keys_won=N keys=N' and the standings");
     app.add_option("--room", o.room, "With --online: the level to race (one the lobby offers)");
     app.add_option("--players", o.players, "With --online: players of the room (2 to 4)")->check(CLI::Range(2, 4));
     app.add_option("--nickname", o.nickname, "With --online: the name the other racers see");
     app.add_flag("--give-up", o.giveUp, "With --online: the bot runs into the water until it is out of the race");
+    app.add_option("--race-again", o.raceAgain, "With --online: after the result, press Race again this many times")
+        ->check(CLI::Range(0, 10));
     app.add_option("--timeout", o.timeout, "With --online: wall seconds before the bot gives up (default: its own limits)")
         ->check(CLI::PositiveNumber);
     app.add_option("--trace", o.trace,
@@ -79,9 +81,9 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
             std::fprintf(stderr, "skarvel: --online races its --room; it takes neither --play nor --campaign\n");
             return 2;
         }
-    } else if (!o.room.empty() || o.players != 0 || !o.nickname.empty() || o.giveUp || o.timeout > 0.0 ||
+    } else if (!o.room.empty() || o.players != 0 || !o.nickname.empty() || o.giveUp || o.raceAgain > 0 || o.timeout > 0.0 ||
                !o.trace.empty()) {
-        std::fprintf(stderr, "skarvel: --room, --players, --nickname, --give-up, --timeout and --trace need --online\n");
+        std::fprintf(stderr, "skarvel: --room, --players, --nickname, --give-up, --race-again, --timeout and --trace need --online\n");
         return 2;
     }
     if (o.bot && !o.online && o.play.empty()) {

@@ -27,6 +27,7 @@ struct AppOptions {
     int players = 0;             // players of the online race's room (2 to 4)
     std::string nickname;        // the name shown to the other racers ("" : the game's own)
     bool giveUp = false;         // online bot: run into the water until out (the loser's path)
+    int raceAgain = 0;           // online bot: races again from the result this many times
     double timeout = 0.0;        // online bot: wall seconds before it gives up (0: its own limits)
     bool checkAssets = false;    // load every shipped scene group and template, list the problems, exit 0 when none
     std::string audioLog;        // one line per clip started: seconds<TAB>source<TAB>clip<TAB>volume

@@ -169,6 +169,7 @@ int RunGame(const AppOptions& o) {
         raceOptions.players = o.players;
         raceOptions.nickname = o.nickname;
         raceOptions.giveUp = o.giveUp;
+        raceOptions.raceAgain = o.raceAgain;
         raceOptions.seed = o.seed;
         raceOptions.timeout = o.timeout;
         raceOptions.trace = o.trace;

@@ -12,7 +12,8 @@
 // centred on its object's position, each canvas unit `worldScale` world units, and it shows where
 // the world's UIWorldProjector puts that point, facing the screen and sized by distance. World
 // canvases draw under every screen canvas, the farthest first; without a projector, or behind the
-// camera, they are not shown and catch nothing.
+// camera, they are not shown and catch nothing. A WorldSpace canvas in ConstantPixelSize keeps
+// `scaleFactor` screen pixels per canvas unit at any distance: it follows its point, not its size.
 
 #include <glm/glm.hpp>
 

@@ -152,11 +152,14 @@ void UILayout::Children(GameObject& obj, const Parts& parts, const UIFrame& fram
     for (Transform* t : kids) Node(t->gameObject(), frame, below, scroll, canvas, out);
 }
 
-bool UILayout::ProjectWorldCanvas(const Canvas& canvas, glm::vec2& origin, float& scale) {
+bool UILayout::ProjectWorldCanvas(const Canvas& canvas, glm::vec2& origin, float& scale, float* pixelsPerUnit) {
     const UIWorldProjector* projector = canvas.world().Get<UIWorldProjector>();
     float ppu = 0.0f;
     if (!projector || !projector->Project(canvas.transform().position(), origin, ppu) || ppu <= 0.0f) return false;
-    scale = ppu * canvas.worldScale;
+    if (pixelsPerUnit) *pixelsPerUnit = ppu;
+    // A constant-pixel world canvas follows its point but keeps its size at any distance (a name
+    // tag that stays readable far away).
+    scale = canvas.scaleMode == CanvasScaleMode::ConstantPixelSize ? canvas.scaleFactor : ppu * canvas.worldScale;
     return scale > 0.0f;
 }
 

@@ -37,7 +37,9 @@ public:
     // A world canvas needs the world's projector; false when it is not shown this time.
     static bool LayoutCanvas(Canvas& canvas, glm::vec2 screenSize, std::vector<UINode>* out);
     // Where a world canvas shows: its pivot on screen and pixels per canvas unit; false when hidden.
-    static bool ProjectWorldCanvas(const Canvas& canvas, glm::vec2& origin, float& scale);
+    // `pixelsPerUnit`, when given, receives how many pixels a world unit spans there (the nearer,
+    // the more), whatever the canvas's own scale.
+    static bool ProjectWorldCanvas(const Canvas& canvas, glm::vec2& origin, float& scale, float* pixelsPerUnit = nullptr);
     // Lays out the tree of `top` as if its parent were the screen at scale 1 (UI with no canvas).
     static void LayoutLoose(GameObject& top, glm::vec2 screenSize);
 

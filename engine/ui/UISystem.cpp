@@ -71,8 +71,8 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
             continue;
         }
         glm::vec2 at;
-        float scale = 0.0f;
-        if (UILayout::ProjectWorldCanvas(*c, at, scale)) inWorld.emplace_back(scale / c->worldScale, c);
+        float scale = 0.0f, ppu = 0.0f;
+        if (UILayout::ProjectWorldCanvas(*c, at, scale, &ppu)) inWorld.emplace_back(ppu, c);
     }
     std::stable_sort(screen.begin(), screen.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;

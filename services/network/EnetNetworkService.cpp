@@ -60,6 +60,13 @@ bool EnetNetworkService::Send(const T& message, bool reliable) {
     return true;
 }
 
+bool EnetNetworkService::UseServer(const std::string& host, int port) {
+    if (host.empty() || port <= 0 || port > 65535) return false;
+    settings_.host = host;
+    settings_.port = port;
+    return true;
+}
+
 bool EnetNetworkService::Connect(const std::string& host, int port) {
     if (state_ != State::Disconnected || port <= 0 || port > 65535) return false;
     if (!host_) host_ = enet_host_create(nullptr, 1, proto::kChannelCount, 0, 0);

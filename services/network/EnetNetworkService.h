@@ -36,6 +36,8 @@ public:
     void Poll() override;
 
     bool ConnectUsingSettings() override { return Connect(settings_.host, settings_.port); }
+    std::string ServerAddress() const override { return settings_.host + ":" + std::to_string(settings_.port); }
+    bool UseServer(const std::string& host, int port) override;
     bool Connect(const std::string& host, int port) override;
     void Disconnect() override;
     bool IsConnected() const override { return state_ == State::Connected; }

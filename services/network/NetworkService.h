@@ -28,6 +28,11 @@ public:
     virtual bool ConnectUsingSettings() = 0;
     // Connects to host:port; false when already connected or connecting.
     virtual bool Connect(const std::string& host, int port) = 0;
+    // The server ConnectUsingSettings goes to, "HOST:PORT" ("" when the service has none).
+    virtual std::string ServerAddress() const { return ""; }
+    // Points ConnectUsingSettings at another server from the next connection on; false when the
+    // service cannot change its server.
+    virtual bool UseServer(const std::string& /*host*/, int /*port*/) { return false; }
     // Ends the connection; OnDisconnected follows.
     virtual void Disconnect() = 0;
     // Connected to the server and greeted by it: requests may be made.

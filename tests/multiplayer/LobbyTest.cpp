@@ -150,7 +150,7 @@ TEST_P(LobbyKeys, ANewMatchNeedsAKey) {
         ASSERT_TRUE(bench.RunUntil([&c] { return c.net->InRoom(); }));
         EXPECT_TRUE(std::regex_match(c.net->CurrentRoom()->name, std::regex(R"(A4-\d{4})")));
         EXPECT_EQ(c.net->CurrentRoom()->maxPlayers, 2);
-        EXPECT_EQ(c.Info(), "Waiting players... Or invite your friend to join party ");
+        EXPECT_EQ(c.Info(), "No room found: a new one was opened") << "a quick match says it found none";
     } else {
         ASSERT_TRUE(bench.RunUntil([&c] { return c.game->ActiveScene() == "Menu"; }));
         EXPECT_FALSE(c.net->InRoom());

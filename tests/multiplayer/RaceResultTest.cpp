@@ -33,6 +33,7 @@ struct Outcome {
     bool out = false;      // disqualified or gave up
     int keysWin = 2;
     bool race = true;
+    int place = 1;         // where the standings put the player
 };
 
 class RaceResult : public ::testing::Test {
@@ -45,8 +46,8 @@ protected:
         ASSERT_TRUE(s.Actuel_Level);
         s.Multijoueur = o.race;
         s.Abandonner = o.out;
-        s.PlayerWinner = !o.out && o.race;
-        s.positionFinishMulti = o.out ? 0 : 1;
+        s.PlayerWinner = !o.out && o.race && o.place == 1;
+        s.positionFinishMulti = o.out ? 0 : o.place;
         s.KeysWin = o.out ? 0 : o.keysWin;
         s.Piece_RecolterEnjeu = 0;
         s.viePlayerAfterStage = 2;
@@ -102,11 +103,15 @@ TEST_P(Settlement, TheBannerSaysTheOutcomeAndTheKeysChangeOnce) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->text, c.info);
     EXPECT_EQ(Txt("CanvasGagner/Banner/Keys/TxtKeys")->text, c.txtKeys);
-    const bool won = !c.outcome.out;
-    EXPECT_EQ(info->color, won ? sk::Color::Green() : sk::Color::Red());
-    EXPECT_EQ(banner->Background->color, won ? banner->greenColor : banner->redColor);
+    const bool in = !c.outcome.out;
+    const bool won = in && c.outcome.place == 1;
+    // The first reads green, a racer behind it its own colour, a racer out red.
+    if (won) EXPECT_EQ(info->color, sk::Color::Green());
+    else if (in) EXPECT_TRUE(info->color != sk::Color::Green() && info->color != sk::Color::Red());
+    else EXPECT_EQ(info->color, sk::Color::Red());
+    EXPECT_EQ(banner->Background->color, won ? banner->greenColor : in ? banner->placedColor : banner->redColor);
     EXPECT_EQ(Shown("CanvasGagner/Banner/Particle"), won);
-    EXPECT_EQ(Txt("CanvasFinish/Panel/Title")->text, won ? std::string(c.info) : "Game Over");
+    EXPECT_EQ(Txt("CanvasFinish/Panel/Title")->text, in ? std::string(c.info) : "Game Over");
     EXPECT_EQ(Keys(), c.keysAfter);
     EXPECT_EQ(Txt("CanvasFinish/Panel/Counters/PanelKeys/TxtKeys")->text, std::to_string(c.keysAfter));
 
@@ -122,6 +127,9 @@ const std::vector<SettleCase> kSettle = {
     {"twoPlayerWinnerIsPaidTwoOnce", 4, {.keysWin = 2}, 6, "You finish in 1 first place ! You win 2 Keys.", "+2"},
     {"fourPlayerWinnerIsPaidThree", 1, {.keysWin = 3}, 4, "You finish in 1 first place ! You win 3 Keys.", "+3"},
     {"foundOutByTheRewardRuleGetsNothing", 2, {.keysWin = 0}, 2, "You finish in 1 first place ! You win 0 Keys.", "+0"},
+    // Behind the first, still paid as the race pays every racer in, and told its own place.
+    {"secondIsPaidAndReadsItsPlace", 4, {.keysWin = 2, .place = 2}, 6, "You finish 2nd ! You win 2 Keys.", "+2"},
+    {"thirdOfFourIsPaidThree", 1, {.keysWin = 3, .place = 3}, 4, "You finish 3rd ! You win 3 Keys.", "+3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(RaceResult, Settlement, ::testing::ValuesIn(kSettle),

@@ -21,6 +21,8 @@
 #include "items/Fruit.h"
 #include "items/Panier.h"
 #include "items/StarsScript.h"
+#include "multiplayer/Classement.h"
+#include "multiplayer/ClassementRow.h"
 #include "multiplayer/GestionneurMultiplayer.h"
 #include "multiplayer/LobbyMainPanel.h"
 #include "multiplayer/LobbyTestSupport.h"
@@ -194,6 +196,32 @@ TEST_F(ReplicaRace, AnArrivalEndsTheRaceOnBothDevices) {
         << Describe(a) << " | " << Describe(b);
     EXPECT_TRUE(b.game->State().PlayerWinner);
     EXPECT_EQ(b.game->State().KeysWin, 2);
+    EXPECT_EQ(b.game->State().positionFinishMulti, 1);
+    // a was still running: second, paid all the same, and told so in its own words.
+    EXPECT_FALSE(a.game->State().PlayerWinner);
+    EXPECT_EQ(a.game->State().positionFinishMulti, 2);
+    EXPECT_EQ(a.game->State().KeysWin, 2);
+    Step();
+    auto headline = [](OnlineClient& c) {
+        sk::GameObject* o = W(c).Find("TxtInfoGagner");
+        return o ? o->GetComponent<sk::Text>()->text : std::string();
+    };
+    EXPECT_EQ(headline(b), "You finish in 1 first place ! You win 2 Keys.");
+    EXPECT_EQ(headline(a), "You finish 2nd ! You win 2 Keys.");
+    EXPECT_NE(W(a).Find("TxtInfoGagner")->GetComponent<sk::Text>()->color, sk::Color::Green());
+    // Both screens show the same standings: b first with its time, a second still running.
+    auto table = [](OnlineClient& c) {
+        std::vector<std::string> rows;
+        if (auto* t = W(c).FindObjectOfType<Classement>())
+            for (const ClassementRow* r : t->Rows()) rows.push_back(Classement::Describe(*r));
+        return rows;
+    };
+    const std::vector<std::string> shown = table(a);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(table(b), shown);
+    EXPECT_EQ(shown[0].rfind("1st " + b.net->Nickname() + " - ", 0), 0u) << shown[0];
+    EXPECT_EQ(shown[0].find(" - +2"), std::string::npos) << "the first has a time: " << shown[0];
+    EXPECT_EQ(shown[1], "2nd " + a.net->Nickname() + " - - +2");
 }
 
 TEST_F(ReplicaRace, ADisqualifiedRacerWatchesFromTheOverviewAndBothRacesEnd) {

@@ -107,16 +107,43 @@ std::optional<int> Racer::Saved(const std::string& key) const {
     return store.GetInt(key);
 }
 
-bool ParseRaceLine(const std::string& output, RaceLine& line) {
+namespace {
+bool ParseFirstLine(const std::string& first, RaceLine& line) {
     char level[32] = {}, outcome[8] = {};
-    if (std::sscanf(output.c_str(), "RACE %31s %7s keys_won=%d keys=%d", level, outcome, &line.keysWon, &line.keys) != 4)
+    if (std::sscanf(first.c_str(), "RACE %31s %7s place=%d keys_won=%d keys=%d", level, outcome, &line.place, &line.keysWon,
+                    &line.keys) != 5)
         return false;
     line.level = level;
     line.outcome = outcome;
-    if (line.outcome != "won" && line.outcome != "lost") return false;
-    // Written back the way the game writes it, the output must come out the same.
-    return output == "RACE " + line.level + " " + line.outcome + " keys_won=" + std::to_string(line.keysWon) +
-                         " keys=" + std::to_string(line.keys) + "\n";
+    if (line.outcome != "won" && line.outcome != "placed" && line.outcome != "lost") return false;
+    // Written back the way the game writes it, the line must come out the same.
+    return first == "RACE " + line.level + " " + line.outcome + " place=" + std::to_string(line.place) +
+                        " keys_won=" + std::to_string(line.keysWon) + " keys=" + std::to_string(line.keys);
+}
+}  // namespace
+
+bool ParseRaceLines(const std::string& output, std::vector<RaceLine>& lines) {
+    lines.clear();
+    if (output.empty() || output.back() != '\n') return false;
+    std::istringstream in(output);
+    for (std::string row; std::getline(in, row);) {
+        if (row.rfind("RACE ", 0) == 0) {
+            lines.emplace_back();
+            if (!ParseFirstLine(row, lines.back())) return false;
+        } else if (row.rfind("STANDING ", 0) == 0 && !lines.empty()) {
+            lines.back().standings.push_back(row.substr(9));
+        } else {
+            return false;
+        }
+    }
+    return !lines.empty();
+}
+
+bool ParseRaceLine(const std::string& output, RaceLine& line) {
+    std::vector<RaceLine> lines;
+    if (!ParseRaceLines(output, lines) || lines.size() != 1) return false;
+    line = lines.front();
+    return true;
 }
 
 // --- bench

@@ -60,12 +60,18 @@ struct Racer {
 
 struct RaceLine {
     std::string level, outcome;
-    int keysWon = -1, keys = -1;
+    int place = -1, keysWon = -1, keys = -1;
+    std::vector<std::string> standings;   // "1st Ana 6/6 0:42.3 +2", top to bottom
     bool won() const { return outcome == "won"; }
+    // Still in the race at its end (paid), first or not.
+    bool in() const { return outcome != "lost"; }
 };
 
-// Reads "RACE LEVEL won|lost keys_won=N keys=N" strictly (the whole output, one line).
+// Reads "RACE LEVEL won|placed|lost place=N keys_won=N keys=N" and the "STANDING ..." lines after
+// it strictly (nothing else in the output).
 bool ParseRaceLine(const std::string& output, RaceLine& line);
+// The same for an output of several races, one block each (a bot that races again).
+bool ParseRaceLines(const std::string& output, std::vector<RaceLine>& lines);
 
 class RaceBench {
 public:
