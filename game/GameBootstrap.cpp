@@ -1,3 +1,4 @@
+#include "game/WindowWatch.h"
 #include "game/GameBootstrap.h"
 #include "replay/RegisterReplay.h"
 
@@ -101,6 +102,8 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     if (std::string error; !input.bindings().Load(store_, "Controls", error)) std::cerr << error << "\n";
     if (options.scriptedInput) scriptedInput_ = &input.AddSource<sk::ScriptedInput>();
     sk::InstallUI(w);
+    // The window's focus and close button, once a windowed host provides them.
+    w.AddSystem<WindowWatch>(w);
 
     if (options.adsOverride) {
         ads_ = options.adsOverride;

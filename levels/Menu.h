@@ -115,6 +115,8 @@ public:
     void CheckRewardLife();
     void FindGestionneur(GestionGame* gm, GestionneurMusique* music);
     void ExitGame();
+    // "Quit Skarvel?" before ExitGame (the exit button, the back key on the bare menu).
+    void AskQuit();
     void HideTxt();
     void ClearTxt();
 
@@ -124,7 +126,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
 
 private:
     sk::Sequence ShowCalendarLater();

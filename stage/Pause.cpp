@@ -133,6 +133,12 @@ void Pause::Pauses() {
     }
 }
 
+void Pause::PauseIfPlaying() {
+    if (IsMultiplayer() || LosePanelOpen() || world().time().timeScale() != 1.0f) return;
+    if (PanelPause && PanelPause->activeSelf()) return;
+    Pauses();
+}
+
 void Pause::Replay() {
     if (GestionGame* g = Gestion()) g->ReplayStage();
     world().time().SetTimeScale(1.0f);

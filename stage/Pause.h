@@ -48,6 +48,9 @@ public:
     void YesAbandonner();
     void NoAbandonner();
     void SeeVideoRewardLife();
+    // The window lost the focus, or is asking before it closes: a running single-player level
+    // pauses with its pause panel (a race runs on: the others do not wait).
+    void PauseIfPlaying();
     // Puts the lose panel back to its first state.
     void ResetElements();
     // The life video's answer.
