@@ -5,6 +5,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/BackAction.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "levels/QuitRequest.h"
 #include "services/ui/OverlayWidgets.h"
 

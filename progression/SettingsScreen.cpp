@@ -6,11 +6,13 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
+#include "engine/input/InputLabels.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 #include "levels/PanelMotions.h"
 #include "progression/SettingsScreenAudio.h"
 
@@ -19,15 +21,10 @@ namespace skarvel {
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-std::string KeysOf(const sk::InputBindings::Action* a) {
-    if (!a || a->keys.empty()) return "-";
-    std::string s;
-    for (sk::Key k : a->keys) {
-        if (!s.empty()) s += ", ";
-        s += std::string(sk::KeyName(k));
-    }
-    return s;
-}
+// A row's right-hand text: the keys, then the pad's buttons.
+std::string KeysOf(const sk::InputBindings::Action* a) { return sk::KeysLabel(a) + "   |   pad " + sk::ButtonsLabel(a); }
+
+constexpr const char* kMoveRow = "move";
 }  // namespace
 
 SettingsScreen::SettingsScreen() {
@@ -88,7 +85,7 @@ void SettingsScreen::Open() {
 }
 
 void SettingsScreen::Close() {
-    waiting_.clear();
+    CancelRebind();
     if (sk::SettingsStore* s = Store()) s->Save();
     if (panel) PlayPanelOut(panel.get());
 }
@@ -123,24 +120,47 @@ void SettingsScreen::ApplyVolumes() { SettingsScreenAudio::Apply(world(), musicV
 
 void SettingsScreen::StartRebind(const std::string& action) {
     waiting_ = action;
-    if (txtMessage) txtMessage->text = "Press a key for " + action;
+    if (txtMessage) txtMessage->text = "Press a key for " + sk::ActionLabel(action) + " (Escape cancels)";
+    // The next key is the new binding: the back key and the menu's arrows leave it alone, and a
+    // click anywhere else gives up (OnDeselect).
+    sk::UISystem::Of(world()).SetSelected(this);
+}
+
+void SettingsScreen::CancelRebind() {
+    if (waiting_.empty()) return;
+    waiting_.clear();
+    if (txtMessage) txtMessage->text.clear();
+    sk::UISystem::Of(world()).ClearSelected(this);
+}
+
+void SettingsScreen::OnDeselect() {
+    if (waiting_.empty()) return;
+    waiting_.clear();
+    if (txtMessage) txtMessage->text.clear();
 }
 
 void SettingsScreen::Update() {
+    // F11 switches the window from anywhere: the box shows what the window does.
+    if (sk::SettingsStore* st = Store(); st && (st->GetInt(kFullscreenKey) != 0) != fullscreen) {
+        fullscreen = !fullscreen;
+        if (fullscreenToggle) fullscreenToggle->SetIsOnWithoutNotify(fullscreen);
+    }
     if (waiting_.empty()) return;
     const sk::Input& in = sk::Input::Of(world());
     auto key = in.firstKeyDown();
     if (!key) return;
     std::string action = waiting_;
-    waiting_.clear();
     if (*key == sk::Key::Escape) {
-        if (txtMessage) txtMessage->text.clear();
+        CancelRebind();
         return;
     }
+    CancelRebind();
     if (sk::Input* input = world().GetSystem<sk::Input>()) {
         const std::string other = input->bindings().RebindKey(action, *key);
         if (txtMessage)
-            txtMessage->text = other.empty() ? std::string() : std::string(sk::KeyName(*key)) + " taken from " + other;
+            txtMessage->text = other.empty() ? std::string()
+                                             : sk::KeyLabel(*key) + " moved from " + sk::ActionLabel(other) + ", now on " +
+                                                   sk::KeysLabel(input->bindings().Find(other));
     }
     SaveBindings();
     RefreshRows();
@@ -164,12 +184,19 @@ void SettingsScreen::BuildRows() {
     rows_.clear();
     sk::Input* input = world().GetSystem<sk::Input>();
     if (!input || !bindingRow || !bindingList) return;
+    // Moving first: the arrows and W A S D and the left stick, not rebound here.
+    if (sk::GameObject* row = world().Instantiate(bindingRow, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &bindingList->transform)) {
+        auto texts = row->GetComponentsInChildren<sk::Text>(true);
+        if (!texts.empty()) texts[0]->text = "Move";
+        rows_.push_back(Row{kMoveRow, sk::Ref<sk::Text>(texts.size() > 1 ? texts[1] : nullptr)});
+        if (auto* b = row->GetComponentInChildren<sk::Button>(true)) b->interactable = false;
+    }
     for (const auto& a : input->bindings().actions()) {
         sk::GameObject* row = world().Instantiate(bindingRow, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
                                                   &bindingList->transform);
         if (!row) continue;
         auto texts = row->GetComponentsInChildren<sk::Text>(true);
-        if (!texts.empty()) texts[0]->text = a.name;
+        if (!texts.empty()) texts[0]->text = sk::ActionLabel(a.name);
         Row r{a.name, sk::Ref<sk::Text>(texts.size() > 1 ? texts[1] : nullptr)};
         if (auto* b = row->GetComponentInChildren<sk::Button>(true)) {
             sk::Ref<SettingsScreen> self(this);
@@ -186,8 +213,14 @@ void SettingsScreen::BuildRows() {
 void SettingsScreen::RefreshRows() {
     sk::Input* input = world().GetSystem<sk::Input>();
     if (!input) return;
-    for (auto& r : rows_)
-        if (r.keyText) r.keyText->text = KeysOf(input->bindings().Find(r.action));
+    for (auto& r : rows_) {
+        if (!r.keyText) continue;
+        if (r.action == kMoveRow)
+            r.keyText->text = sk::MoveKeysLabel(input->axis("Horizontal"), input->axis("Vertical")) +
+                              "   |   pad left stick, D-pad";
+        else
+            r.keyText->text = KeysOf(input->bindings().Find(r.action));
+    }
 }
 
 std::vector<std::string> SettingsScreen::RowKeys() const {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TemplateRef.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace sk {
 class Slider;
@@ -23,7 +24,7 @@ class SettingsStore;
 
 namespace skarvel {
 
-class SettingsScreen : public sk::Component {
+class SettingsScreen : public sk::Component, public sk::DeselectHandler {
 public:
     SettingsScreen();
 
@@ -50,15 +51,19 @@ public:
     void SetMusicVolume(float v);
     void SetEffectsVolume(float v);
     void SetFullscreen(bool on);
-    // Waits for the next key pressed and gives it to `action` (Escape cancels).
+    // Waits for the next key pressed and gives it to `action` (Escape or a click elsewhere
+    // cancels). The key holds the keyboard meanwhile. A key another action used moves here, and
+    // that action takes this one's old key when it has no other (they swap).
     void StartRebind(const std::string& action);
+    void CancelRebind();
+    void OnDeselect() override;
     // The bindings back to the game's defaults.
     void ResetBindings();
     // Applies the volumes to the music source and the effect bank of the current scene.
     void ApplyVolumes();
 
     const std::string& waitingAction() const { return waiting_; }
-    // The key shown on each row, in action order.
+    // The keys shown on each row: moving first, then the actions in order ("Space   |   pad A").
     std::vector<std::string> RowKeys() const;
 
     void Awake() override;

@@ -182,6 +182,18 @@ void UINavigator::SampleInput(World& world) {
     // A widget holding the keyboard keeps every key (Escape ends a text field or a rebind).
     if (ui->selected()) return;
 
+    // Most frames nobody touches a key: the layout (fresh at the end of the last frame, but a
+    // scene may have gone since) is only made again when one did.
+    const glm::vec2 stick = Stick(*in);
+    const glm::vec2 stickStep = StickStep(stick, stickWas_);
+    stickWas_ = stick;
+    const bool any = in->anyKeyDown() || stickStep != glm::vec2(0.0f) || AnyPad(*in, GamepadButton::East) ||
+                     AnyPad(*in, GamepadButton::South) || AnyPad(*in, GamepadButton::DpadUp) ||
+                     AnyPad(*in, GamepadButton::DpadDown) || AnyPad(*in, GamepadButton::DpadLeft) ||
+                     AnyPad(*in, GamepadButton::DpadRight);
+    if (!any) return;
+    ui->Layout();
+
     BackAction* top = TopBackAction();
     const bool navigable = !top || top->navigable;
     const bool back = in->GetKeyDown(Key::Escape) || (navigable && AnyPad(*in, GamepadButton::East));
@@ -190,9 +202,6 @@ void UINavigator::SampleInput(World& world) {
         top->Back();
         return;
     }
-    const glm::vec2 stick = Stick(*in);
-    const glm::vec2 stickStep = StickStep(stick, stickWas_);
-    stickWas_ = stick;
     if (!navigable) {
         shown_ = false;
         return;

@@ -24,7 +24,9 @@ bool Shown(HeadlessGame& g, const std::string& path) { return g.World().Find(pat
 // An existing player's menu, past the daily calendar of the run (closed with its X).
 void ReadyMenu(HeadlessGame& game, UiDriver& ui) {
     game.RunFor(3.2);
-    if (Shown(game, "DailyCalendarPopup/Panel")) ASSERT_TRUE(ui.Click("DailyCalendarPopup/Panel/Box/Close"));
+    if (Shown(game, "DailyCalendarPopup/Panel")) {
+        ASSERT_TRUE(ui.Click("DailyCalendarPopup/Panel/Box/Close"));
+    }
     game.RunFor(0.2);
 }
 
@@ -47,7 +49,7 @@ struct BackCase {
 class BackKey : public ::testing::TestWithParam<BackCase> {};
 
 TEST_P(BackKey, ClosesTheTopScreenOnly) {
-    HeadlessGame game(SaveWith(0));
+    HeadlessGame game(SaveWith(0, {{"NbEssai", 5}}));
     UiDriver ui(game);
     QuitRequest quit;
     game.World().Provide<QuitRequest>(&quit);
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey, ::testing::Values(
              [](HeadlessGame& g) {
                  EXPECT_TRUE(g.World().FindObjectOfType<SettingsScreen>()->waitingAction().empty());
                  EXPECT_TRUE(Shown(g, "CanvasMenu/PanelSettings"));
-                 EXPECT_EQ(g.World().FindObjectOfType<SettingsScreen>()->RowKeys().front(), "Space")
+                 EXPECT_EQ(g.World().FindObjectOfType<SettingsScreen>()->RowKeys().at(1), "Space   |   pad A")
                      << "Escape is not taken as the new key";
              }},
     BackCase{"JobsClose", Click("CanvasMenu/PanelButton/BtnJobs"), false,
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey, ::testing::Values(
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(QuitQuestion, QuitEndsTheGameAndTheWindowCloseButtonAsksToo) {
-    HeadlessGame game(SaveWith(0));
+    HeadlessGame game(SaveWith(0, {{"NbEssai", 5}}));
     UiDriver ui(game);
     QuitRequest quit;
     game.World().Provide<QuitRequest>(&quit);
@@ -183,7 +185,7 @@ TEST(QuitQuestion, QuitEndsTheGameAndTheWindowCloseButtonAsksToo) {
 }
 
 TEST(QuitQuestion, ASecondCloseWhileAskingEndsTheGame) {
-    HeadlessGame game(SaveWith(0));
+    HeadlessGame game(SaveWith(0, {{"NbEssai", 5}}));
     QuitRequest quit;
     game.World().Provide<QuitRequest>(&quit);
     sk::WindowEvents window;

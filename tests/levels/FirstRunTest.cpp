@@ -20,7 +20,9 @@ bool Shown(HeadlessGame& g, const char* path) { return g.World().Find(path) != n
 void PlayTheTutorial(HeadlessGame& game, UiDriver& ui) {
     for (int page = 0; page < 3; ++page) ASSERT_TRUE(ui.Click(kNext)) << "page " << page + 1;
     game.RunFor(3.2);
-    if (Shown(game, "DailyCalendarPopup/Panel")) ASSERT_TRUE(ui.Click("DailyCalendarPopup/Panel/Box/Close"));
+    if (Shown(game, "DailyCalendarPopup/Panel")) {
+        ASSERT_TRUE(ui.Click("DailyCalendarPopup/Panel/Box/Close"));
+    }
     game.RunFor(6.5);
 }
 
@@ -34,6 +36,7 @@ TEST(FirstRun, AfterTheTutorialAndItsTourTheMenuAnswersClicks) {
     EXPECT_FALSE(Shown(game, "CanvasMenu/Tuto")) << "the tutorial's dimming sheet must go with the tour";
     EXPECT_TRUE(ui.Click("CanvasMenu/PanelButton/BtnShop"));
     EXPECT_TRUE(Shown(game, "CanvasMenu/PanelShop"));
+    game.RunFor(1.0);   // its slide in
     EXPECT_TRUE(ui.Click("CanvasMenu/PanelShop/BtnBack"));
     game.RunFor(1.1);
 

@@ -38,12 +38,32 @@ protected:
     SettingsScreen* screen = nullptr;
 };
 
-TEST_F(Settings, TheSettingsButtonOpensTheScreenWithARowPerAction) {
+TEST_F(Settings, TheSettingsButtonOpensTheScreenWithMovingAndARowPerAction) {
     EXPECT_TRUE(screen->panel->activeSelf());
     const auto& actions = sk::Input::Of(game.World()).bindings().actions();
     ASSERT_FALSE(actions.empty());
-    EXPECT_EQ(screen->RowKeys().size(), actions.size());
-    for (const std::string& k : screen->RowKeys()) EXPECT_NE(k, "");
+    const auto rows = screen->RowKeys();
+    ASSERT_EQ(rows.size(), actions.size() + 1);
+    EXPECT_EQ(rows[0], "Arrows, W A S D   |   pad left stick, D-pad");
+    EXPECT_EQ(rows[1], "Space   |   pad A");
+    for (const std::string& k : rows) EXPECT_NE(k, "");
+}
+
+TEST_F(Settings, TheFullscreenBoxFollowsTheWindowsOwnSwitch) {
+    ASSERT_FALSE(screen->fullscreenToggle->isOn());
+    game.Store().SetInt(SettingsScreen::kFullscreenKey, 1);   // what F11 in the window writes
+    game.RunFrames(1);
+    EXPECT_TRUE(screen->fullscreenToggle->isOn());
+}
+
+TEST_F(Settings, ARebindOntoAnotherActionsOnlyKeySwapsTheTwo) {
+    screen->StartRebind("turbo");
+    game.Input()->Tap(sk::Key::Space);
+    game.RunFrames(2);
+    const auto& b = sk::Input::Of(game.World()).bindings();
+    EXPECT_EQ(b.Find("turbo")->keys, std::vector<sk::Key>{sk::Key::Space});
+    EXPECT_EQ(b.Find("jump")->keys, std::vector<sk::Key>{sk::Key::LeftShift});
+    EXPECT_EQ(screen->txtMessage->text, "Space moved from Jump, now on Left Shift");
 }
 
 TEST_F(Settings, VolumesAreKeptAppliedAndTheEffectsFollowTheMusic) {

@@ -23,7 +23,7 @@ protected:
     }
     static HeadlessOptions Save() {
         HeadlessOptions o;
-        o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}};
+        o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"NbEssai", 5}};
         return o;
     }
     void LoseFocus() {
@@ -46,13 +46,16 @@ TEST_F(FocusLoss, PausesARunningLevelAndFlushesTheSave) {
     ASSERT_GT(game.Store().pendingChanges(), 0u);
 
     LoseFocus();
+    EXPECT_EQ(game.Store().pendingChanges(), 0u);
+    game.RunFrames(1);   // a new time scale counts from the next frame
     EXPECT_EQ(game.World().time().timeScale(), 0.0f);
     EXPECT_TRUE(PauseShown());
-    EXPECT_EQ(game.Store().pendingChanges(), 0u);
 
-    // Back in front: still paused, and a second loss does not resume it.
+    // Back in front: still paused; and a second loss (minimised right after, in the same frame's
+    // events) does not resume it.
     window.focused = true;
     window.onFocusChanged.Emit(true);
+    LoseFocus();
     LoseFocus();
     game.RunFor(0.5);
     EXPECT_EQ(game.World().time().timeScale(), 0.0f);
