@@ -108,7 +108,7 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     if (options.adsOverride) {
         ads_ = options.adsOverride;
     } else {
-        // The flag wins over the stored setting; with neither, every kind of ad is on offer.
+        // The flag wins over the stored setting; with neither, no interstitials (see AdsMode).
         auto house = std::make_unique<HouseAdsService>(ResolveAdsMode(options.ads, &store_));
         house->Attach(w);
         ownAds_ = std::move(house);

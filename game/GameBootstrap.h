@@ -31,7 +31,7 @@ struct GameBootstrapOptions {
     std::string assetsRoot;               // "" : the installed asset folder
     uint64_t seed = 1;
     bool headless = true;                 // silent sound, no window
-    std::optional<AdsMode> ads;           // --ads; else the "AdsMode" setting, else always
+    std::optional<AdsMode> ads;           // --ads; else the "AdsMode" setting, else no interstitials
     // Replaces the house ads (tests pass a ScriptedAds); not owned.
     AdvertisingService* adsOverride = nullptr;
     // Replaces the offline network service; not owned.

@@ -15,6 +15,8 @@
 #include "engine/ui/UISystem.h"
 #include "levels/PanelMotions.h"
 #include "progression/SettingsScreenAudio.h"
+#include "services/ads/AdsMode.h"
+#include "services/ads/HouseAdsService.h"
 
 namespace skarvel {
 
@@ -72,8 +74,26 @@ void SettingsScreen::Start() {
             if (self) self->SetFullscreen(on);
         });
     }
+    if (advertsToggle) {
+        sk::SettingsStore* s = Store();
+        const auto mode = ParseAdsMode(s ? s->GetString("AdsMode") : std::string());
+        advertsToggle->SetIsOnWithoutNotify(mode == AdsMode::Always || mode == AdsMode::Interstitial);
+        sk::Ref<SettingsScreen> self(this);
+        advertsToggle->onValueChanged.AddListener([self](bool on) {
+            if (self) self->SetAdverts(on);
+        });
+    }
     BuildRows();
     ApplyVolumes();
+}
+
+void SettingsScreen::SetAdverts(bool on) {
+    const AdsMode mode = on ? AdsMode::Always : AdsMode::Rewarded;
+    if (sk::SettingsStore* s = Store()) {
+        s->SetString("AdsMode", AdsModeName(mode));
+        s->Save();
+    }
+    if (HouseAdsService* ads = HouseAdsOf(world())) ads->SetMode(mode);
 }
 
 void SettingsScreen::Open() {

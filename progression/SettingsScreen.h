@@ -5,7 +5,8 @@
 // store under keys of its own and applied again at each launch.
 //
 // Stored: "settings.musicVolume", "settings.effectsVolume" (floats, 0..1),
-// "engine.fullscreen" (the window follows it), "settings.bindings" (the key map as JSON).
+// "engine.fullscreen" (the window follows it), "settings.bindings" (the key map as JSON), "AdsMode"
+// (the house ads' mode, as the --ads flag names them).
 
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     sk::Ref<sk::Slider> musicSlider;
     sk::Ref<sk::Slider> effectsSlider;
     sk::Ref<sk::Toggle> fullscreenToggle;
+    sk::Ref<sk::Toggle> advertsToggle;     // interstitials after a level (off unless chosen)
     sk::Ref<sk::GameObject> bindingList;   // parent of the binding rows
     sk::TemplateRef bindingRow;            // a row: a Button with two Texts (action, then key)
     sk::Ref<sk::Text> txtMessage;          // "Press a key for jump", a bindings load fault
@@ -51,6 +53,9 @@ public:
     void SetMusicVolume(float v);
     void SetEffectsVolume(float v);
     void SetFullscreen(bool on);
+    // Interstitials on ("AdsMode" "always") or off ("rewarded": the opt-in rewarded offers stay);
+    // the house ads follow at once.
+    void SetAdverts(bool on);
     // Waits for the next key pressed and gives it to `action` (Escape or a click elsewhere
     // cancels). The key holds the keyboard meanwhile. A key another action used moves here, and
     // that action takes this one's old key when it has no other (they swap).

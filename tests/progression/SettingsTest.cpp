@@ -15,6 +15,7 @@
 #include "progression/SettingsScreen.h"
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
+#include "services/ads/HouseAdsService.h"
 
 namespace skarvel::test {
 namespace {
@@ -162,6 +163,34 @@ TEST(SettingsInLevel, TheLevelsEffectsTakeTheStoredVolumes) {
     f.game->RunFrames(2);
     EXPECT_FLOAT_EQ(son->audioSource->volume, 0.6f / 1.5f * 0.5f);
     EXPECT_FLOAT_EQ(f.World().FindObjectOfType<GestionneurMusique>(true)->As->volume, 0.6f);
+}
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+TEST(SettingsAdverts, InterstitialsAreOffUntilTheBoxIsTicked) {
+    HeadlessOptions o;
+    o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}};
+    o.ads = AdsMode::Rewarded;   // the house ads, as a desk run starts them with no setting
+    HeadlessGame game(o);
+    game.RunFrames(1);
+    auto* screen = game.World().FindObjectOfType<SettingsScreen>(true);
+    ASSERT_TRUE(screen && screen->advertsToggle);
+    HouseAdsService* ads = HouseAdsOf(game.World());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_FALSE(screen->advertsToggle->isOn());
+    EXPECT_FALSE(ads->IsInterstitialAvailable());
+    EXPECT_TRUE(ads->IsRewardedVideoAvailable()) << "the opt-in rewarded offers stay";
+
+    screen->advertsToggle->SetIsOn(true);
+    EXPECT_TRUE(ads->IsInterstitialAvailable());
+    EXPECT_EQ(game.Store().GetString("AdsMode"), "always");
+    screen->advertsToggle->SetIsOn(false);
+    EXPECT_FALSE(ads->IsInterstitialAvailable());
+    EXPECT_EQ(game.Store().GetString("AdsMode"), "rewarded");
 }
 
 }  // namespace
