@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
+#include "levels/ControlsPage.h"
 #include "levels/GestionNiveau.h"
 #include "levels/GestionPlayers.h"
 #include "levels/PanelMotions.h"
@@ -77,6 +78,7 @@ Menu::Menu() {
     OfferCall("CheckRewardLife", &Menu::CheckRewardLife);
     OfferCall("ExitGame", &Menu::ExitGame);
     OfferCall("AskQuit", &Menu::AskQuit);
+    OfferCall("OpenControls", &Menu::OpenControls);
     OfferCall("HideTxt", &Menu::HideTxt);
     OfferCall("ClearTxt", &Menu::ClearTxt);
 }
@@ -210,6 +212,18 @@ void Menu::GoUp() {
 
 void Menu::GoDown() {
     if (GestionNiveau* niv = Niveau()) niv->GoDown();
+}
+
+void Menu::GoToFloor(const std::string& letter) {
+    GestionNiveau* niv = Niveau();
+    if (!niv || letter.empty()) return;
+    // Each step is a floor arrow; one that changes nothing (a locked floor, the last one) ends it.
+    for (int guard = 0; guard < 26 && niv->nomEtage != letter; ++guard) {
+        const std::string was = niv->nomEtage;
+        if (letter > was) niv->GoUp();
+        else niv->GoDown();
+        if (niv->nomEtage == was) break;
+    }
 }
 
 void Menu::LoadOnline() {
@@ -374,6 +388,11 @@ void Menu::CheckRewardLife() {
 void Menu::ExitGame() { EndGame(world()); }
 
 void Menu::AskQuit() { QuitPrompt::Ask(world()); }
+
+void Menu::OpenControls() {
+    CloseJobsPanel();
+    ControlsPage::Open(world());
+}
 
 void Menu::HideTxt() {
     if (TxtInfoGame) TxtInfoGame->text.clear();

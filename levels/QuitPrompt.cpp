@@ -41,9 +41,11 @@ QuitPrompt& QuitPrompt::Ask(sk::World& world) {
     prompt->cancelButton->onClick.AddListener([self] {
         if (self) self->Cancel();
     });
-    root->AddComponent<sk::BackAction>()->onBack.AddListener([self] {
+    auto* back = root->AddComponent<sk::BackAction>();
+    back->onBack.AddListener([self] {
         if (self) self->Cancel();
     });
+    back->firstFocus.Reset(&prompt->cancelButton->gameObject());   // Enter twice must not quit by mistake
     return *prompt;
 }
 
@@ -52,10 +54,6 @@ void QuitPrompt::Quit() {
     EndGame(world());
 }
 
-void QuitPrompt::Cancel() {
-    // Gone from the screen at once, so nothing this frame still clicks or backs into it.
-    gameObject().SetActive(false);
-    world().Destroy(&gameObject());
-}
+void QuitPrompt::Cancel() { OverlayWidgets::Dismiss(gameObject()); }
 
 }  // namespace skarvel

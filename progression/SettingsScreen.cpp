@@ -83,8 +83,23 @@ void SettingsScreen::Start() {
             if (self) self->SetAdverts(on);
         });
     }
+    if (touchToggle) {
+        sk::SettingsStore* s = Store();
+        touchToggle->SetIsOnWithoutNotify(s && s->GetInt(kTouchKey) == 1);
+        sk::Ref<SettingsScreen> self(this);
+        touchToggle->onValueChanged.AddListener([self](bool on) {
+            if (self) self->SetTouchControls(on);
+        });
+    }
     BuildRows();
     ApplyVolumes();
+}
+
+void SettingsScreen::SetTouchControls(bool on) {
+    if (sk::SettingsStore* s = Store()) {
+        s->SetInt(kTouchKey, on ? 1 : 0);
+        s->Save();
+    }
 }
 
 void SettingsScreen::SetAdverts(bool on) {

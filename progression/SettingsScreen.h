@@ -33,12 +33,14 @@ public:
     static constexpr const char* kEffectsKey = "settings.effectsVolume";
     static constexpr const char* kFullscreenKey = "engine.fullscreen";
     static constexpr const char* kBindingsKey = "settings.bindings";
+    static constexpr const char* kTouchKey = "settings.touchControls";
 
     sk::Ref<sk::GameObject> panel;         // the screen itself
     sk::Ref<sk::Slider> musicSlider;
     sk::Ref<sk::Slider> effectsSlider;
     sk::Ref<sk::Toggle> fullscreenToggle;
     sk::Ref<sk::Toggle> advertsToggle;     // interstitials after a level (off unless chosen)
+    sk::Ref<sk::Toggle> touchToggle;       // the on-screen stick and buttons always shown
     sk::Ref<sk::GameObject> bindingList;   // parent of the binding rows
     sk::TemplateRef bindingRow;            // a row: a Button with two Texts (action, then key)
     sk::Ref<sk::Text> txtMessage;          // "Press a key for jump", a bindings load fault
@@ -56,6 +58,8 @@ public:
     // Interstitials on ("AdsMode" "always") or off ("rewarded": the opt-in rewarded offers stay);
     // the house ads follow at once.
     void SetAdverts(bool on);
+    // "settings.touchControls": the on-screen stick and buttons shown without a touch first.
+    void SetTouchControls(bool on);
     // Waits for the next key pressed and gives it to `action` (Escape or a click elsewhere
     // cancels). The key holds the keyboard meanwhile. A key another action used moves here, and
     // that action takes this one's old key when it has no other (they swap).

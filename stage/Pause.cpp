@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/GestionGame.h"
+#include "levels/ControlsPage.h"
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
 #include "services/ads/AdvertisingService.h"
@@ -50,6 +51,7 @@ Pause::Pause() {
     OfferCall("YesAbandonner", &Pause::YesAbandonner);
     OfferCall("NoAbandonner", &Pause::NoAbandonner);
     OfferCall("SeeVideoRewardLife", &Pause::SeeVideoRewardLife);
+    OfferCall("OpenControls", &Pause::OpenControls);
     OfferCall("ResetElements", &Pause::ResetElements);
 }
 
@@ -132,6 +134,8 @@ void Pause::Pauses() {
         PauseSounds();
     }
 }
+
+void Pause::OpenControls() { ControlsPage::Open(world()); }
 
 void Pause::PauseIfPlaying() {
     if (IsMultiplayer() || LosePanelOpen() || world().time().timeScale() != 1.0f) return;

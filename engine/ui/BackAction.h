@@ -7,7 +7,8 @@
 //   { "type": "BackAction", "onBack": [ { "target": "Menu", "method": "LoadMenu" } ] }
 //
 // `navigable` says the screen under it is a menu that the arrows, Tab and a gamepad move through
-// (a level in play is not: there the arrows run and B slides).
+// (a level in play is not: there the arrows run and B slides); the first arrow or Tab shows the
+// focus on `firstFocus`, else on the widget nearest the middle of the screen.
 
 #include "engine/core/Component.h"
 #include "engine/ui/UIEvent.h"
@@ -18,6 +19,7 @@ class BackAction : public Component {
 public:
     UIEvent<> onBack;
     bool navigable = true;
+    Ref<GameObject> firstFocus;   // where the keyboard's focus starts on this screen (its main button)
 
     // Runs onBack.
     void Back() { onBack.Invoke(); }

@@ -121,7 +121,8 @@ void RegisterUIComponents(ComponentRegistry& r) {
 
     auto button = r.Register<Button>("Button");
     ButtonFields(button);
-    r.Register<BackAction>("BackAction").Field("onBack", &BackAction::onBack).Field("navigable", &BackAction::navigable);
+    r.Register<BackAction>("BackAction").Field("onBack", &BackAction::onBack).Field("navigable", &BackAction::navigable)
+        .Field("firstFocus", &BackAction::firstFocus);
     auto pointerButton = r.Register<PointerButton>("PointerButton");
     ButtonFields(pointerButton);
     pointerButton.Field("onPointerDown", &PointerButton::onPointerDown).Field("onPointerUp", &PointerButton::onPointerUp);
@@ -192,6 +193,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
                {"DecimalNumber", InputContent::DecimalNumber}, {"Alphanumeric", InputContent::Alphanumeric}})
         .Field("onValueChanged", &InputField::onValueChanged)
         .Field("onEndEdit", &InputField::onEndEdit)
+        .Field("onSubmit", &InputField::onSubmit)
         .Custom("text", [](InputField& f, const Json& j, LoadContext&, std::string& err) {
             if (!j.is_string()) return err = "expected a string", false;
             f.InitText(j.get<std::string>());

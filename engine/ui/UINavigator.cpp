@@ -111,12 +111,32 @@ void UINavigator::Focus(Selectable* s) {
     shown_ = s != nullptr;
 }
 
+void UINavigator::FocusFirst(const std::vector<Selectable*>& all) {
+    // Where the eye is: the widget still focused from before, else the one nearest the middle of
+    // the screen (a menu's main button, the centred tile of a strip, a popup's answer).
+    if (Selectable* cur = focused_.get(); cur && std::find(all.begin(), all.end(), cur) != all.end()) {
+        Focus(cur);
+        return;
+    }
+    if (BackAction* top = TopBackAction(); top && top->firstFocus)
+        if (auto* s = top->firstFocus->GetComponent<Selectable>(); s && std::find(all.begin(), all.end(), s) != all.end()) {
+            Focus(s);
+            return;
+        }
+    const auto* ui = world_.GetSystem<UISystem>();
+    const glm::vec2 middle = ui ? ui->screenSize() * 0.5f : glm::vec2(640.0f, 360.0f);
+    Selectable* best = nullptr;
+    for (Selectable* s : all)
+        if (!best || glm::length(CentreOf(*s) - middle) < glm::length(CentreOf(*best) - middle)) best = s;
+    Focus(best);
+}
+
 void UINavigator::Step(int by) {
     const auto all = Candidates();
     if (all.empty()) return;
     auto it = std::find(all.begin(), all.end(), focused_.get());
     if (it == all.end() || !shown_) {
-        Focus(by > 0 ? all.front() : all.back());
+        FocusFirst(all);
         return;
     }
     const int n = static_cast<int>(all.size());
@@ -129,7 +149,7 @@ void UINavigator::Move(glm::vec2 dir) {
     if (all.empty()) return;
     Selectable* cur = focused_.get();
     if (!cur || !shown_ || std::find(all.begin(), all.end(), cur) == all.end()) {
-        Focus(all.front());
+        FocusFirst(all);
         return;
     }
     // A slider takes left and right for its value.
@@ -137,22 +157,29 @@ void UINavigator::Move(glm::vec2 dir) {
         slider->SetValue(slider->value() + dir.x * (slider->maxValue - slider->minValue) * 0.1f);
         return;
     }
+    // The nearest widget within 45 degrees of the key's direction; only when there is none, the
+    // nearest anywhere on that side.
     const glm::vec2 from = CentreOf(*cur);
-    Selectable* best = nullptr;
-    float bestScore = 0.0f;
-    for (Selectable* s : all) {
-        if (s == cur) continue;
-        const glm::vec2 d = CentreOf(*s) - from;
-        const float along = glm::dot(d, dir);
-        if (along <= 1.0f) continue;
-        const float across = std::abs(d.x * dir.y - d.y * dir.x);
-        const float score = along + 2.0f * across;
-        if (!best || score < bestScore) {
-            best = s;
-            bestScore = score;
+    for (const bool cone : {true, false}) {
+        Selectable* best = nullptr;
+        float bestScore = 0.0f;
+        for (Selectable* s : all) {
+            if (s == cur) continue;
+            const glm::vec2 d = CentreOf(*s) - from;
+            const float along = glm::dot(d, dir);
+            const float across = std::abs(d.x * dir.y - d.y * dir.x);
+            if (along <= 1.0f || (cone && across > along)) continue;
+            const float score = along + 2.0f * across;
+            if (!best || score < bestScore) {
+                best = s;
+                bestScore = score;
+            }
+        }
+        if (best) {
+            Focus(best);
+            return;
         }
     }
-    if (best) Focus(best);
 }
 
 void UINavigator::PressFocused() {

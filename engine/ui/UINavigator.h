@@ -55,6 +55,7 @@ public:
 private:
     void Move(glm::vec2 dir);
     void Step(int by);
+    void FocusFirst(const std::vector<Selectable*>& all);
     void PressFocused();
     bool Reachable(Selectable& s) const;
     void PlaceFrame();

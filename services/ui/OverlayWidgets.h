@@ -34,6 +34,9 @@ public:
     static sk::Text* Label(sk::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                            const std::string& text, int fontSize, const sk::Color& color = sk::Color::White());
     // A button with a centred caption (the caption is its child "Text").
+    // Takes a screen away: hidden at once, so nothing later this frame clicks or backs into it,
+    // and destroyed at the frame's end.
+    static void Dismiss(sk::GameObject& root);
     static sk::Button* Button(sk::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                               const std::string& caption, const sk::Color& color);
 };
