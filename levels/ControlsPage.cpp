@@ -31,7 +31,7 @@ std::vector<ControlsPage::Line> ControlsPage::Lines(const sk::World& world) {
     if (in)
         for (const auto& a : in->bindings().actions())
             out.push_back({sk::ActionLabel(a.name), sk::KeysLabel(&a), sk::ButtonsLabel(&a)});
-    out.push_back({"Back, close", "Escape", "B"});
+    out.push_back({"Back, close", "Escape", "B (in menus)"});
     out.push_back({"Menus", "Arrows, Tab, Enter", "D-pad, A"});
     out.push_back({"Fullscreen", "F11", "-"});
     return out;

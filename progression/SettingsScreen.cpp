@@ -24,7 +24,7 @@ namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // A row's right-hand text: the keys, then the pad's buttons.
-std::string KeysOf(const sk::InputBindings::Action* a) { return sk::KeysLabel(a) + "   |   pad " + sk::ButtonsLabel(a); }
+std::string KeysOf(const sk::InputBindings::Action* a) { return sk::KeysLabel(a) + " | pad " + sk::ButtonsLabel(a); }
 
 constexpr const char* kMoveRow = "move";
 }  // namespace
@@ -219,7 +219,7 @@ void SettingsScreen::BuildRows() {
     rows_.clear();
     sk::Input* input = world().GetSystem<sk::Input>();
     if (!input || !bindingRow || !bindingList) return;
-    // Moving first: the arrows and W A S D and the left stick, not rebound here.
+    // Moving first: the arrows, WASD and the left stick, not rebound here.
     if (sk::GameObject* row = world().Instantiate(bindingRow, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &bindingList->transform)) {
         auto texts = row->GetComponentsInChildren<sk::Text>(true);
         if (!texts.empty()) texts[0]->text = "Move";
@@ -252,7 +252,7 @@ void SettingsScreen::RefreshRows() {
         if (!r.keyText) continue;
         if (r.action == kMoveRow)
             r.keyText->text = sk::MoveKeysLabel(input->axis("Horizontal"), input->axis("Vertical")) +
-                              "   |   pad left stick, D-pad";
+                              " | pad stick";
         else
             r.keyText->text = KeysOf(input->bindings().Find(r.action));
     }

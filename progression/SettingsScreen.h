@@ -72,7 +72,7 @@ public:
     void ApplyVolumes();
 
     const std::string& waitingAction() const { return waiting_; }
-    // The keys shown on each row: moving first, then the actions in order ("Space   |   pad A").
+    // The keys shown on each row: moving first, then the actions in order ("Space | pad A").
     std::vector<std::string> RowKeys() const;
 
     void Awake() override;

@@ -31,8 +31,8 @@ std::string GamepadButtonLabel(GamepadButton b) {
         case GamepadButton::Back: return "Back";
         case GamepadButton::Guide: return "Guide";
         case GamepadButton::Start: return "Start";
-        case GamepadButton::LeftStick: return "Left stick (press)";
-        case GamepadButton::RightStick: return "Right stick (press)";
+        case GamepadButton::LeftStick: return "L3";    // the left stick pressed in
+        case GamepadButton::RightStick: return "R3";
         case GamepadButton::LeftShoulder: return "LB";
         case GamepadButton::RightShoulder: return "RB";
         case GamepadButton::DpadUp: return "D-pad up";
@@ -77,11 +77,15 @@ std::string MoveKeysLabel(const InputAxis* h, const InputAxis* v) {
                         std::find(keys.begin(), keys.end(), Key::Left) != keys.end() &&
                         std::find(keys.begin(), keys.end(), Key::Right) != keys.end();
     std::string s = arrows ? "Arrows" : "";
+    // Single letters run together ("WASD"); longer names are listed with commas.
     std::string letters;
     for (Key k : keys) {
         if (arrows && (k == Key::Up || k == Key::Down || k == Key::Left || k == Key::Right)) continue;
-        if (!letters.empty()) letters += ' ';
-        letters += KeyLabel(k);
+        const std::string name = KeyLabel(k);
+        const bool joins = !letters.empty() && name.size() == 1 && letters.back() != ' ' &&
+                           letters.find(',') == std::string::npos;
+        if (!letters.empty() && !joins) letters += ", ";
+        letters += name;
     }
     if (!letters.empty()) s += (s.empty() ? "" : ", ") + letters;
     return s.empty() ? "-" : s;

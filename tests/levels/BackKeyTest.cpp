@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey, ::testing::Values(
              [](HeadlessGame& g) {
                  EXPECT_TRUE(g.World().FindObjectOfType<SettingsScreen>()->waitingAction().empty());
                  EXPECT_TRUE(Shown(g, "CanvasMenu/PanelSettings"));
-                 EXPECT_EQ(g.World().FindObjectOfType<SettingsScreen>()->RowKeys().at(1), "Space   |   pad A")
+                 EXPECT_EQ(g.World().FindObjectOfType<SettingsScreen>()->RowKeys().at(1), "Space | pad A")
                      << "Escape is not taken as the new key";
              }},
     BackCase{"JobsClose", Click("CanvasMenu/PanelButton/BtnJobs"), false,

@@ -100,7 +100,7 @@ TEST_F(Desk, TheControlsPageListsTheBindingsInUseFromTheMenu) {
     const auto lines = ControlsPage::Lines(game.World());
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(lines[0].what, "Move");
-    EXPECT_EQ(lines[0].keys, "Arrows, W A S D");
+    EXPECT_EQ(lines[0].keys, "Arrows, WASD");
     EXPECT_EQ(lines[1].what, "Jump");
     EXPECT_EQ(lines[1].keys, "Space");
     EXPECT_EQ(lines[1].pad, "A");

@@ -45,8 +45,8 @@ TEST_F(Settings, TheSettingsButtonOpensTheScreenWithMovingAndARowPerAction) {
     ASSERT_FALSE(actions.empty());
     const auto rows = screen->RowKeys();
     ASSERT_EQ(rows.size(), actions.size() + 1);
-    EXPECT_EQ(rows[0], "Arrows, W A S D   |   pad left stick, D-pad");
-    EXPECT_EQ(rows[1], "Space   |   pad A");
+    EXPECT_EQ(rows[0], "Arrows, WASD | pad stick");
+    EXPECT_EQ(rows[1], "Space | pad A");
     for (const std::string& k : rows) EXPECT_NE(k, "");
 }
 
