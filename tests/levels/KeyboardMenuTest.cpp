@@ -133,6 +133,24 @@ TEST_F(Desk, ThePausePanelOpensTheControlsAndTheSettings) {
     EXPECT_EQ(game.World().time().timeScale(), 0.0f);
 }
 
+TEST_F(Desk, InPlayTheArrowsRunAndBSlidesWithoutAFocusOrABack) {
+    InLevel();
+    ui.Tap(sk::Key::Right);
+    ui.Tap(sk::Key::Enter);
+    EXPECT_EQ(Focused(), "") << "the arrows belong to the runner";
+    ui.Tap(sk::GamepadButton::East);
+    EXPECT_EQ(game.World().time().timeScale(), 1.0f) << "B is the pad's slide in play";
+    EXPECT_FALSE(Shown(game, "CanvasPause/PanelPause"));
+    // Paused, the panel is a menu again.
+    ui.Tap(sk::GamepadButton::Start);
+    ASSERT_TRUE(Shown(game, "CanvasPause/PanelPause"));
+    ui.Tap(sk::GamepadButton::DpadDown);
+    EXPECT_EQ(Focused(), "CanvasPause/PanelPause/Box/BtnResume");
+    ui.Tap(sk::GamepadButton::East);
+    EXPECT_FALSE(Shown(game, "CanvasPause/PanelPause"));
+    EXPECT_EQ(game.World().time().timeScale(), 1.0f);
+}
+
 TEST_F(Desk, TheOnScreenStickWaitsForATouch) {
     InLevel();
     auto* touch = game.World().FindObjectOfType<TouchControls>();
