@@ -17,11 +17,7 @@ constexpr float kRowHeight = 34.0f;
 const sk::Color kHeading{1.0f, 0.84f, 0.29f, 1.0f};
 }  // namespace
 
-ControlsPage* ControlsPage::Shown(sk::World& world) {
-    for (ControlsPage* p : world.FindObjectsOfType<ControlsPage>())
-        if (!p->gameObject().destroying()) return p;
-    return nullptr;
-}
+ControlsPage* ControlsPage::Shown(sk::World& world) { return OverlayWidgets::FirstShown<ControlsPage>(world); }
 
 std::vector<ControlsPage::Line> ControlsPage::Lines(const sk::World& world) {
     sk::Input* in = sk::Input::Find(world);
@@ -39,9 +35,9 @@ std::vector<ControlsPage::Line> ControlsPage::Lines(const sk::World& world) {
 
 ControlsPage& ControlsPage::Open(sk::World& world) {
     if (ControlsPage* p = Shown(world)) return *p;
-    sk::GameObject* root = OverlayWidgets::Canvas(world, kObjectName, kSortingOrder);
+    sk::GameObject& dim = OverlayWidgets::Sheet(world, kObjectName, kSortingOrder, 0.7f);
+    sk::GameObject* root = &dim.transform.parent()->gameObject();
     auto* page = root->AddComponent<ControlsPage>();
-    sk::GameObject& dim = OverlayWidgets::Panel(*root, "Panel", {0, 0}, {0, 0}, {0, 0, 0, 0.7f})->gameObject();
     const auto lines = Lines(world);
     const float height = 170.0f + kRowHeight * static_cast<float>(lines.size() + 1);
     sk::GameObject& box =

@@ -19,17 +19,13 @@ void EndGame(sk::World& world) {
     if (auto* quit = world.Get<QuitRequest>()) quit->requested = true;
 }
 
-QuitPrompt* QuitPrompt::Shown(sk::World& world) {
-    for (QuitPrompt* p : world.FindObjectsOfType<QuitPrompt>())
-        if (!p->gameObject().destroying()) return p;
-    return nullptr;
-}
+QuitPrompt* QuitPrompt::Shown(sk::World& world) { return OverlayWidgets::FirstShown<QuitPrompt>(world); }
 
 QuitPrompt& QuitPrompt::Ask(sk::World& world) {
     if (QuitPrompt* p = Shown(world)) return *p;
-    sk::GameObject* root = OverlayWidgets::Canvas(world, kObjectName, kSortingOrder);
+    sk::GameObject& dim = OverlayWidgets::Sheet(world, kObjectName, kSortingOrder, 0.6f);
+    sk::GameObject* root = &dim.transform.parent()->gameObject();
     auto* prompt = root->AddComponent<QuitPrompt>();
-    sk::GameObject& dim = OverlayWidgets::Panel(*root, "Panel", {0, 0}, {0, 0}, {0, 0, 0, 0.6f})->gameObject();
     sk::GameObject& box = OverlayWidgets::Panel(dim, "Box", {0, 0}, {640, 300}, {0.1f, 0.14f, 0.3f, 1.0f})->gameObject();
     OverlayWidgets::Label(box, "Question", {0, 70}, {580, 70}, "Quit Skarvel?", 42);
     prompt->quitButton.Reset(OverlayWidgets::Button(box, "Quit", {-140, -70}, {220, 80}, "Quit", {0.75f, 0.2f, 0.2f, 1}));

@@ -23,13 +23,17 @@ sk::GameObject* Tutoriel::Screen() {
     return nullptr;
 }
 
-void Tutoriel::Restart() {
-    StopAllCoroutines();
+void Tutoriel::FirstPage() {
     touring_ = false;
     for (auto& page : tutoTab) Show(page, false);
     for (size_t k = 0; k < txtTuto.size(); ++k) Show(txtTuto[k], k == 0);
     i = 0;
     Show(panel, true);
+}
+
+void Tutoriel::Restart() {
+    StopAllCoroutines();
+    FirstPage();
     if (sk::GameObject* s = Screen()) s->SetActive(true);
 }
 
@@ -39,12 +43,7 @@ void Tutoriel::Close() {
 }
 
 void Tutoriel::Finish() {
-    touring_ = false;
-    for (auto& page : tutoTab) Show(page, false);
-    // Ready for the next opening: the first page on its panel.
-    for (size_t k = 0; k < txtTuto.size(); ++k) Show(txtTuto[k], k == 0);
-    i = 0;
-    Show(panel, true);
+    FirstPage();   // ready for the next opening
     // The dimming sheet goes too: left up, it would swallow every click on the menu.
     if (sk::GameObject* s = Screen()) s->SetActive(false);
     if (Menu* m = world().FindObjectOfType<Menu>(true)) Show(m->PanelButton, true);

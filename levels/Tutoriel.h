@@ -35,6 +35,7 @@ public:
 private:
     sk::Sequence Tour();
     void Finish();
+    void FirstPage();   // the first instruction page on its panel, no highlight
     sk::GameObject* Screen();   // the tutorial's whole screen: the menu's Tuto, else the panel's parent
     bool touring_ = false;
 };
