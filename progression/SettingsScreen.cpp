@@ -155,7 +155,7 @@ void SettingsScreen::ApplyVolumes() { SettingsScreenAudio::Apply(world(), musicV
 
 void SettingsScreen::StartRebind(const std::string& action) {
     waiting_ = action;
-    if (txtMessage) txtMessage->text = "Press a key for " + sk::ActionLabel(action) + " (Escape cancels)";
+    if (txtMessage) txtMessage->text = "Press a key for " + sk::ActionLabel(action) + " - Escape cancels";
     // The next key is the new binding: the back key and the menu's arrows leave it alone, and a
     // click anywhere else gives up (OnDeselect).
     sk::UISystem::Of(world()).SetSelected(this);
