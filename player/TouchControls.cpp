@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace skarvel {
 
@@ -26,13 +26,11 @@ void TouchControls::Update() {
 void TouchControls::Apply(bool on) {
     shown_ = on;
     applied_ = true;
-    for (auto& o : touchOnly) {
-        if (!o) continue;
-        auto* group = o->GetComponent<sk::CanvasGroup>();
-        if (!group) group = o->AddComponent<sk::CanvasGroup>();
-        group->alpha = on ? 1.0f : 0.0f;
-        group->blocksRaycasts = on;
-    }
+    // Their pictures are switched, not their objects or groups (their own in-animations fade
+    // those): a graphic switched off is neither drawn nor hit.
+    for (auto& o : touchOnly)
+        if (o)
+            for (sk::Graphic* g : o->GetComponentsInChildren<sk::Graphic>(true)) g->SetEnabled(on);
 }
 
 }  // namespace skarvel

@@ -1,8 +1,8 @@
 #pragma once
 // The on-screen stick and movement buttons are for fingers: at a desk they stay out of sight
 // (and let the pointer through) until a touch is seen, or the settings ask for them. A touch once
-// seen is remembered, so a touch screen shows them at once at the next launch. They are only
-// faded, never switched off, so code that moves or shows them keeps working.
+// seen is remembered, so a touch screen shows them at once at the next launch. Only their pictures
+// are switched off, so code that moves, animates or shows them keeps working.
 //
 // Stored: "settings.touchControls" (1: always shown), "settings.touchSeen" (1: a touch was seen).
 

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UINavigator.h"
@@ -158,14 +158,14 @@ TEST_F(Desk, TheOnScreenStickWaitsForATouch) {
     EXPECT_FALSE(touch->shown());
     sk::GameObject* stick = game.World().Find("CanvasControl/Joystick");
     ASSERT_NE(stick, nullptr);
-    EXPECT_EQ(stick->GetComponent<sk::CanvasGroup>()->alpha, 0.0f);
+    EXPECT_FALSE(stick->GetComponent<sk::Image>()->enabled());
     EXPECT_FALSE(ui.Reachable("CanvasControl/Joystick")) << "a click at a desk goes through it";
     game.Input()->TouchDown(1, {200, 600});
     game.RunFrames(1);
     game.Input()->TouchUp(1, {200, 600});
     game.RunFrames(1);
     EXPECT_TRUE(touch->shown());
-    EXPECT_EQ(stick->GetComponent<sk::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_TRUE(stick->GetComponent<sk::Image>()->enabled());
     EXPECT_EQ(game.Store().GetInt(TouchControls::kSeenKey), 1) << "remembered for the next launch";
 }
 
