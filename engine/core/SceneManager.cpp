@@ -92,6 +92,9 @@ bool SceneManager::Perform(const std::string& name, LoadSceneMode mode, std::sha
         active_ = previous != 0 ? previous : handle;
     }
     scenes_.push_back(SceneInfo{handle, name});
+    auto waking = sceneWaking;
+    for (auto& cb : waking)
+        if (cb) cb(name);
     for (GameObject* r : roots)
         if (r && r->Alive()) world_.WakeHierarchy(*r);
     const SceneInfo info{handle, name};

@@ -74,6 +74,9 @@ public:
     const std::vector<SceneInfo>& loadedScenes() const { return scenes_; }
     const std::string& lastError() const { return lastError_; }
 
+    // Called when a loaded scene is built and what it replaces is gone, just before its objects
+    // wake (a recorded run puts its random generator back here).
+    std::vector<std::function<void(const std::string& name)>> sceneWaking;
     // Called after each successful load with the new scene.
     std::vector<std::function<void(const SceneInfo&, LoadSceneMode)>> sceneLoaded;
 
