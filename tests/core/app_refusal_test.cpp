@@ -1,0 +1,181 @@
+// What the game says when it will not start: a save it cannot use (and whether moving it aside
+// is the advice), command-line values it refuses, and a full disk during play.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "engine/core/GameVersion.h"
+#include "support/CommandRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+sktest::CommandResult Game(const std::string& args) {
+    return sktest::RunCommand(std::string(SKARVEL_BINARY) + " " + args + " 2>&1");
+}
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Sql(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+class AppDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skarvel-refusal-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+struct LaunchCase {
+    const char* name;
+    std::function<void(const fs::path& save)> make;
+    std::vector<std::string> said;
+    bool advisesReset;
+};
+
+class RefusedLaunch : public AppDir, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(RefusedLaunch, SaysWhatIsWrongAndAdvisesAResetOnlyForADamagedFile) {
+    const fs::path save = dir / "settings.db";
+    GetParam().make(save);
+    const std::string before = Bytes(save);
+    const auto r = Game("--headless --frames 3 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(save.string()), std::string::npos) << r.out;
+    for (const std::string& said : GetParam().said) EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("--reset-save") != std::string::npos, GetParam().advisesReset) << r.out;
+    EXPECT_EQ(Bytes(save), before);
+}
+
+void PlayedSave(const fs::path& save) {
+    const auto r = Game("--headless --frames 3 --data-dir " + save.parent_path().string());
+    ASSERT_EQ(r.code, 0) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppSave, RefusedLaunch,
+    ::testing::Values(
+        LaunchCase{"emptyFile", [](const fs::path& p) { std::ofstream(p, std::ios::binary); }, {"empty"}, true},
+        LaunchCase{"nullKey",
+                   [](const fs::path& p) {
+                       Sql(p, "CREATE TABLE prefs (key TEXT, type INTEGER, ival INTEGER, fval REAL, sval TEXT);"
+                              "INSERT INTO prefs VALUES (NULL, 0, 1, NULL, NULL);");
+                   },
+                   {"no key"}, true},
+        LaunchCase{"changedValue",
+                   [](const fs::path& p) {
+                       PlayedSave(p);
+                       Sql(p, "UPDATE prefs SET ival = ival + 1 WHERE key = 'NbEssai';");
+                   },
+                   {"key 'NbEssai'", "checksum"}, true},
+        LaunchCase{"readOnly",
+                   [](const fs::path& p) {
+                       PlayedSave(p);
+                       fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                   },
+                   {"read-only", "intact"}, false},
+        LaunchCase{"newerVersion",
+                   [](const fs::path& p) {
+                       PlayedSave(p);
+                       Sql(p, "UPDATE meta SET value = '42.1.0' WHERE name = 'version';");
+                   },
+                   {"42.1.0", sk::GameVersion()}, false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(AppDir, ResetSaveWorksOnADanglingLink) {
+    fs::create_symlink(dir / "elsewhere.db", dir / "settings.db");
+    auto r = Game("--headless --frames 3 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("--reset-save"), std::string::npos) << r.out;
+    r = Game("--headless --frames 3 --reset-save --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "settings.db")));
+}
+
+struct FlagCase {
+    const char* name;
+    const char* args;
+    bool refused;
+};
+
+class Flags : public AppDir, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(Flags, OutOfRangeNumbersAreRefused) {
+    const auto r = Game(std::string("--headless --data-dir ") + dir.string() + " " + GetParam().args);
+    if (GetParam().refused) {
+        EXPECT_NE(r.code, 0) << r.out;
+        EXPECT_FALSE(fs::exists(dir / "settings.db")) << "refused before anything starts";
+    } else {
+        EXPECT_EQ(r.code, 0) << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(App, Flags,
+                         ::testing::Values(FlagCase{"framesNegative", "--frames -1", true},
+                                           FlagCase{"seedNegative", "--frames 1 --seed -1", true},
+                                           FlagCase{"seedTwoTo64", "--frames 1 --seed 18446744073709551616", true},
+                                           FlagCase{"seedNotANumber", "--frames 1 --seed 12abc", true},
+                                           FlagCase{"seedLargest", "--frames 1 --seed 18446744073709551615", false},
+                                           FlagCase{"framesZero", "--frames 0", false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The bot wins A1 on a disk with no room left: the win cannot be kept, and the run says so at
+// once and ends non-zero.
+TEST_F(AppDir, AFullDiskDuringPlayIsReportedAtOnceAndTheRunEndsNonZero) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        fs::path p;
+        ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    auto r = Game("--headless --frames 3 --data-dir " + disk.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    // A connection held open keeps the save's log and shared-memory files in place, so the game
+    // can open its save on the full disk and meets the fault where a player would: saving.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((disk / "settings.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    struct Close {
+        sqlite3* db;
+        ~Close() { sqlite3_close(db); }
+    } close{holder};
+    {
+        std::ofstream f(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {}
+    }
+    r = Game("--headless --bot --play A1 --data-dir " + disk.string());
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("cannot save (disk full)"), std::string::npos) << r.out;
+    const size_t said = r.out.find("cannot save");
+    const size_t won = r.out.find("A1 won");
+    ASSERT_NE(won, std::string::npos) << r.out;
+    EXPECT_LT(said, won) << "said when the win was saved, not only at exit:\n" << r.out;
+}
+
+}  // namespace
