@@ -1,5 +1,7 @@
 #include "game/GameNotice.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 #if SKARVEL_WITH_UI && SKARVEL_WITH_SERVICES
@@ -16,10 +18,10 @@ GameNotice& GameNotice::Of(sk::World& world) {
     sk::GameObject* root = OverlayWidgets::Canvas(world, "Notice", kSortingOrder);
     world.DontDestroyOnLoad(root);
     auto* notice = root->AddComponent<GameNotice>();
-    sk::Image* back = OverlayWidgets::Panel(*root, "Strip", {0, 320}, {1240, 64}, {0.55f, 0.05f, 0.05f, 0.92f});
+    sk::Image* back = OverlayWidgets::Panel(*root, "Strip", {0, 300}, {1240, 104}, {0.55f, 0.05f, 0.05f, 0.92f});
     back->raycastTarget = false;   // a message never takes the player's taps
     notice->strip.Reset(&back->gameObject());
-    notice->label.Reset(OverlayWidgets::Label(back->gameObject(), "Text", {0, 0}, {1220, 60}, "", 24));
+    notice->label.Reset(OverlayWidgets::Label(back->gameObject(), "Text", {0, 0}, {1220, 100}, "", kFontSize));
     back->gameObject().SetActive(false);
 #else
     sk::GameObject* root = world.CreateObject("Notice");
@@ -43,8 +45,26 @@ std::string GameNotice::Text() const {
     return "";
 }
 
+std::string GameNotice::Wrap(const std::string& text) {
+    // Lines break at the last space that fits, or inside a word (a file path) that does not.
+    std::string out;
+    size_t start = 0;
+    int lines = 0;
+    while (start < text.size() && lines < kMaxLines) {
+        size_t end = std::min(text.size(), start + kLineChars);
+        if (end < text.size())
+            if (const size_t space = text.rfind(' ', end); space != std::string::npos && space > start) end = space;
+        if (!out.empty()) out += '\n';
+        out += text.substr(start, end - start);
+        start = end < text.size() && text[end] == ' ' ? end + 1 : end;
+        ++lines;
+    }
+    if (start < text.size()) out += "...";
+    return out;
+}
+
 void GameNotice::LateUpdate() {
-    const std::string text = Text();
+    const std::string text = Wrap(Text());
 #if SKARVEL_WITH_UI && SKARVEL_WITH_SERVICES
     if (label && label->text != text) label->text = text;
     if (strip && strip->activeSelf() == text.empty()) strip->SetActive(!text.empty());

@@ -21,14 +21,19 @@ class GameNotice : public sk::Component {
 public:
     static constexpr int kSortingOrder = 1100;   // above the house ads
     static constexpr float kMessageSeconds = 8.0f;
+    static constexpr int kFontSize = 20;
+    static constexpr size_t kLineChars = 105;   // of the reference canvas's width at kFontSize
+    static constexpr int kMaxLines = 3;
 
     // The notice of `world` (the canvas object "Notice"), built once.
     static GameNotice& Of(sk::World& world);
 
     // Shows `text` for kMessageSeconds of wall time.
     void Show(const std::string& text);
-    // What the strip shows now ("" when it is hidden).
+    // What the strip shows now ("" when it is hidden), before it is broken into lines.
     std::string Text() const;
+    // `text` in lines that fit the strip.
+    static std::string Wrap(const std::string& text);
 
     sk::Ref<sk::GameObject> strip;
     sk::Ref<sk::Text> label;

@@ -105,7 +105,7 @@ std::shared_ptr<const nlohmann::json> AssetLibrary::ReadJson(const std::string& 
         error = path + ": not valid JSON";
     } catch (const nlohmann::json::exception& e) {
         const std::string field = tracker.Path();
-        error = path + ": " + (field.empty() ? "" : "field '" + field + "': ") + "not valid JSON (" + e.what() + ")";
+        error = path + ": not valid JSON" + (field.empty() ? "" : " in field '" + field + "'") + " (" + e.what() + ")";
     }
     return nullptr;
 }

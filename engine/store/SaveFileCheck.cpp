@@ -13,17 +13,13 @@
 #include <vector>
 
 #include "engine/core/GameVersion.h"
+#include "engine/store/SqlStatement.h"
 
 namespace sk {
 
 namespace {
 
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Stmt() { sqlite3_finalize(s); }
-    explicit operator bool() const { return s != nullptr; }
-};
+using Stmt = SqlStatement;
 
 struct Db {
     sqlite3* db = nullptr;

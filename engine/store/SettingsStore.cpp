@@ -1,6 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
 #include "engine/core/GameVersion.h"
+#include "engine/store/SqlStatement.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -16,13 +17,7 @@ namespace sk {
 
 namespace {
 
-// A statement that finalizes itself.
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Stmt() { sqlite3_finalize(s); }
-    explicit operator bool() const { return s != nullptr; }
-};
+using Stmt = SqlStatement;
 
 // Plain words for why SQLite could not do what it was asked ("disk full", ...).
 std::string Reason(sqlite3* db) {

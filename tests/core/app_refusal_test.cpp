@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "engine/core/GameVersion.h"
+#include "support/SaveFileKit.h"
 #include "support/CommandRun.h"
 
 namespace fs = std::filesystem;
@@ -24,17 +25,9 @@ sktest::CommandResult Game(const std::string& args) {
     return sktest::RunCommand(std::string(SKARVEL_BINARY) + " " + args + " 2>&1");
 }
 
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using sktest::Sql;
 
-void Sql(const fs::path& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
+std::string Bytes(const std::string& p) { return sktest::FileBytes(p); }
 
 class AppDir : public ::testing::Test {
 protected:

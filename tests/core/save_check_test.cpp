@@ -15,27 +15,16 @@
 #include <iterator>
 
 #include "engine/core/GameVersion.h"
+#include "support/SaveFileKit.h"
 #include "engine/store/SettingsStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Bytes(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using sktest::Sql;
 
-// Runs SQL on a file with plain SQLite, as a hand or another program would.
-void Sql(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* msg = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
-    EXPECT_EQ(rc, SQLITE_OK) << (msg ? msg : "") << " in " << sql;
-    sqlite3_free(msg);
-    sqlite3_close(db);
-}
+std::string Bytes(const std::string& p) { return sktest::FileBytes(p); }
 
 // A save of the game as it writes them.
 void RealSave(const std::string& path) {
