@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include "engine/core/GameVersion.h"
 #include "support/SaveFileKit.h"
 #include "support/CommandRun.h"
+#include "support/SmallDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -137,15 +137,9 @@ INSTANTIATE_TEST_SUITE_P(App, Flags,
 // The bot wins A1 on a disk with no room left: the win cannot be kept, and the run says so at
 // once and ends non-zero.
 TEST_F(AppDir, AFullDiskDuringPlayIsReportedAtOnceAndTheRunEndsNonZero) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-    const fs::path disk = dir / "disk";
-    fs::create_directories(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    struct Unmount {
-        fs::path p;
-        ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    sktest::SmallDisk small(dir / "disk");
+    if (!small.mounted()) GTEST_SKIP() << small.why();
+    const fs::path disk = small.path();
     auto r = Game("--headless --frames 3 --data-dir " + disk.string());
     ASSERT_EQ(r.code, 0) << r.out;
     // A connection held open keeps the save's log and shared-memory files in place, so the game
@@ -157,11 +151,7 @@ TEST_F(AppDir, AFullDiskDuringPlayIsReportedAtOnceAndTheRunEndsNonZero) {
         sqlite3* db;
         ~Close() { sqlite3_close(db); }
     } close{holder};
-    {
-        std::ofstream f(disk / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {}
-    }
+    small.Fill();
     r = Game("--headless --bot --play A1 --data-dir " + disk.string());
     EXPECT_NE(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("cannot save (disk full)"), std::string::npos) << r.out;

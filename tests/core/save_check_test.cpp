@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <iterator>
 
 #include "engine/core/GameVersion.h"
 #include "support/SaveFileKit.h"
+#include "support/SmallDisk.h"
 #include "engine/store/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -227,31 +228,20 @@ TEST_F(SaveDir, ResetSaveMovesADanglingLinkAsideAndAFreshSaveStarts) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
 }
 
-// A full disk, for real: a small tmpfs the save lives on. Mounting needs root.
+// A full disk, for real: a small tmpfs the save lives on.
 class FullDisk : public SaveDir {
 protected:
     void SetUp() override {
         SaveDir::SetUp();
-        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-        mountPoint = dir / "disk";
-        fs::create_directories(mountPoint);
-        if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=256k") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-        mounted = true;
-        path = (mountPoint / "settings.db").string();
+        disk = std::make_unique<sktest::SmallDisk>(dir / "disk", "256k");
+        if (!disk->mounted()) GTEST_SKIP() << disk->why();
+        path = (disk->path() / "settings.db").string();
     }
     void TearDown() override {
-        if (mounted) ::umount2(mountPoint.c_str(), MNT_DETACH);
+        disk.reset();
         SaveDir::TearDown();
     }
-    // Fills what is left of the disk; removing the file frees it again.
-    void Fill() {
-        std::ofstream f(mountPoint / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {}
-    }
-    fs::path mountPoint;
-    bool mounted = false;
+    std::unique_ptr<sktest::SmallDisk> disk;
 };
 
 TEST_F(FullDisk, AFailedSaveIsKnownAtOnceKeepsItsChangesAndSucceedsOnRetry) {
@@ -260,7 +250,7 @@ TEST_F(FullDisk, AFailedSaveIsKnownAtOnceKeepsItsChangesAndSucceedsOnRetry) {
     ASSERT_TRUE(s.Open(path, err)) << err;
     s.SetInt("Level", 1);
     ASSERT_TRUE(s.Save()) << s.lastError();
-    Fill();
+    disk->Fill();
     for (int i = 0; i < 200; ++i) s.SetString("job" + std::to_string(i), std::string(500, 'j'));
     s.SetInt("Level", 2);
     EXPECT_FALSE(s.Save());
@@ -270,7 +260,7 @@ TEST_F(FullDisk, AFailedSaveIsKnownAtOnceKeepsItsChangesAndSucceedsOnRetry) {
     EXPECT_EQ(s.failedSaves(), 1);
     EXPECT_EQ(s.GetInt("Level"), 2) << "the change waits for the next save";
 
-    fs::remove(mountPoint / "filler");
+    disk->Free();
     ASSERT_TRUE(s.Save()) << s.lastError();
     EXPECT_FALSE(s.saveFailing());
     s.Close();

@@ -2,7 +2,6 @@
 // until a save gets through. The disk is really full: a small tmpfs (mounting it needs root).
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include "game/GameBootstrap.h"
 #include "game/GameNotice.h"
 #include "game/GestionGame.h"
+#include "support/SmallDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +23,14 @@ namespace skarvel::test {
 namespace {
 
 TEST(SaveNotice, AFullDiskIsShownOnTheMenuUntilASaveGetsThrough) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
-    const fs::path disk = fs::temp_directory_path() / ("skarvel-notice-" + std::to_string(::getpid()));
-    fs::create_directories(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    struct Unmount {
+    const fs::path folder = fs::temp_directory_path() / ("skarvel-notice-" + std::to_string(::getpid()));
+    struct Remove {
         fs::path p;
-        ~Unmount() {
-            ::umount2(p.c_str(), MNT_DETACH);
-            fs::remove_all(p);
-        }
-    } unmount{disk};
+        ~Remove() { fs::remove_all(p); }
+    } remove{folder};
+    sktest::SmallDisk small(folder / "disk");
+    if (!small.mounted()) GTEST_SKIP() << small.why();
+    const fs::path disk = small.path();
 
     sk::SettingsStore store;
     std::string err;
@@ -48,11 +44,7 @@ TEST(SaveNotice, AFullDiskIsShownOnTheMenuUntilASaveGetsThrough) {
     ASSERT_TRUE(notice.strip);
     EXPECT_FALSE(notice.strip->activeInHierarchy());
 
-    {
-        std::ofstream f(disk / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {}
-    }
+    small.Fill();
     GestionGame* state = GestionGame::Instance(game.world());
     ASSERT_NE(state, nullptr);
     for (int i = 0; i < 100; ++i) store.SetString("filler" + std::to_string(i), std::string(400, 'f'));
@@ -63,7 +55,7 @@ TEST(SaveNotice, AFullDiskIsShownOnTheMenuUntilASaveGetsThrough) {
     ASSERT_TRUE(notice.label);
     EXPECT_EQ(notice.label->text, "Your progress could not be saved: disk full");
 
-    fs::remove(disk / "filler");
+    small.Free();
     state->AddPieces(1);   // the next save takes the waiting changes with it
     game.world().RunFrames(1);
     EXPECT_EQ(notice.Text(), "");
