@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -133,6 +134,44 @@ INSTANTIATE_TEST_SUITE_P(App, Flags,
                                            FlagCase{"seedLargest", "--frames 1 --seed 18446744073709551615", false},
                                            FlagCase{"framesZero", "--frames 0", false}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// A good save on a disk the game cannot write: what is wrong is said, the save is called intact
+// and no reset is advised (it would only hide a good save).
+struct DiskCase {
+    const char* name;
+    std::function<void(sktest::SmallDisk&)> spoil;
+    const char* said;
+};
+
+class UnwritableDisk : public AppDir, public ::testing::WithParamInterface<DiskCase> {};
+
+TEST_P(UnwritableDisk, RefusesTheLaunchSayingTheSaveIsIntact) {
+    sktest::SmallDisk disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    auto r = Game("--headless --frames 3 --data-dir " + disk.path().string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const fs::path save = disk.path() / "settings.db";
+    const std::string before = Bytes(save);
+    GetParam().spoil(disk);
+    r = Game("--headless --frames 3 --data-dir " + disk.path().string());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(save.string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(GetParam().said), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("intact"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("--reset-save"), std::string::npos) << r.out;
+    EXPECT_EQ(Bytes(save), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppSave, UnwritableDisk,
+    ::testing::Values(DiskCase{"full", [](sktest::SmallDisk& d) { d.Fill(); }, "disk full"},
+                      DiskCase{"readOnlyMount",
+                               [](sktest::SmallDisk& d) {
+                                   ASSERT_EQ(::mount(nullptr, d.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+                                       << std::strerror(errno);
+                               },
+                               "read-only file system"}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 // The bot wins A1 on a disk with no room left: the win cannot be kept, and the run says so at
 // once and ends non-zero.
