@@ -237,9 +237,9 @@ int RunGame(const AppOptions& o) {
     for (int i = 0; i < frames && !game.quitRequested(); ++i) {
         world.RunFrames(1);
         saves.Check();
-        // A scene that does not load ends a headless run: nobody is there to read the message.
+        // A scene that does not load ends a headless run (its message is printed already): nobody
+        // is there to read it on screen.
         if (!game.loadFailure().empty()) {
-            std::fprintf(stderr, "skarvel: %s\n", game.loadFailure().c_str());
             Flush(store);
             return 2;
         }
