@@ -8,13 +8,20 @@
 
 namespace sk {
 
-GameObject* TemplateLibrary::Instantiate(World& world, const std::string& name, const glm::vec3& pos,
-                                         const glm::quat& rot, Transform* parent) {
+GameObject* TemplateLibrary::BuildUnwoken(World& world, const std::string& name, Transform* parent,
+                                          std::string& error) {
     ObjectBuilder builder(world, *assets_, registry_);
     GameObject* root = nullptr;
+    if (builder.BuildTemplate(name, parent, root, error) && builder.CheckRequired(error)) return root;
+    if (root) world.DiscardUnwoken({root});
+    return nullptr;
+}
+
+GameObject* TemplateLibrary::Instantiate(World& world, const std::string& name, const glm::vec3& pos,
+                                         const glm::quat& rot, Transform* parent) {
     std::string error;
-    if (!builder.BuildTemplate(name, parent, root, error) || !builder.CheckRequired(error)) {
-        if (root) world.DiscardUnwoken({root});
+    GameObject* root = BuildUnwoken(world, name, parent, error);
+    if (!root) {
         lastError_ = error;
         std::fprintf(stderr, "skarvel: %s\n", error.c_str());
         return nullptr;
@@ -37,11 +44,9 @@ std::string TemplateLibrary::LoadError(const std::string& name) {
     if (!world_) return checked_[name] = "";
     // While it is built, a template that refers to itself counts as loading.
     checked_[name] = "";
-    ObjectBuilder builder(*world_, *assets_, registry_);
-    GameObject* root = nullptr;
-    const bool ok = builder.BuildTemplate(name, nullptr, root, error);
+    GameObject* root = BuildUnwoken(*world_, name, nullptr, error);
     if (root) world_->DiscardUnwoken({root});
-    return checked_[name] = ok ? "" : error;
+    return checked_[name] = root ? "" : error;
 }
 
 std::shared_ptr<AssetLibrary> InstallDataLayer(World& world, const std::string& assetsRoot,

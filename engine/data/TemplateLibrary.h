@@ -28,6 +28,9 @@ public:
     const std::string& lastError() const { return lastError_; }
 
 private:
+    // An instance built and checked but not woken; null (nothing left behind) with `error`.
+    GameObject* BuildUnwoken(World& world, const std::string& name, Transform* parent, std::string& error);
+
     std::shared_ptr<AssetLibrary> assets_;
     const ComponentRegistry& registry_;
     std::string lastError_;
