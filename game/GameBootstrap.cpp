@@ -10,6 +10,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/store/SettingsStore.h"
+#include "game/GameNotice.h"
 #include "game/RegisterGame.h"
 #include "hazards/RegisterHazards.h"
 #include "items/RegisterItems.h"
@@ -124,6 +125,9 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     }
     w.Provide<sk::net::NetworkService>(network_);
     w.AddSystem<sk::net::NetworkPump>();
+    // What the player must hear of at once: failed saves, screens that did not load.
+    GameNotice::Of(w);
+    loadGuard_ = std::make_unique<SceneLoadGuard>(w);
 }
 
 GameBootstrap::~GameBootstrap() {
@@ -139,6 +143,7 @@ bool GameBootstrap::LoadFirstScene(const std::string& scene, std::string& error)
         error = world_->scenes().lastError();
         return false;
     }
+    loadGuard_->Arm();
     return true;
 }
 

@@ -79,6 +79,9 @@ public:
     std::vector<std::function<void(const std::string& name)>> sceneWaking;
     // Called after each successful load with the new scene.
     std::vector<std::function<void(const SceneInfo&, LoadSceneMode)>> sceneLoaded;
+    // Called after each failed load, whoever asked for it and however: the scene's name and the
+    // error (naming the file, object and field).
+    std::vector<std::function<void(const std::string& scene, const std::string& error)>> loadFailed;
 
     // The frame loop's end-of-frame point: runs deferred loads and advances asynchronous ones.
     void EndOfFrame();
@@ -96,6 +99,7 @@ private:
     bool Perform(const std::string& name, LoadSceneMode mode, std::shared_ptr<const void> parsed,
                  std::string& error);
     void Finish(Pending& p, bool ok, const std::string& error);
+    void Failed(const std::string& name, const std::string& error);
 
     World& world_;
     std::shared_ptr<SceneLoader> loader_;
