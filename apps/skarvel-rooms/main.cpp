@@ -1,5 +1,7 @@
 // skarvel-rooms: the room service of the online race. Serves until SIGINT or SIGTERM, then says
 // goodbye to every client and closes their rooms before it exits.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -8,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "SkarvelVersion.h"
+#include "server/DiscoveryResponder.h"
 #include "server/RoomServer.h"
 
 namespace {
@@ -50,6 +53,14 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.1, 600.0))
         ->capture_default_str();
     app.add_option("--takeover", takeover, "templates whose objects any member may take over")->capture_default_str();
+    // Games on the local network find the server by a probe on its discovery port.
+    int discoveryPort = -1;
+    bool noDiscovery = false;
+    std::string name;
+    app.add_option("--discovery-port", discoveryPort, "UDP port answering the games' search for servers (default: the port + 1; 0 picks a free one)")
+        ->check(CLI::Range(0, 65535));
+    app.add_flag("--no-discovery", noDiscovery, "Do not answer the games' search for servers");
+    app.add_option("--name", name, "The name players see in their list of servers (default: the host's name)");
     CLI11_PARSE(app, argc, argv);
 
     settings.floodDisconnect = settings.floodBudget * 2;
@@ -64,7 +75,30 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
 
+    std::string error;
+    if (!server.Open(&error)) {
+        std::fprintf(stderr, "skarvel-rooms: %s\n", error.c_str());
+        return 1;
+    }
+    if (name.empty()) {
+        char host[256] = {};
+        name = gethostname(host, sizeof host - 1) == 0 && host[0] ? host : "skarvel-rooms";
+    }
+    sk::rooms::DiscoveryResponder discovery({name, SKARVEL_VERSION, server.Port()}, server.Stats());
+    if (!noDiscovery) {
+        const int wanted = discoveryPort >= 0 ? discoveryPort : server.Port() + 1;
+        // Without discovery the rooms still serve: players can type the address.
+        if (wanted > 65535 || !discovery.Open(settings.bindAddress, static_cast<uint16_t>(wanted), &error))
+            std::fprintf(stderr, "skarvel-rooms: no discovery: %s\n", wanted > 65535 ? "no port above the game's" : error.c_str());
+        else {
+            std::fprintf(stderr, "skarvel-rooms: discovery on %s:%u as \"%s\"\n", settings.bindAddress.c_str(),
+                         static_cast<unsigned>(discovery.Port()), name.c_str());
+            discovery.Start();
+        }
+    }
+
     const bool ok = server.Run();
+    discovery.Stop();
     gServer = nullptr;
     if (ok) std::fprintf(stderr, "skarvel-rooms: stopped\n");
     return ok ? 0 : 1;

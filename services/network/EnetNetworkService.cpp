@@ -67,6 +67,13 @@ bool EnetNetworkService::UseServer(const std::string& host, int port) {
     return true;
 }
 
+DiscoveryTargets EnetNetworkService::Discovery() const {
+    DiscoveryTargets t{settings_.discoveryHosts, {settings_.discoveryPort}};
+    // A server started with its defaults answers on the port after its own.
+    if (settings_.port + 1 != settings_.discoveryPort && settings_.port < 65535) t.ports.push_back(settings_.port + 1);
+    return t;
+}
+
 bool EnetNetworkService::Connect(const std::string& host, int port) {
     if (state_ != State::Disconnected || port <= 0 || port > 65535) return false;
     if (!host_) host_ = enet_host_create(nullptr, 1, proto::kChannelCount, 0, 0);

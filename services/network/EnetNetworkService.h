@@ -38,6 +38,7 @@ public:
     bool ConnectUsingSettings() override { return Connect(settings_.host, settings_.port); }
     std::string ServerAddress() const override { return settings_.host + ":" + std::to_string(settings_.port); }
     bool UseServer(const std::string& host, int port) override;
+    DiscoveryTargets Discovery() const override;
     bool Connect(const std::string& host, int port) override;
     void Disconnect() override;
     bool IsConnected() const override { return state_ == State::Connected; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "services/network/NetworkCallbacks.h"
+#include "services/network/NetworkSettings.h"
 #include "services/network/NetworkTypes.h"
 
 namespace sk::net {
@@ -33,6 +34,8 @@ public:
     // Points ConnectUsingSettings at another server from the next connection on; false when the
     // service cannot change its server.
     virtual bool UseServer(const std::string& /*host*/, int /*port*/) { return false; }
+    // Where the search for servers on the local network asks (nothing: this service finds none).
+    virtual DiscoveryTargets Discovery() const { return {}; }
     // Ends the connection; OnDisconnected follows.
     virtual void Disconnect() = 0;
     // Connected to the server and greeted by it: requests may be made.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sk::net {
 
@@ -19,6 +20,16 @@ struct NetworkSettings {
     float streamRate = 15.0f;          // pose updates per second of the objects this client controls
     float interpolationDelay = 0.1f;   // seconds remote objects are shown in the past
     float countdownSeconds = 5.0f;     // the room countdown's length
+    // Where "Find servers" asks: the local network's broadcast address and this machine, on the
+    // usual discovery port and on the one beside the current server's port.
+    std::vector<std::string> discoveryHosts{"255.255.255.255", "127.0.0.1"};
+    int discoveryPort = kDefaultRoomPort + 1;
+};
+
+// Where the search for servers sends its probe.
+struct DiscoveryTargets {
+    std::vector<std::string> hosts;
+    std::vector<int> ports;
 };
 
 // Reads "HOST:PORT" (or just "HOST", keeping `port`). False, with a reason, when malformed.
