@@ -12,6 +12,7 @@
 #include "game/GestionGame.h"
 #include "engine/ui/InputField.h"
 #include "multiplayer/ChoixServeur.h"
+#include "multiplayer/RechercheServeurs.h"
 #include "multiplayer/ListLevelMulti.h"
 #include "multiplayer/LobbyMainPanel.h"
 #include "multiplayer/PlayerListEntry.h"
@@ -63,6 +64,10 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
     registry.Register<ChoixServeur>("ChoixServeur")
         .Field("champ", &ChoixServeur::champ)
         .Field("TxtEtat", &ChoixServeur::TxtEtat);
+    registry.Register<RechercheServeurs>("RechercheServeurs")
+        .Field("ligne", &RechercheServeurs::ligne)
+        .Field("TxtRecherche", &RechercheServeurs::TxtRecherche)
+        .Field("entrees", &RechercheServeurs::entrees);
     registry.Register<ListLevelMulti>("ListLevelMulti")
         .Field("txtLvl", &ListLevelMulti::txtLvl)
         .Field("txtPlayers", &ListLevelMulti::txtPlayers)
@@ -72,6 +77,8 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
     // Lobby buttons hand themselves to their handler, which blocks a double press.
     auto& calls = sk::CallRegistry::Global();
     calls.Add("ChoixServeur", "SetServeur", &ChoixServeur::SetServeur);
+    calls.Add("RechercheServeurs", "Chercher", &RechercheServeurs::Chercher);
+    calls.Add("RechercheServeurs", "Choisir", &RechercheServeurs::Choisir);
     calls.Add("LobbyMainPanel", "OnCreateRoomButtonClicked", &LobbyMainPanel::OnCreateRoomButtonClicked);
     calls.Add("LobbyMainPanel", "OnJoinRandomRoomButtonClicked", &LobbyMainPanel::OnJoinRandomRoomButtonClicked);
     calls.Add("LobbyMainPanel", "OnLeaveGameButtonClicked", &LobbyMainPanel::OnLeaveGameButtonClicked);

@@ -69,6 +69,13 @@ public:
         }
         return std::nullopt;
     }
+    // A line read so far that holds `text` (read in order or not): what follows `text` on it.
+    std::optional<std::string> SeenLine(const std::string& text) {
+        Read();
+        for (const std::string& line : lines_)
+            if (const size_t at = line.find(text); at != std::string::npos) return line.substr(at + text.size());
+        return std::nullopt;
+    }
     // Sends `sig` and waits for the exit; the exit status, or -1 when it did not stop in time.
     int StopWith(int sig, double seconds) {
         kill(pid_, sig);
