@@ -11,31 +11,61 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "gamefixture/HeadlessGame.h"
+#include "multiplayer/RechercheServeurs.h"
+#include "services/ui/DailyCalendarView.h"
 #include "services/network/EnetNetworkService.h"
 #include "services/network/StoredNetworkSettings.h"
 
 namespace skarvel::test {
 namespace {
 
-bool TapObject(HeadlessGame& game, const std::string& path) {
-    sk::GameObject* o = game.World().Find(path);
-    if (!o) return false;
-    auto& ui = sk::UISystem::Of(game.World());
-    glm::vec2 lo, hi;
-    if (!ui.ScreenAreaOf(*o, lo, hi)) return false;
-    ui.Tap((lo + hi) * 0.5f);
+// Clicks a button where a finger would, through the hit test: false when something covers it.
+bool Press(HeadlessGame& game, sk::GameObject* o) {
+    auto* button = o ? o->GetComponent<sk::Button>() : nullptr;
+    if (!button || !sk::UISystem::Of(game.World()).Click(*button)) {
+        glm::vec2 lo, hi;
+        auto& ui = sk::UISystem::Of(game.World());
+        sk::GameObject* top = o && ui.ScreenAreaOf(*o, lo, hi) ? ui.Raycast((lo + hi) * 0.5f) : nullptr;
+        ADD_FAILURE() << "cannot click " << (o ? o->name : "nothing") << "; on top: " << (top ? top->name : "none");
+        return false;
+    }
     game.RunFrames(1);
     return true;
 }
 
-std::string TextOf(HeadlessGame& game, const std::string& path) {
-    sk::GameObject* o = game.World().Find(path);
+std::string TextOf(sk::GameObject* o) {
     auto* t = o ? o->GetComponentInChildren<sk::Text>(true) : nullptr;
     return t ? t->text : "";
+}
+
+// The search's own parts on the shipped menu (the list's lines start hidden, out of Find's reach).
+struct SearchParts {
+    sk::GameObject* button = nullptr;
+    sk::GameObject* said = nullptr;
+    std::vector<sk::GameObject*> lines;
+
+    explicit SearchParts(HeadlessGame& game) {
+        sk::GameObject* line = game.World().Find("CanvasUI/ServerLine");
+        auto* search = line ? line->GetComponent<RechercheServeurs>() : nullptr;
+        if (!search) return;
+        button = game.World().Find("CanvasUI/ServerLine/BtnChercher");
+        said = game.World().Find("CanvasUI/ServerLine/TxtRecherche");
+        for (auto& e : search->entrees) lines.push_back(e.get());
+    }
+    std::string Said() const { return TextOf(said); }
+};
+
+// The day's calendar opens over the menu soon after the first start; the player closes it.
+void CloseCalendar(HeadlessGame& game) {
+    auto* calendar = game.World().FindObjectOfType<DailyCalendarView>(true);
+    if (!calendar || !calendar->panel->activeInHierarchy()) return;
+    EXPECT_TRUE(sk::UISystem::Of(game.World()).Click(*calendar->closeButton));
+    game.RunFrames(1);
 }
 
 // Frames go by in real time while the answers come over loopback.
@@ -67,28 +97,30 @@ TEST(FindServers, TheServerThatAnsweredIsListedAndPickingItFillsTheServerLine) {
     o.network = &net;
     HeadlessGame game(o);
     game.RunFrames(3);
-    const std::string base = "CanvasUI/ServerLine/";
-    sk::GameObject* first = game.World().Find(base + "Trouves/Serveur0");
-    ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(first->activeInHierarchy()) << "a list before any search";
+    SearchParts parts(game);
+    ASSERT_NE(parts.button, nullptr);
+    ASSERT_GE(parts.lines.size(), 2u);
+    ASSERT_NE(parts.lines[0], nullptr);
+    EXPECT_FALSE(parts.lines[0]->activeInHierarchy()) << "a list before any search";
 
-    ASSERT_TRUE(TapObject(game, base + "BtnChercher"));
-    EXPECT_EQ(TextOf(game, base + "TxtRecherche"), "Searching...");
+    ASSERT_TRUE(Press(game, parts.button));
+    EXPECT_EQ(parts.Said(), "Searching...");
     const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-    ASSERT_TRUE(RunUntil(game, [&] { return TextOf(game, base + "TxtRecherche") != "Searching..."; }, 5.0));
-    EXPECT_EQ(TextOf(game, base + "TxtRecherche"), "1 server found");
-    ASSERT_TRUE(first->activeInHierarchy());
-    const std::string shown = TextOf(game, base + "Trouves/Serveur0");
+    ASSERT_TRUE(RunUntil(game, [&] { return parts.Said() != "Searching..."; }, 5.0));
+    EXPECT_EQ(parts.Said(), "1 server found");
+    ASSERT_TRUE(parts.lines[0]->activeInHierarchy());
+    const std::string shown = TextOf(parts.lines[0]);
     EXPECT_NE(shown.find("Test rooms"), std::string::npos) << shown;
     EXPECT_NE(shown.find(address), std::string::npos) << shown;
     EXPECT_NE(shown.find("0 rooms, 0 players"), std::string::npos) << shown;
-    EXPECT_FALSE(game.World().Find(base + "Trouves/Serveur1")->activeInHierarchy());
+    EXPECT_FALSE(parts.lines[1]->activeInHierarchy());
 
-    ASSERT_TRUE(TapObject(game, base + "Trouves/Serveur0"));
+    CloseCalendar(game);
+    ASSERT_TRUE(Press(game, parts.lines[0]));
     EXPECT_EQ(net.ServerAddress(), address);
-    EXPECT_EQ(game.World().Find(base + "ChampServeur")->GetComponent<sk::InputField>()->text(), address);
+    EXPECT_EQ(game.World().Find("CanvasUI/ServerLine/ChampServeur")->GetComponent<sk::InputField>()->text(), address);
     EXPECT_EQ(game.Store().GetString(sk::net::StoredNetworkSettings::kServerAddressKey), address);
-    EXPECT_EQ(TextOf(game, base + "TxtEtat"), "Saved");
+    EXPECT_EQ(TextOf(game.World().Find("CanvasUI/ServerLine/TxtEtat")), "Saved");
 }
 
 TEST(FindServers, NoAnswerSaysSoAndListsNothing) {
@@ -103,11 +135,12 @@ TEST(FindServers, NoAnswerSaysSoAndListsNothing) {
     o.network = &net;
     HeadlessGame game(o);
     game.RunFrames(3);
-    const std::string base = "CanvasUI/ServerLine/";
-    ASSERT_TRUE(TapObject(game, base + "BtnChercher"));
-    ASSERT_TRUE(RunUntil(game, [&] { return TextOf(game, base + "TxtRecherche") != "Searching..."; }, 5.0));
-    EXPECT_EQ(TextOf(game, base + "TxtRecherche"), "No server answered");
-    EXPECT_FALSE(game.World().Find(base + "Trouves/Serveur0")->activeInHierarchy());
+    SearchParts parts(game);
+    ASSERT_FALSE(parts.lines.empty());
+    ASSERT_TRUE(Press(game, parts.button));
+    ASSERT_TRUE(RunUntil(game, [&] { return parts.Said() != "Searching..."; }, 5.0));
+    EXPECT_EQ(parts.Said(), "No server answered");
+    EXPECT_FALSE(parts.lines[0]->activeInHierarchy());
 }
 
 }  // namespace
