@@ -24,6 +24,32 @@
 namespace skarvel::test {
 namespace {
 
+// The shipped menu with the real network client, searching on loopback only: never the broadcast
+// address in a test.
+struct MenuOnline {
+    static sk::net::NetworkSettings Settings(int discoveryPort, const std::string& host, int port) {
+        sk::net::NetworkSettings s;
+        s.embedServerOnLoopback = false;
+        s.discoveryHosts = {"127.0.0.1"};
+        s.discoveryPort = discoveryPort;
+        s.host = host;
+        s.port = port;
+        return s;
+    }
+    static HeadlessOptions Options(sk::net::NetworkService* net) {
+        HeadlessOptions o;
+        o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"NbEssai", 3}};
+        o.network = net;
+        return o;
+    }
+    MenuOnline(int discoveryPort, const std::string& host, int port)
+        : net(Settings(discoveryPort, host, port)), game(Options(&net)) {
+        game.RunFrames(3);
+    }
+    sk::net::EnetNetworkService net;
+    HeadlessGame game;
+};
+
 // Clicks a button where a finger would, through the hit test: false when something covers it.
 bool Press(HeadlessGame& game, sk::GameObject* o) {
     auto* button = o ? o->GetComponent<sk::Button>() : nullptr;
@@ -85,18 +111,10 @@ TEST(FindServers, TheServerThatAnsweredIsListedAndPickingItFillsTheServerLine) {
     auto line = server.SeenLine("discovery on 127.0.0.1:");
     ASSERT_TRUE(line);
 
-    sk::net::NetworkSettings settings;
-    settings.embedServerOnLoopback = false;
-    settings.discoveryHosts = {"127.0.0.1"};   // never the broadcast address in a test
-    settings.discoveryPort = std::stoi(*line);
-    settings.host = "10.0.0.5";                // the line says something else until the pick
-    settings.port = server.Port();
-    sk::net::EnetNetworkService net(settings);
-    HeadlessOptions o;
-    o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"NbEssai", 3}};
-    o.network = &net;
-    HeadlessGame game(o);
-    game.RunFrames(3);
+    // The line says something else until the pick.
+    MenuOnline menu(std::stoi(*line), "10.0.0.5", server.Port());
+    auto& net = menu.net;
+    auto& game = menu.game;
     SearchParts parts(game);
     ASSERT_NE(parts.button, nullptr);
     ASSERT_GE(parts.lines.size(), 2u);
@@ -124,17 +142,8 @@ TEST(FindServers, TheServerThatAnsweredIsListedAndPickingItFillsTheServerLine) {
 }
 
 TEST(FindServers, NoAnswerSaysSoAndListsNothing) {
-    sk::net::NetworkSettings settings;
-    settings.embedServerOnLoopback = false;
-    settings.discoveryHosts = {"127.0.0.1"};
-    settings.discoveryPort = 9;                // discard: nothing answers there
-    settings.port = 9;
-    sk::net::EnetNetworkService net(settings);
-    HeadlessOptions o;
-    o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"NbEssai", 3}};
-    o.network = &net;
-    HeadlessGame game(o);
-    game.RunFrames(3);
+    MenuOnline menu(9, "127.0.0.1", 9);   // discard: nothing answers there
+    auto& game = menu.game;
     SearchParts parts(game);
     ASSERT_FALSE(parts.lines.empty());
     ASSERT_TRUE(Press(game, parts.button));
