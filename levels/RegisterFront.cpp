@@ -18,6 +18,7 @@
 #include "levels/GestionNiveau.h"
 #include "levels/GestionPlayers.h"
 #include "levels/InfoStageGame.h"
+#include "levels/SelectionHints.h"
 #include "levels/Level.h"
 #include "levels/LevelGame.h"
 #include "levels/Menu.h"
@@ -82,6 +83,9 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
         .Field("gestionneur", &Menu::gestionneur)
         .Field("GestionSon", &Menu::GestionSon);
 
+    registry.Register<SelectionHints>("SelectionHints")
+        .Field("TxtHint", &SelectionHints::TxtHint)
+        .Field("seconds", &SelectionHints::seconds);
     registry.Register<GestionNiveau>("GestionNiveau")
         .Field("GestionneurLevel", &GestionNiveau::GestionneurLevel)
         .Field("gestionneur", &GestionNiveau::gestionneur)
@@ -118,7 +122,8 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
         .Field("p2", &GestionPlayers::p2)
         .Field("Elements", &GestionPlayers::Elements)
         .Field("CadenatP2", &GestionPlayers::CadenatP2)
-        .Field("btn", &GestionPlayers::btn);
+        .Field("btn", &GestionPlayers::btn)
+        .Field("TxtLockHint", &GestionPlayers::TxtLockHint);
     registry.Register<Tutoriel>("Tutoriel")
         .Field("txtTuto", &Tutoriel::txtTuto)
         .Field("panel", &Tutoriel::panel)

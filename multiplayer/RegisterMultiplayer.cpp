@@ -48,6 +48,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("txtRoomLevel", &LobbyMainPanel::txtRoomLevel)
         .Field("gestion", &LobbyMainPanel::gestion)
         .Field("BtnNewMatch", &LobbyMainPanel::BtnNewMatch)
+        .Field("NeedKey", &LobbyMainPanel::NeedKey)
         .Field("Txtfinder", &LobbyMainPanel::Txtfinder)
         .Field("TxtTurbo", &LobbyMainPanel::TxtTurbo)
         .Field("Txtmagnet", &LobbyMainPanel::Txtmagnet)
