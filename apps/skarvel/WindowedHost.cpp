@@ -34,6 +34,10 @@ WindowedHost::~WindowedHost() = default;
 bool WindowedHost::Open(sk::SettingsStore& store) {
     sk::WindowOptions wo;
     wo.fullscreen = store.GetInt(kFullscreenKey) != 0;
+    // Below this the menus' text gets too small to read; every shape from 4:3 to 21:9 above it
+    // shows the whole layout (the canvases fit their reference size inside the window).
+    wo.minWidth = 960;
+    wo.minHeight = 540;
     // A screenshot run shows the picture it is asked for, at the reference size.
     if (!options_.screenshot.empty()) wo.fullscreen = false;
     std::string error;

@@ -114,5 +114,46 @@ TEST_F(Screens, MenuSettingsLevelAndResultKeepTheirTextApartAndInsideTheirPanels
     Look("result");
 }
 
+// Window shapes from 4:3 to 21:9, portrait and the smallest window allowed: the settings open
+// whole on screen, with their text inside their panels and apart (layout only, no window).
+struct ShapeCase {
+    const char* name;
+    glm::vec2 screen;
+};
+class SettingsShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(SettingsShapes, TheSettingsFitTheWindowAndKeepTheirTextApart) {
+    HeadlessGame game(SaveWith(12));
+    auto& ui = sk::UISystem::Of(game.World());
+    ui.SetScreenSize(GetParam().screen);
+    game.RunFrames(2);
+    sk::GameObject* btn = game.World().Find("CanvasMenu/PanelButton/BtnParametre");
+    ASSERT_TRUE(btn && ui.Click(*btn->GetComponent<sk::Button>()));
+    game.RunFor(1.0);
+    ui.Layout();
+    const sk::GameObject* panel = game.World().Find("CanvasMenu/PanelSettings");
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    bool found = false;
+    for (const sk::UINode& n : ui.nodes()) {
+        if (n.object != panel) continue;
+        found = true;
+        EXPECT_GE(n.screen.min.x, -0.5f);
+        EXPECT_GE(n.screen.min.y, -0.5f);
+        EXPECT_LE(n.screen.max.x, GetParam().screen.x + 0.5f);
+        EXPECT_LE(n.screen.max.y, GetParam().screen.y + 0.5f);
+    }
+    EXPECT_TRUE(found);
+    sk::TextLayoutCheck check;
+    std::string why;
+    ASSERT_TRUE(check.Load(why)) << why;
+    for (const std::string& p : check.Problems(sk::UIDrawList::Build(ui))) ADD_FAILURE() << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsShapes,
+                         ::testing::Values(ShapeCase{"hd16by9", {1280, 720}}, ShapeCase{"fourByThree", {1024, 768}},
+                                           ShapeCase{"ultraWide21by9", {2560, 1080}},
+                                           ShapeCase{"portrait", {720, 1280}}, ShapeCase{"smallest", {960, 540}}),
+                         [](auto& i) { return i.param.name; });
+
 }  // namespace
 }  // namespace skarvel::test
