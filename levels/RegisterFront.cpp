@@ -5,6 +5,7 @@
 #include "levels/RegisterFront.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/render/PictureGenerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -32,6 +33,14 @@
 namespace skarvel {
 
 void RegisterFrontComponents(sk::ComponentRegistry& registry) {
+    // The runners' portraits in the pickers, in the colours of their 3D models.
+    for (const auto& [name, look] : {std::pair{"runner0", "runner:#E8413C:#F2C7A0:#2F4A8A"},
+                                     std::pair{"runner1", "runner:#3CB371:#8D5A3B:#5A3E8A"}})
+        sk::PictureGenerator::Register(name, [look = std::string(look)] {
+            sk::Picture p;
+            sk::PictureGenerator::Generate(look, p);
+            return p;
+        });
     registry.Register<DemandeNom>("DemandeNom")
         .Field("PanelNom", &DemandeNom::PanelNom)
         .Field("champ", &DemandeNom::champ)
