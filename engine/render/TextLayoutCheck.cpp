@@ -6,13 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/UIGeometryBuilder.h"
-#include "engine/render/Utf8.h"
 
 namespace sk {
 
 namespace {
-
-constexpr int kMaxRaster = UIGeometryBuilder::kMaxRaster;   // placed as the renderer places it
 
 bool Meet(const UIRect& a, const UIRect& b, float tolerance) {
     const UIRect i = a.Intersect(b);
@@ -47,38 +44,20 @@ std::vector<TextLayoutCheck::Box> TextLayoutCheck::Boxes(const std::vector<UIDra
         if (it.kind != UIDrawKind::Text || !it.object || it.text.empty() || it.color.a <= 0.02f) continue;
         Font& font = it.bold && bold_.loaded() ? bold_ : regular_;
         if (!font.loaded()) continue;
-        // Placed as the renderer places it: lines stacked from the top of the block, each aligned
-        // in the rect.
-        const float wanted = std::max(it.fontSize, static_cast<float>(Font::kMinPixels));
-        const int px = std::min(Font::PixelSize(wanted), kMaxRaster);
-        const float k = wanted > static_cast<float>(kMaxRaster) ? wanted / static_cast<float>(px) : 1.0f;
-        const Font::Metrics m = font.MetricsFor(px);
-        std::vector<std::vector<uint32_t>> lines(1);
-        for (uint32_t cp : DecodeUtf8(it.text)) {
-            if (cp == '\n') lines.emplace_back();
-            else if (cp != '\r') lines.back().push_back(cp);
-        }
-        const int col = static_cast<int>(it.alignment) % 3, row = static_cast<int>(it.alignment) / 3;
-        const float block = (m.lineHeight * static_cast<float>(lines.size() - 1) + (m.ascent - m.descent)) * k;
-        float top = it.rect.max.y;
-        if (row == 1) top = it.rect.center().y + block * 0.5f;
-        else if (row == 2) top = it.rect.min.y + block;
+        // Placed exactly as the renderer places it.
+        const TextPlacement placed = UIGeometryBuilder::PlaceText(font, it.text, it.rect, it.fontSize, it.alignment);
         float left = 1e9f, right = -1e9f;
-        for (const auto& line : lines) {
-            const float width = font.Measure(line, px) * k;
-            if (width <= 0.0f) continue;
-            float x = it.rect.min.x;
-            if (col == 1) x = it.rect.center().x - width * 0.5f;
-            else if (col == 2) x = it.rect.max.x - width;
-            left = std::min(left, x);
-            right = std::max(right, x + width);
+        for (const TextPlacement::Line& line : placed.lines) {
+            if (line.width <= 0.0f) continue;
+            left = std::min(left, line.x);
+            right = std::max(right, line.x + line.width);
         }
         if (right < left) continue;
         Box b;
         b.object = it.object;
         b.path = PathOf(*it.object);
         b.text = it.text;
-        b.box = UIRect{{left, top - block}, {right, top}};
+        b.box = UIRect{{left, placed.bottom}, {right, placed.top}};
         if (it.clipped) b.box = b.box.Intersect(it.clip);
         if (b.box.width() <= 0.0f || b.box.height() <= 0.0f) continue;
         // A text under an opaque panel drawn later (the menu behind a popup) is not seen.
