@@ -24,6 +24,11 @@ function(skarvel_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set(props ENVIRONMENT "SKARVEL_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  if(SKARVEL_LSAN_OPTIONS)
+    # The sanitizer build's leak suppressions (system libraries), for the tests and the game
+    # binaries they start.
+    list(APPEND props ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${SKARVEL_LSAN_OPTIONS}")
+  endif()
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()

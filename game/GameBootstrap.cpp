@@ -1,3 +1,4 @@
+#include "game/WindowWatch.h"
 #include "game/GameBootstrap.h"
 #include "replay/RegisterReplay.h"
 
@@ -9,6 +10,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/TemplateLibrary.h"
 #include "engine/store/SettingsStore.h"
+#include "game/GameNotice.h"
 #include "game/RegisterGame.h"
 #include "hazards/RegisterHazards.h"
 #include "items/RegisterItems.h"
@@ -101,11 +103,13 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     if (std::string error; !input.bindings().Load(store_, "Controls", error)) std::cerr << error << "\n";
     if (options.scriptedInput) scriptedInput_ = &input.AddSource<sk::ScriptedInput>();
     sk::InstallUI(w);
+    // The window's focus and close button, once a windowed host provides them.
+    w.AddSystem<WindowWatch>(w);
 
     if (options.adsOverride) {
         ads_ = options.adsOverride;
     } else {
-        // The flag wins over the stored setting; with neither, every kind of ad is on offer.
+        // The flag wins over the stored setting; with neither, no interstitials (see AdsMode).
         auto house = std::make_unique<HouseAdsService>(ResolveAdsMode(options.ads, &store_));
         house->Attach(w);
         ownAds_ = std::move(house);
@@ -121,6 +125,9 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     }
     w.Provide<sk::net::NetworkService>(network_);
     w.AddSystem<sk::net::NetworkPump>();
+    // What the player must hear of at once: failed saves, screens that did not load.
+    GameNotice::Of(w);
+    loadGuard_ = std::make_unique<SceneLoadGuard>(w);
 }
 
 GameBootstrap::~GameBootstrap() {
@@ -136,6 +143,7 @@ bool GameBootstrap::LoadFirstScene(const std::string& scene, std::string& error)
         error = world_->scenes().lastError();
         return false;
     }
+    loadGuard_->Arm();
     return true;
 }
 

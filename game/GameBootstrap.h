@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/ScreenSleep.h"
+#include "game/SceneLoadGuard.h"
 #include "levels/QuitRequest.h"
 #include "services/ads/AdsMode.h"
 
@@ -31,7 +32,7 @@ struct GameBootstrapOptions {
     std::string assetsRoot;               // "" : the installed asset folder
     uint64_t seed = 1;
     bool headless = true;                 // silent sound, no window
-    std::optional<AdsMode> ads;           // --ads; else the "AdsMode" setting, else always
+    std::optional<AdsMode> ads;           // --ads; else the "AdsMode" setting, else no interstitials
     // Replaces the house ads (tests pass a ScriptedAds); not owned.
     AdvertisingService* adsOverride = nullptr;
     // Replaces the offline network service; not owned.
@@ -60,6 +61,9 @@ public:
 
     // Loads the first scene (default "Menu"); false with `error` from the scene loader.
     bool LoadFirstScene(const std::string& scene, std::string& error);
+    // The first scene load that failed after the first scene was up ("" : none); the game went
+    // back to the menu with the message on screen.
+    const std::string& loadFailure() const { return loadGuard_->failure(); }
 
 private:
     sk::SettingsStore& store_;
@@ -72,6 +76,7 @@ private:
     sk::ScriptedInput* scriptedInput_ = nullptr;
     QuitRequest quit_;
     sk::ScreenSleep screenSleep_;
+    std::unique_ptr<SceneLoadGuard> loadGuard_;
 };
 
 // Registers every component type of the engine and game folders in the global registry

@@ -329,13 +329,9 @@ void GestionGame::UseMagicCube() {
 }
 
 sk::Sequence GestionGame::LoadLevelScene() {
+    // A broken level scene is a data fault: the scene manager's failure report names its file,
+    // object and field and takes the player back to the menu.
     levelLoad = world().scenes().LoadSceneAsync("MainGame", sk::LoadSceneMode::Single);
-    // A broken level scene is a data fault: it is reported with its file, object and field
-    // (the menu stays as it is).
-    if (levelLoad)
-        levelLoad->completed = [](sk::AsyncOperation& op) {
-            if (op.failed()) std::fprintf(stderr, "skarvel: %s\n", op.error().c_str());
-        };
     ShowLoadScreen(true);
     co_await sk::NextFrame{};
     HideBanner();

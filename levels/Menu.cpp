@@ -9,9 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
+#include "levels/ControlsPage.h"
 #include "levels/GestionNiveau.h"
 #include "levels/GestionPlayers.h"
 #include "levels/PanelMotions.h"
+#include "levels/QuitPrompt.h"
 #include "levels/QuitRequest.h"
 #include "levels/Tutoriel.h"
 #include "services/DailyCalendar.h"
@@ -75,6 +77,8 @@ Menu::Menu() {
     OfferCall("BienvenuBox", &Menu::BienvenuBox);
     OfferCall("CheckRewardLife", &Menu::CheckRewardLife);
     OfferCall("ExitGame", &Menu::ExitGame);
+    OfferCall("AskQuit", &Menu::AskQuit);
+    OfferCall("OpenControls", &Menu::OpenControls);
     OfferCall("HideTxt", &Menu::HideTxt);
     OfferCall("ClearTxt", &Menu::ClearTxt);
 }
@@ -101,11 +105,9 @@ void Menu::Awake() {
     GestionGame* g = Game();
     sk::SettingsStore* store = g ? &g->store() : world().Get<sk::SettingsStore>();
     if (!store) return;
-    // The settings and daily-reward buttons appear once the welcome box has been given.
-    if (store->GetInt("BoxWelcome") != 1) {
-        Show(BtnParametre, false);
-        Show(BtnReward, false);
-    }
+    // The daily-reward button appears once the welcome box has been given. The settings are
+    // there from the first launch: they list the keys, and a desk player looks for them first.
+    if (store->GetInt("BoxWelcome") != 1) Show(BtnReward, false);
     if (store->GetInt("NewPlayer") == 0) {
         if (g)
             for (int k = 0; k < 4; ++k) g->AjoutNbEssai(0);
@@ -153,10 +155,6 @@ void Menu::Start() {
     }
 }
 
-void Menu::Update() {
-    // The device's back key.
-    if (sk::Input::Of(world()).GetKeyDown(sk::Key::Escape)) AffichePanel();
-}
 
 sk::Sequence Menu::ShowCalendarLater() {
     co_await sk::WaitForSeconds{3.0f};
@@ -216,6 +214,18 @@ void Menu::GoDown() {
     if (GestionNiveau* niv = Niveau()) niv->GoDown();
 }
 
+void Menu::GoToFloor(const std::string& letter) {
+    GestionNiveau* niv = Niveau();
+    if (!niv || letter.empty()) return;
+    // Each step is a floor arrow; one that changes nothing (a locked floor, the last one) ends it.
+    for (int guard = 0; guard < 26 && niv->nomEtage != letter; ++guard) {
+        const std::string was = niv->nomEtage;
+        if (letter > was) niv->GoUp();
+        else niv->GoDown();
+        if (niv->nomEtage == was) break;
+    }
+}
+
 void Menu::LoadOnline() {
     CloseJobsPanel();
     if (!punManager) punManager.Reset(world().FindObjectOfType<PunManager>(true));
@@ -241,7 +251,8 @@ void Menu::AffichePanel() {
         LoadMenu();
         Show(PanelButton, true);
     } else {
-        ExitGame();
+        // Nothing open: the bare main menu asks before the game ends.
+        AskQuit();
     }
 }
 
@@ -345,6 +356,8 @@ void Menu::SpawnJobs() {
 
 void Menu::ActiveTuto() {
     CloseJobsPanel();
+    // Always from its first page: the tour of the last opening hid the panel with the pages.
+    if (tutoScript) tutoScript->Restart();
     Show(Tuto, true);
     Show(PanelButton, false);
 }
@@ -372,14 +385,13 @@ void Menu::CheckRewardLife() {
     if (OfferLifeReward(reward)) AdsSpawnned = true;
 }
 
-void Menu::ExitGame() {
-    // The calendar is offered again at the next launch.
-    GestionGame* g = Game();
-    if (sk::SettingsStore* store = g ? &g->store() : world().Get<sk::SettingsStore>()) {
-        store->SetInt("CalendarShow", 0);
-        store->Save();
-    }
-    if (auto* quit = world().Get<QuitRequest>()) quit->requested = true;
+void Menu::ExitGame() { EndGame(world()); }
+
+void Menu::AskQuit() { QuitPrompt::Ask(world()); }
+
+void Menu::OpenControls() {
+    CloseJobsPanel();
+    ControlsPage::Open(world());
 }
 
 void Menu::HideTxt() {

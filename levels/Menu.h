@@ -6,6 +6,7 @@
 // Every operation that opens a panel first closes the jobs panel when it is shown.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -96,6 +97,9 @@ public:
     void LoadMenu();
     void GoUp();
     void GoDown();
+    // A floor letter clicked: up or down floor by floor to it, stopping (with the denied sound)
+    // at the first one that is locked.
+    void GoToFloor(const std::string& letter);
     void LoadOnline();
     void AfficheShop();
     void AffichePanel();
@@ -115,6 +119,10 @@ public:
     void CheckRewardLife();
     void FindGestionneur(GestionGame* gm, GestionneurMusique* music);
     void ExitGame();
+    // The controls page (keys and pad buttons as bound now).
+    void OpenControls();
+    // "Quit Skarvel?" before ExitGame (the exit button, the back key on the bare menu).
+    void AskQuit();
     void HideTxt();
     void ClearTxt();
 
@@ -124,7 +132,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
 
 private:
     sk::Sequence ShowCalendarLater();

@@ -146,6 +146,7 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
     auto& calls = sk::CallRegistry::Global();
     calls.Add("DemandeNom", "SetNom", &DemandeNom::SetNom);
     calls.Add("Menu", "SetCubeMagic", &Menu::SetCubeMagic);
+    calls.Add("Menu", "GoToFloor", &Menu::GoToFloor);
     calls.Add("Menu", "PlayBtnSoundPressed", &Menu::PlayBtnSoundPressed);
     calls.Add("GestionPlayers", "NextPlayer", &GestionPlayers::NextPlayer);
     calls.Add("GestionPlayers", "BackPlayer", &GestionPlayers::BackPlayer);

@@ -14,6 +14,39 @@ void Show(const sk::Ref<sk::GameObject>& o, bool on) {
 
 Tutoriel::Tutoriel() {
     OfferCall("InstructionSuivante", &Tutoriel::InstructionSuivante);
+    OfferCall("Close", &Tutoriel::Close);
+}
+
+sk::GameObject* Tutoriel::Screen() {
+    if (Menu* m = world().FindObjectOfType<Menu>(true); m && m->Tuto) return m->Tuto.get();
+    if (panel && panel->transform.parent()) return &panel->transform.parent()->gameObject();
+    return nullptr;
+}
+
+void Tutoriel::FirstPage() {
+    touring_ = false;
+    for (auto& page : tutoTab) Show(page, false);
+    for (size_t k = 0; k < txtTuto.size(); ++k) Show(txtTuto[k], k == 0);
+    i = 0;
+    Show(panel, true);
+}
+
+void Tutoriel::Restart() {
+    StopAllCoroutines();
+    FirstPage();
+    if (sk::GameObject* s = Screen()) s->SetActive(true);
+}
+
+void Tutoriel::Close() {
+    StopAllCoroutines();
+    Finish();
+}
+
+void Tutoriel::Finish() {
+    FirstPage();   // ready for the next opening
+    // The dimming sheet goes too: left up, it would swallow every click on the menu.
+    if (sk::GameObject* s = Screen()) s->SetActive(false);
+    if (Menu* m = world().FindObjectOfType<Menu>(true)) Show(m->PanelButton, true);
 }
 
 void Tutoriel::Start() { i = 0; }
@@ -42,8 +75,7 @@ sk::Sequence Tutoriel::Tour() {
         co_await sk::WaitForSeconds{3.0f};
         Show(page, false);
     }
-    touring_ = false;
-    if (Menu* m = world().FindObjectOfType<Menu>(true)) Show(m->PanelButton, true);
+    Finish();   // the tour's own end: nothing left to stop
 }
 
 }  // namespace skarvel

@@ -1,10 +1,12 @@
 #pragma once
 // Snap-and-scale for the tile strip: while the pointer is up, the strip glides to the nearest
-// tile's anchor and that tile grows to full size while the others shrink to half.
+// tile's anchor and that tile grows to full size while the others shrink to half. At a desk the
+// mouse wheel over the strip and the keyboard or pad focus on a tile choose that anchor.
 
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace sk {
 class Scrollbar;
@@ -25,6 +27,7 @@ public:
 
 private:
     bool PointerDown() const;
+    void FollowKeysAndWheel(const std::vector<sk::Transform*>& tiles);
     float scroll_pos = 0.0f;
 };
 

@@ -1,3 +1,4 @@
+#include "player/TouchControls.h"
 #include "player/GestionneurOnePlayerRegistry.h"
 
 #include "engine/anim/Animator.h"
@@ -88,6 +89,7 @@ void RegisterButtons(sk::ComponentRegistry& registry) {
         .Field("tempsRecharge", &B::tempsRecharge)
         .Field("bouclierPanel", &B::bouclierPanel)
         .Field("btnBouclier", &B::btnBouclier);
+    registry.Register<TouchControls>("TouchControls").Field("touchOnly", &TouchControls::touchOnly);
     // EventButton is a Button: the scene sets its click list and widget fields like any button's.
     registry.Register<EventButton>("EventButton")
         .Field("interactable", static_cast<bool EventButton::*>(&sk::Selectable::interactable))

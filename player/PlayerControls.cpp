@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UINavigator.h"
 #include "player/CameraPlayer.h"
 #include "player/Deplacement.h"
 
@@ -69,7 +70,10 @@ void PlayerControls::Update() {
     if (in.GetActionDown("finder")) PressButton(BtnFinder);
     if (in.GetActionDown("shield")) PressButton(BtnBouclier);
     if (in.GetActionDown("camera") && cameraPlayer) cameraPlayer->ChangeCamera();
-    if (in.GetActionDown("pause")) PressPause(move && move->Multijoueur);
+    // Escape is also the back key: when a panel's back action took it this frame (the pause panel
+    // resuming, the pause button pausing) it must not toggle the pause a second time.
+    const auto* nav = sk::UINavigator::Find(world());
+    if (in.GetActionDown("pause") && !(nav && nav->backTakenThisFrame())) PressPause(move && move->Multijoueur);
 }
 
 void PlayerControls::PressPause(bool race) {

@@ -165,6 +165,8 @@ void RegisterShopRewardsComponents(sk::ComponentRegistry& registry) {
         .Field("musicSlider", &SettingsScreen::musicSlider)
         .Field("effectsSlider", &SettingsScreen::effectsSlider)
         .Field("fullscreenToggle", &SettingsScreen::fullscreenToggle)
+        .Field("advertsToggle", &SettingsScreen::advertsToggle)
+        .Field("touchToggle", &SettingsScreen::touchToggle)
         .Field("bindingList", &SettingsScreen::bindingList)
         .Field("bindingRow", &SettingsScreen::bindingRow)
         .Field("txtMessage", &SettingsScreen::txtMessage);

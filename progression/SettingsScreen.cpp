@@ -6,28 +6,27 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
+#include "engine/input/InputLabels.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
 #include "levels/PanelMotions.h"
 #include "progression/SettingsScreenAudio.h"
+#include "services/ads/AdsMode.h"
+#include "services/ads/HouseAdsService.h"
 
 namespace skarvel {
 
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-std::string KeysOf(const sk::InputBindings::Action* a) {
-    if (!a || a->keys.empty()) return "-";
-    std::string s;
-    for (sk::Key k : a->keys) {
-        if (!s.empty()) s += ", ";
-        s += std::string(sk::KeyName(k));
-    }
-    return s;
-}
+// A row's right-hand text: the keys, then the pad's buttons.
+std::string KeysOf(const sk::InputBindings::Action* a) { return sk::KeysLabel(a) + " | pad " + sk::ButtonsLabel(a); }
+
+constexpr const char* kMoveRow = "move";
 }  // namespace
 
 SettingsScreen::SettingsScreen() {
@@ -75,8 +74,41 @@ void SettingsScreen::Start() {
             if (self) self->SetFullscreen(on);
         });
     }
+    if (advertsToggle) {
+        sk::SettingsStore* s = Store();
+        const auto mode = ParseAdsMode(s ? s->GetString("AdsMode") : std::string());
+        advertsToggle->SetIsOnWithoutNotify(mode == AdsMode::Always || mode == AdsMode::Interstitial);
+        sk::Ref<SettingsScreen> self(this);
+        advertsToggle->onValueChanged.AddListener([self](bool on) {
+            if (self) self->SetAdverts(on);
+        });
+    }
+    if (touchToggle) {
+        sk::SettingsStore* s = Store();
+        touchToggle->SetIsOnWithoutNotify(s && s->GetInt(kTouchKey) == 1);
+        sk::Ref<SettingsScreen> self(this);
+        touchToggle->onValueChanged.AddListener([self](bool on) {
+            if (self) self->SetTouchControls(on);
+        });
+    }
     BuildRows();
     ApplyVolumes();
+}
+
+void SettingsScreen::SetTouchControls(bool on) {
+    if (sk::SettingsStore* s = Store()) {
+        s->SetInt(kTouchKey, on ? 1 : 0);
+        s->Save();
+    }
+}
+
+void SettingsScreen::SetAdverts(bool on) {
+    const AdsMode mode = on ? AdsMode::Always : AdsMode::Rewarded;
+    if (sk::SettingsStore* s = Store()) {
+        s->SetString("AdsMode", AdsModeName(mode));
+        s->Save();
+    }
+    if (HouseAdsService* ads = HouseAdsOf(world())) ads->SetMode(mode);
 }
 
 void SettingsScreen::Open() {
@@ -88,7 +120,7 @@ void SettingsScreen::Open() {
 }
 
 void SettingsScreen::Close() {
-    waiting_.clear();
+    CancelRebind();
     if (sk::SettingsStore* s = Store()) s->Save();
     if (panel) PlayPanelOut(panel.get());
 }
@@ -123,24 +155,47 @@ void SettingsScreen::ApplyVolumes() { SettingsScreenAudio::Apply(world(), musicV
 
 void SettingsScreen::StartRebind(const std::string& action) {
     waiting_ = action;
-    if (txtMessage) txtMessage->text = "Press a key for " + action;
+    if (txtMessage) txtMessage->text = "Press a key for " + sk::ActionLabel(action) + " - Escape cancels";
+    // The next key is the new binding: the back key and the menu's arrows leave it alone, and a
+    // click anywhere else gives up (OnDeselect).
+    sk::UISystem::Of(world()).SetSelected(this);
+}
+
+void SettingsScreen::CancelRebind() {
+    if (waiting_.empty()) return;
+    waiting_.clear();
+    if (txtMessage) txtMessage->text.clear();
+    sk::UISystem::Of(world()).ClearSelected(this);
+}
+
+void SettingsScreen::OnDeselect() {
+    if (waiting_.empty()) return;
+    waiting_.clear();
+    if (txtMessage) txtMessage->text.clear();
 }
 
 void SettingsScreen::Update() {
+    // F11 switches the window from anywhere: the box shows what the window does.
+    if (sk::SettingsStore* st = Store(); st && (st->GetInt(kFullscreenKey) != 0) != fullscreen) {
+        fullscreen = !fullscreen;
+        if (fullscreenToggle) fullscreenToggle->SetIsOnWithoutNotify(fullscreen);
+    }
     if (waiting_.empty()) return;
     const sk::Input& in = sk::Input::Of(world());
     auto key = in.firstKeyDown();
     if (!key) return;
     std::string action = waiting_;
-    waiting_.clear();
     if (*key == sk::Key::Escape) {
-        if (txtMessage) txtMessage->text.clear();
+        CancelRebind();
         return;
     }
+    CancelRebind();
     if (sk::Input* input = world().GetSystem<sk::Input>()) {
         const std::string other = input->bindings().RebindKey(action, *key);
         if (txtMessage)
-            txtMessage->text = other.empty() ? std::string() : std::string(sk::KeyName(*key)) + " taken from " + other;
+            txtMessage->text = other.empty() ? std::string()
+                                             : sk::KeyLabel(*key) + " moved from " + sk::ActionLabel(other) + ", now on " +
+                                                   sk::KeysLabel(input->bindings().Find(other));
     }
     SaveBindings();
     RefreshRows();
@@ -164,12 +219,19 @@ void SettingsScreen::BuildRows() {
     rows_.clear();
     sk::Input* input = world().GetSystem<sk::Input>();
     if (!input || !bindingRow || !bindingList) return;
+    // Moving first: the arrows, WASD and the left stick, not rebound here.
+    if (sk::GameObject* row = world().Instantiate(bindingRow, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &bindingList->transform)) {
+        auto texts = row->GetComponentsInChildren<sk::Text>(true);
+        if (!texts.empty()) texts[0]->text = "Move";
+        rows_.push_back(Row{kMoveRow, sk::Ref<sk::Text>(texts.size() > 1 ? texts[1] : nullptr)});
+        if (auto* b = row->GetComponentInChildren<sk::Button>(true)) b->interactable = false;
+    }
     for (const auto& a : input->bindings().actions()) {
         sk::GameObject* row = world().Instantiate(bindingRow, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
                                                   &bindingList->transform);
         if (!row) continue;
         auto texts = row->GetComponentsInChildren<sk::Text>(true);
-        if (!texts.empty()) texts[0]->text = a.name;
+        if (!texts.empty()) texts[0]->text = sk::ActionLabel(a.name);
         Row r{a.name, sk::Ref<sk::Text>(texts.size() > 1 ? texts[1] : nullptr)};
         if (auto* b = row->GetComponentInChildren<sk::Button>(true)) {
             sk::Ref<SettingsScreen> self(this);
@@ -186,8 +248,14 @@ void SettingsScreen::BuildRows() {
 void SettingsScreen::RefreshRows() {
     sk::Input* input = world().GetSystem<sk::Input>();
     if (!input) return;
-    for (auto& r : rows_)
-        if (r.keyText) r.keyText->text = KeysOf(input->bindings().Find(r.action));
+    for (auto& r : rows_) {
+        if (!r.keyText) continue;
+        if (r.action == kMoveRow)
+            r.keyText->text = sk::MoveKeysLabel(input->axis("Horizontal"), input->axis("Vertical")) +
+                              " | pad stick";
+        else
+            r.keyText->text = KeysOf(input->bindings().Find(r.action));
+    }
 }
 
 std::vector<std::string> SettingsScreen::RowKeys() const {

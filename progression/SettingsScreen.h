@@ -5,13 +5,15 @@
 // store under keys of its own and applied again at each launch.
 //
 // Stored: "settings.musicVolume", "settings.effectsVolume" (floats, 0..1),
-// "engine.fullscreen" (the window follows it), "settings.bindings" (the key map as JSON).
+// "engine.fullscreen" (the window follows it), "settings.bindings" (the key map as JSON), "AdsMode"
+// (the house ads' mode, as the --ads flag names them).
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/TemplateRef.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace sk {
 class Slider;
@@ -23,7 +25,7 @@ class SettingsStore;
 
 namespace skarvel {
 
-class SettingsScreen : public sk::Component {
+class SettingsScreen : public sk::Component, public sk::DeselectHandler {
 public:
     SettingsScreen();
 
@@ -31,11 +33,14 @@ public:
     static constexpr const char* kEffectsKey = "settings.effectsVolume";
     static constexpr const char* kFullscreenKey = "engine.fullscreen";
     static constexpr const char* kBindingsKey = "settings.bindings";
+    static constexpr const char* kTouchKey = "settings.touchControls";
 
     sk::Ref<sk::GameObject> panel;         // the screen itself
     sk::Ref<sk::Slider> musicSlider;
     sk::Ref<sk::Slider> effectsSlider;
     sk::Ref<sk::Toggle> fullscreenToggle;
+    sk::Ref<sk::Toggle> advertsToggle;     // interstitials after a level (off unless chosen)
+    sk::Ref<sk::Toggle> touchToggle;       // the on-screen stick and buttons always shown
     sk::Ref<sk::GameObject> bindingList;   // parent of the binding rows
     sk::TemplateRef bindingRow;            // a row: a Button with two Texts (action, then key)
     sk::Ref<sk::Text> txtMessage;          // "Press a key for jump", a bindings load fault
@@ -50,15 +55,24 @@ public:
     void SetMusicVolume(float v);
     void SetEffectsVolume(float v);
     void SetFullscreen(bool on);
-    // Waits for the next key pressed and gives it to `action` (Escape cancels).
+    // Interstitials on ("AdsMode" "always") or off ("rewarded": the opt-in rewarded offers stay);
+    // the house ads follow at once.
+    void SetAdverts(bool on);
+    // "settings.touchControls": the on-screen stick and buttons shown without a touch first.
+    void SetTouchControls(bool on);
+    // Waits for the next key pressed and gives it to `action` (Escape or a click elsewhere
+    // cancels). The key holds the keyboard meanwhile. A key another action used moves here, and
+    // that action takes this one's old key when it has no other (they swap).
     void StartRebind(const std::string& action);
+    void CancelRebind();
+    void OnDeselect() override;
     // The bindings back to the game's defaults.
     void ResetBindings();
     // Applies the volumes to the music source and the effect bank of the current scene.
     void ApplyVolumes();
 
     const std::string& waitingAction() const { return waiting_; }
-    // The key shown on each row, in action order.
+    // The keys shown on each row: moving first, then the actions in order ("Space | pad A").
     std::vector<std::string> RowKeys() const;
 
     void Awake() override;

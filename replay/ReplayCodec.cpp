@@ -241,6 +241,7 @@ nlohmann::json Header(const ReplayRun& run) {
           {"timeScale", run.clock.timeScale},
           {"frameCount", run.clock.frameCount}}},
         {"random", {run.random[0], run.random[1], run.random[2], run.random[3]}},
+        {"levelRandom", {run.levelRandom[0], run.levelRandom[1], run.levelRandom[2], run.levelRandom[3]}},
         {"pressedInFrame", run.pressedInFrame},
         {"pressDt", run.pressDt},
         {"result",
@@ -270,6 +271,8 @@ void FromHeader(const nlohmann::json& h, ReplayRun& run) {
     run.clock.frameCount = c.at("frameCount").get<uint64_t>();
     const auto& rnd = h.at("random");
     for (int i = 0; i < 4; ++i) run.random[i] = rnd.at(static_cast<size_t>(i)).get<uint32_t>();
+    const auto& level = h.at("levelRandom");
+    for (int i = 0; i < 4; ++i) run.levelRandom[i] = level.at(static_cast<size_t>(i)).get<uint32_t>();
     run.pressedInFrame = h.at("pressedInFrame").get<bool>();
     run.pressDt = h.at("pressDt").get<float>();
     const auto& res = h.at("result");

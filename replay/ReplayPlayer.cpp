@@ -25,6 +25,12 @@ constexpr int kGraceFrames = 60 * 30;
 
 ReplayPlayer::ReplayPlayer(sk::World& world, ReplayRun run) : world_(world), run_(std::move(run)) {
     if (auto* input = sk::Input::Find(world)) input->SetOverride(this);
+    world.scenes().sceneWaking.push_back([this](const std::string& name) {
+        if (started_ && !levelWoken_ && name == "MainGame") {
+            levelWoken_ = true;
+            world_.random().SetState(run_.levelRandom);
+        }
+    });
 }
 
 // The player lives as long as the world's systems: the input goes with it, so nothing is unset.

@@ -67,6 +67,7 @@ private:
     bool pressFrame_ = false;
     bool stepping_ = false;  // a frame of the recording is being stepped
     bool started_ = false;
+    bool levelWoken_ = false;   // the level's scene woke with the recorded generator
     std::string error_;
 };
 

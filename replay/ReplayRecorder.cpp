@@ -11,6 +11,7 @@ namespace skarvel {
 
 namespace {
 constexpr const char* kCharacterKey = "Personnage";
+constexpr const char* kLevelScene = "MainGame";
 }
 
 std::string ObjectPath(const sk::GameObject& object) {
@@ -25,6 +26,9 @@ ReplayRecorder::ReplayRecorder(sk::World& world, std::string dataFolder, uint64_
     world.random().GetState(random_);
     world.Provide<RunStartListener>(this);
     world.Provide<sk::ButtonPressObserver>(this);
+    world.scenes().sceneWaking.push_back([this](const std::string& name) {
+        if (recording_ && name == kLevelScene) world_.random().GetState(run_.levelRandom);
+    });
 }
 
 ReplayRecorder::~ReplayRecorder() {

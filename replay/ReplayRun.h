@@ -53,6 +53,9 @@ struct ReplayRun {
     // The clock and the random generator when the level was started.
     sk::World::ClockState clock;
     uint32_t random[4] = {0, 0, 0, 0};
+    // The generator as the level's scene woke: what the screen left behind consumed before it
+    // (a result screen's effects, the menu's) does not follow the run.
+    uint32_t levelRandom[4] = {0, 0, 0, 0};
     bool pressedInFrame = false;    // the level was started from inside a frame (a click, the bot)
     float pressDt = 0.0f;           // that frame's wall seconds
 

@@ -60,7 +60,9 @@ bool RunTracker::AfterFrame(sk::World& world) {
             ++frames_;
         }
     }
-    if (!scenes.IsLoaded("FinishLevel")) {
+    // A level started from a result screen (Next, Replay) still shows that screen for a frame or
+    // two: only the result that follows the level counts.
+    if (!sawLevel_ || !scenes.IsLoaded("FinishLevel")) {
         if (sawLevel_ && scenes.IsLoaded("Menu")) abandoned_ = true;
         return false;
     }

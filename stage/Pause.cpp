@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/GestionGame.h"
+#include "levels/ControlsPage.h"
 #include "progression/GestionneurJobs.h"
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
@@ -52,6 +53,7 @@ Pause::Pause() {
     OfferCall("YesAbandonner", &Pause::YesAbandonner);
     OfferCall("NoAbandonner", &Pause::NoAbandonner);
     OfferCall("SeeVideoRewardLife", &Pause::SeeVideoRewardLife);
+    OfferCall("OpenControls", &Pause::OpenControls);
     OfferCall("ResetElements", &Pause::ResetElements);
 }
 
@@ -133,6 +135,14 @@ void Pause::Pauses() {
         ShowControls(false);
         PauseSounds();
     }
+}
+
+void Pause::OpenControls() { ControlsPage::Open(world()); }
+
+void Pause::PauseIfPlaying() {
+    if (IsMultiplayer() || LosePanelOpen() || world().time().timeScale() != 1.0f) return;
+    if (PanelPause && PanelPause->activeSelf()) return;
+    Pauses();
 }
 
 void Pause::Replay() {

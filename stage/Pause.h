@@ -51,6 +51,11 @@ public:
     void YesAbandonner();
     void NoAbandonner();
     void SeeVideoRewardLife();
+    // The controls page over the pause panel.
+    void OpenControls();
+    // The window lost the focus, or is asking before it closes: a running single-player level
+    // pauses with its pause panel (a race runs on: the others do not wait).
+    void PauseIfPlaying();
     // Puts the lose panel back to its first state.
     void ResetElements();
     // The life video's answer.

@@ -9,13 +9,27 @@
 
 namespace skarvel {
 
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    // Digits only: strtoull would take a sign (and wrap -1 round) and saturate past the top.
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    uint64_t v = 0;
+    for (char c : text) {
+        const uint64_t d = static_cast<uint64_t>(c - '0');
+        if (v > (UINT64_MAX - d) / 10) return std::nullopt;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
 int ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Skarvel - a 3D obstacle-course runner"};
     app.set_version_flag("--version", "skarvel " SKARVEL_VERSION, "Print the game's version and exit");
     app.add_flag("--headless", o.headless, "Run without a window or sound device, at a fixed 1/60 s frame time");
-    app.add_option("--frames", o.frames, "Run this many frames, then quit");
+    app.add_option("--frames", o.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", o.dataDir, "Folder of the save (default $XDG_DATA_HOME/skarvel or ~/.local/share/skarvel)");
-    app.add_option("--seed", o.seed, "Seed of the random generator");
+    std::string seed;
+    app.add_option("--seed", seed, "Seed of the random generator (0 to 18446744073709551615)")
+        ->check([](const std::string& v) { return ParseSeed(v) ? std::string() : "expected a whole number from 0 to 18446744073709551615"; });
     app.add_flag("--dump-save", o.dumpSave, "Print every key of the save as key<TAB>type<TAB>value and exit");
     app.add_flag("--reset-save", o.resetSave, "Move a damaged save aside (renamed with a timestamp) and start fresh");
     app.add_option("--scene", o.scene, "Scene to open (default Menu)");
@@ -68,6 +82,7 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    if (!seed.empty()) o.seed = *ParseSeed(seed);
     if (o.online) {
         if (!o.bot) {
             std::fprintf(stderr, "skarvel: --online needs --bot\n");

@@ -2,6 +2,7 @@
 // The command line of the game.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct AppOptions {
     std::string ghost;           // race this recorded run as the ghost instead of the level's best
     bool noGhost = false;        // no ghost runner this time
 };
+
+// A --seed value: a whole number that fits 64 bits unsigned, nothing else.
+std::optional<uint64_t> ParseSeed(const std::string& text);
 
 // Parses argv; returns an exit code >= 0 when the program should stop (help, bad flags).
 int ParseOptions(int argc, char** argv, AppOptions& out);

@@ -44,17 +44,45 @@ bool OpenSave(const AppOptions& o, const std::string& folder, sk::SettingsStore&
         if (!moved.empty()) std::fprintf(stderr, "skarvel: the old save was moved to %s\n", moved.c_str());
     }
     if (!store.Open(path, error)) {
-        std::fprintf(stderr, "skarvel: %s\nskarvel: the file was left as it is; run with --reset-save to move it aside and start a new save\n",
-                     error.c_str());
+        std::fprintf(stderr, "skarvel: %s\n", error.c_str());
+        // Moving a save aside only helps when the file itself is broken: a full disk, a read-only
+        // disk or missing permissions leave a good save that --reset-save would hide.
+        if (store.openFault() == sk::SaveFault::Damaged)
+            std::fprintf(stderr, "skarvel: the file was left as it is; run with --reset-save to move it aside and start a new save\n");
+        else if (store.openFault() == sk::SaveFault::Unusable)
+            std::fprintf(stderr, "skarvel: the save itself is intact and was left as it is; fix that and start again\n");
         return false;
     }
     return true;
 }
 
+// Says at once when a save during play has failed (each failure once); the run's end says it
+// again through its exit code.
+class SaveFailureReport {
+public:
+    explicit SaveFailureReport(const sk::SettingsStore& store) : store_(store), seen_(store.failedSaves()) {}
+    void Check() {
+        if (store_.failedSaves() == seen_) return;
+        seen_ = store_.failedSaves();
+        std::fprintf(stderr, "skarvel: %s\n", store_.lastError().c_str());
+    }
+
+private:
+    const sk::SettingsStore& store_;
+    int seen_;
+};
+
+// The last save, and whether every save of the run reached the disk.
 bool Flush(sk::SettingsStore& store) {
-    if (store.Save()) return true;
-    std::fprintf(stderr, "skarvel: %s\n", store.lastError().c_str());
-    return false;
+    const int failedBefore = store.failedSaves();
+    if (!store.Save()) {
+        std::fprintf(stderr, "skarvel: %s\n", store.lastError().c_str());
+        return false;
+    }
+    if (failedBefore > 0)
+        std::fprintf(stderr, "skarvel: %d save%s failed during the run (the last one succeeded)\n", failedBefore,
+                     failedBefore == 1 ? "" : "s");
+    return failedBefore == 0;
 }
 
 // The bots' result lines go to standard output at once (a test or a script reads them while the
@@ -205,8 +233,16 @@ int RunGame(const AppOptions& o) {
     }
     // Online, the room's clock is real time: the fixed-step frames are paced to the wall clock.
     sk::FrameLimiter pace(racer ? 60.0 : 0.0);
+    SaveFailureReport saves(store);
     for (int i = 0; i < frames && !game.quitRequested(); ++i) {
         world.RunFrames(1);
+        saves.Check();
+        // A scene that does not load ends a headless run (its message is printed already): nobody
+        // is there to read it on screen.
+        if (!game.loadFailure().empty()) {
+            Flush(store);
+            return 2;
+        }
         if (racer) pace.Wait();
     }
     if (racer) {

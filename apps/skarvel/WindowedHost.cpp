@@ -111,7 +111,12 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
     int fullscreenSetting = store.GetInt(kFullscreenKey);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         window.PollEvents(&device, &impl_->events);
-        if (window.quitRequested()) break;
+        if (window.quitRequested()) {
+            // The game answers the close button itself (it asks first); with nobody listening the
+            // window closes at once.
+            if (impl_->events.onQuitRequested.size() == 0) break;
+            window.CancelQuit();
+        }
         if (const auto* quit = world.Get<QuitRequest>(); quit && quit->requested) break;   // the menu's quit
         // The options screen may change the setting: the window follows it (F11 writes it too).
         if (const int wanted = store.GetInt(kFullscreenKey); wanted != fullscreenSetting && !shot) {

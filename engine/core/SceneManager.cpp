@@ -18,7 +18,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         std::string error;
         auto parsed = loader_->Parse(name, error);
         if (!parsed) {
-            lastError_ = error;
+            Failed(name, error);
             return false;
         }
         pending_.push_back(Pending{name, mode, nullptr, std::move(parsed), 2});
@@ -26,7 +26,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     }
     std::string error;
     const bool ok = Perform(name, mode, nullptr, error);
-    if (!ok) lastError_ = error;
+    if (!ok) Failed(name, error);
     return ok;
 }
 
@@ -92,6 +92,9 @@ bool SceneManager::Perform(const std::string& name, LoadSceneMode mode, std::sha
         active_ = previous != 0 ? previous : handle;
     }
     scenes_.push_back(SceneInfo{handle, name});
+    auto waking = sceneWaking;
+    for (auto& cb : waking)
+        if (cb) cb(name);
     for (GameObject* r : roots)
         if (r && r->Alive()) world_.WakeHierarchy(*r);
     const SceneInfo info{handle, name};
@@ -101,14 +104,22 @@ bool SceneManager::Perform(const std::string& name, LoadSceneMode mode, std::sha
     return true;
 }
 
+void SceneManager::Failed(const std::string& name, const std::string& error) {
+    lastError_ = error;
+    auto callbacks = loadFailed;   // a callback may load another scene
+    for (auto& cb : callbacks)
+        if (cb) cb(name, error);
+}
+
 void SceneManager::Finish(Pending& p, bool ok, const std::string& error) {
-    if (!ok) lastError_ = error;
-    if (!p.op) return;
-    p.op->done_ = true;
-    p.op->failed_ = !ok;
-    p.op->error_ = error;
-    p.op->progress_ = ok ? 1.0f : p.op->progress_;
-    if (p.op->completed) p.op->completed(*p.op);
+    if (p.op) {
+        p.op->done_ = true;
+        p.op->failed_ = !ok;
+        p.op->error_ = error;
+        p.op->progress_ = ok ? 1.0f : p.op->progress_;
+        if (p.op->completed) p.op->completed(*p.op);
+    }
+    if (!ok) Failed(p.name, error);
 }
 
 void SceneManager::EndOfFrame() {

@@ -74,8 +74,14 @@ public:
     const std::vector<SceneInfo>& loadedScenes() const { return scenes_; }
     const std::string& lastError() const { return lastError_; }
 
+    // Called when a loaded scene is built and what it replaces is gone, just before its objects
+    // wake (a recorded run puts its random generator back here).
+    std::vector<std::function<void(const std::string& name)>> sceneWaking;
     // Called after each successful load with the new scene.
     std::vector<std::function<void(const SceneInfo&, LoadSceneMode)>> sceneLoaded;
+    // Called after each failed load, whoever asked for it and however: the scene's name and the
+    // error (naming the file, object and field).
+    std::vector<std::function<void(const std::string& scene, const std::string& error)>> loadFailed;
 
     // The frame loop's end-of-frame point: runs deferred loads and advances asynchronous ones.
     void EndOfFrame();
@@ -93,6 +99,7 @@ private:
     bool Perform(const std::string& name, LoadSceneMode mode, std::shared_ptr<const void> parsed,
                  std::string& error);
     void Finish(Pending& p, bool ok, const std::string& error);
+    void Failed(const std::string& name, const std::string& error);
 
     World& world_;
     std::shared_ptr<SceneLoader> loader_;

@@ -35,6 +35,8 @@ public:
                                     const glm::quat& rot, Transform* parent) = 0;
     // Whether a template of that name exists and loads.
     virtual bool Exists(const std::string& name) = 0;
+    // Why the template does not load ("" when it does, or when the factory cannot say).
+    virtual std::string LoadError(const std::string&) { return ""; }
 };
 
 constexpr float kDefaultFrameTime = 1.0f / 60.0f;

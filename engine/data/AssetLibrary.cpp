@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace sk {
 
@@ -28,6 +29,61 @@ bool AssetLibrary::IsSafeName(const std::string& name) {
     return true;
 }
 
+namespace {
+
+// Where a parse stopped, as a field path ("objects[3].components[0].speed"): the second,
+// reporting parse follows the keys and list positions it has entered.
+class JsonPathTracker {
+public:
+    bool Event(int depth, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        // A level holds a key (objects) or a position (lists); `depth` is the nesting the parser
+        // is in, so entries beyond it have been left.
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                path_.resize(static_cast<size_t>(depth));
+                path_.push_back({event == E::array_start, "", -1});
+                break;
+            case E::key:
+                path_.resize(static_cast<size_t>(depth));
+                if (!path_.empty()) path_.back().key = parsed.is_string() ? parsed.get<std::string>() : "";
+                break;
+            case E::value:
+                if (!path_.empty() && path_.back().list) ++path_.back().index;
+                break;
+            case E::object_end:
+            case E::array_end:
+                path_.resize(static_cast<size_t>(depth));
+                if (!path_.empty() && path_.back().list) ++path_.back().index;
+                break;
+        }
+        return true;
+    }
+    std::string Path() const {
+        std::string out;
+        for (const Level& l : path_) {
+            if (l.list) {
+                out += "[" + std::to_string(l.index + 1) + "]";
+            } else if (!l.key.empty()) {
+                if (!out.empty()) out += ".";
+                out += l.key;
+            }
+        }
+        return out;
+    }
+
+private:
+    struct Level {
+        bool list;
+        std::string key;
+        long index;   // the list entry being read, less one
+    };
+    std::vector<Level> path_;
+};
+
+}  // namespace
+
 std::shared_ptr<const nlohmann::json> AssetLibrary::ReadJson(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -36,20 +92,22 @@ std::shared_ptr<const nlohmann::json> AssetLibrary::ReadJson(const std::string& 
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    auto j = std::make_shared<nlohmann::json>(nlohmann::json::parse(ss.str(), nullptr, false));
-    if (j->is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        try {
-            auto again = nlohmann::json::parse(ss.str());
-            (void)again;
-        } catch (const nlohmann::json::parse_error& e) {
-            error = path + ": not valid JSON (" + e.what() + ")";
-            return nullptr;
-        }
+    const std::string text = ss.str();
+    auto j = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
+    if (!j->is_discarded()) return j;
+    // Parse again, with exceptions and the field path, for where the fault is: a syntax error, or
+    // a number no double holds (1e400).
+    JsonPathTracker tracker;
+    try {
+        auto again = nlohmann::json::parse(text, [&tracker](int depth, nlohmann::json::parse_event_t e,
+                                                             nlohmann::json& parsed) { return tracker.Event(depth, e, parsed); });
+        (void)again;
         error = path + ": not valid JSON";
-        return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        const std::string field = tracker.Path();
+        error = path + ": not valid JSON" + (field.empty() ? "" : " in field '" + field + "'") + " (" + e.what() + ")";
     }
-    return j;
+    return nullptr;
 }
 
 std::shared_ptr<const nlohmann::json> AssetLibrary::Template(const std::string& name, std::string& error) {

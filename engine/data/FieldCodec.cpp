@@ -53,7 +53,11 @@ bool CheckTemplateExists(const std::string& name, LoadContext& ctx, std::string&
     if (name.empty()) return true;
     TemplateFactory* f = ctx.world ? ctx.world->templateFactory() : nullptr;
     if (f && !f->Exists(name)) {
-        err = "no template named '" + name + "'";
+        const std::string why = f->LoadError(name);
+        if (why.empty() || why.rfind("no template named", 0) == 0)
+            err = why.empty() ? "no template named '" + name + "'" : why;
+        else
+            err = "template '" + name + "' does not load: " + why;
         return false;
     }
     return true;

@@ -122,6 +122,15 @@ bool ObjectBuilder::Build(const Json& j, Transform* parent, LoadContext& ctx, co
     }
     if (auto ch = j.find("children"); ch != j.end()) {
         if (!ch->is_array()) return why = "expected a list", fail("children");
+        // Objects nest by recursion here and in the transform tree: a runaway nesting is a data
+        // fault, refused long before it could run the stack out.
+        if (childDepth_ >= kMaxChildDepth)
+            return why = "objects nest more than " + std::to_string(kMaxChildDepth) + " deep", fail("children");
+        ++childDepth_;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{childDepth_};
         for (const Json& child : *ch) {
             std::string childName = "GameObject";
             if (child.is_object()) {

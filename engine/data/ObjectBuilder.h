@@ -23,6 +23,9 @@ namespace sk {
 
 class ObjectBuilder {
 public:
+    // How deep objects may nest through "children", across the templates they use.
+    static constexpr int kMaxChildDepth = 64;
+
     ObjectBuilder(World& world, AssetLibrary& assets, const ComponentRegistry& registry)
         : world_(world), assets_(assets), registry_(registry) {}
 
@@ -57,6 +60,7 @@ private:
     int templateDepth_ = 0;
     std::vector<Built> built_;
     std::set<std::pair<const Component*, std::string>> written_;   // fields some layer of data wrote
+    int childDepth_ = 0;   // "children" lists entered, templates included
 };
 
 // Runs the deferred reference fix-ups of a finished build; false with the first error.

@@ -102,24 +102,38 @@ bool InputBindings::Unbind(std::string_view action, GamepadButton button) {
     return a && RemoveFrom(a->buttons, button);
 }
 
-std::string InputBindings::RebindKey(std::string_view action, Key key) {
+namespace {
+// Moves `code` to `target` alone; an action that held it and is left with nothing gets the
+// target's old first binding instead (a swap), so a rebind never leaves an action unplayable.
+template <class Code, class Field>
+std::string Rebind(std::vector<InputBindings::Action>& actions, InputBindings::Action& target, Code code, Field field,
+                   bool valid) {
+    const std::vector<Code> old = target.*field;
     std::string lost;
-    for (Action& a : actions_)
-        if (a.name != action && RemoveFrom(a.keys, key) && lost.empty()) lost = a.name;
-    Action& target = Touch(action);
-    target.keys.clear();
-    if (key != Key::None && key < Key::Count) target.keys.push_back(key);
+    for (auto& a : actions) {
+        if (&a == &target || !RemoveFrom(a.*field, code)) continue;
+        if (lost.empty()) lost = a.name;
+        if ((a.*field).empty())
+            for (Code o : old)
+                if (o != code) {
+                    (a.*field).push_back(o);
+                    break;
+                }
+    }
+    (target.*field).clear();
+    if (valid) (target.*field).push_back(code);
     return lost;
+}
+}  // namespace
+
+std::string InputBindings::RebindKey(std::string_view action, Key key) {
+    Action& target = Touch(action);
+    return Rebind(actions_, target, key, &Action::keys, key != Key::None && key < Key::Count);
 }
 
 std::string InputBindings::RebindButton(std::string_view action, GamepadButton button) {
-    std::string lost;
-    for (Action& a : actions_)
-        if (a.name != action && RemoveFrom(a.buttons, button) && lost.empty()) lost = a.name;
     Action& target = Touch(action);
-    target.buttons.clear();
-    if (button < GamepadButton::Count) target.buttons.push_back(button);
-    return lost;
+    return Rebind(actions_, target, button, &Action::buttons, button < GamepadButton::Count);
 }
 
 void InputBindings::ClearAction(std::string_view action) {

@@ -37,7 +37,8 @@ public:
     bool Unbind(std::string_view action, Key key);
     bool Unbind(std::string_view action, GamepadButton button);
     // The player's "press a key for jump": the action's keys become just `key`, and any other
-    // action that used it loses it. Returns the name of that other action ("" when none).
+    // action that used it loses it; one left with no key takes the rebound action's old key (the
+    // two swap). Returns the name of that other action ("" when none).
     std::string RebindKey(std::string_view action, Key key);
     std::string RebindButton(std::string_view action, GamepadButton button);
     // Removes every binding of an action (the action stays, unbound).

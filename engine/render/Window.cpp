@@ -5,12 +5,40 @@
 #include <map>
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#endif
 #include <epoxy/gl.h>
 
 #include "engine/input/DeviceInput.h"
 #include "engine/input/InputCodes.h"
 
 namespace sk {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build only: the GL driver keeps a few allocations until the display closes and is
+// unloaded then, so the leak check at exit sees them in an unnamed module that no suppression can
+// match. Kept loaded, it is named, and tests/sanitizer/lsan.supp leaves it out.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string::npos || name.find("libgallium") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
+
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -72,6 +100,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    KeepGlDriverLoaded();
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is not available (found " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10) + ")";

@@ -45,6 +45,8 @@ public:
     void PollEvents(DeviceInput* device, WindowEvents* events);
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
+    // The game took the close request (it asks the player first): the window stays open.
+    void CancelQuit() { quit_ = false; }
 
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }

@@ -37,7 +37,8 @@ private:
 
 struct WindowEvents {
     WindowSignal<bool> onFocusChanged;       // false: the window lost the focus (or was minimised)
-    WindowSignal<> onQuitRequested;          // the window is closing; the save is flushed after
+    WindowSignal<> onQuitRequested;          // the close button: with a listener the game decides
+                                             // (it asks first); with none the window closes
     WindowSignal<int, int> onResized;        // new drawable size, pixels
     bool focused = true;
 };

@@ -1,5 +1,8 @@
 #include "engine/store/SettingsStore.h"
 
+#include "engine/core/GameVersion.h"
+#include "engine/store/SqlStatement.h"
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -14,40 +17,34 @@ namespace sk {
 
 namespace {
 
-// A statement that finalizes itself.
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Stmt() { sqlite3_finalize(s); }
-    explicit operator bool() const { return s != nullptr; }
-};
+using Stmt = SqlStatement;
+
+// Plain words for why SQLite could not do what it was asked ("disk full", ...).
+std::string Reason(sqlite3* db) {
+    if (!db) return "out of memory";
+    switch (sqlite3_errcode(db)) {
+        case SQLITE_FULL: return "disk full";
+        case SQLITE_READONLY: return "the save is read-only";
+        default: break;
+    }
+    if (std::string why = SaveFileCheck::SystemReason(sqlite3_system_errno(db)); !why.empty()) return why;
+    return sqlite3_errmsg(db);
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* msg = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        error = msg ? msg : sqlite3_errmsg(db);
+        error = Reason(db);
         sqlite3_free(msg);
         return false;
     }
     return true;
 }
 
-// A URI naming the file for a read that must not write anything (not even a -wal or -shm file).
-std::string ImmutableUri(const std::string& path) {
-    std::string uri = "file:";
-    for (char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
-            uri += buf;
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-constexpr int kInt = 0, kFloat = 1, kString = 2;
+constexpr const char* kCreatePrefs =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, sval TEXT, "
+    "sum INTEGER)";
+constexpr const char* kCreateMeta = "CREATE TABLE meta (name TEXT PRIMARY KEY NOT NULL, value TEXT)";
 
 std::string FormatFloat(float f) {
     char buf[64];
@@ -71,91 +68,79 @@ void SettingsStore::OpenInMemory() {
 bool SettingsStore::Open(const std::string& path, std::string& error) {
     Close();
     path_ = path;
-    const bool exists = std::filesystem::exists(path);
+    openFault_ = SaveFault::None;
+    values_.clear();
+    dirty_.clear();
+    cleared_ = false;
+    saveFailing_ = false;
+    saveProblem_.clear();
+    failedSaves_ = 0;
 
-    if (exists) {
-        // Look before touching: a read-only check, so a damaged file is never rewritten.
-        // Without a write-ahead log the check reads the file as immutable, so it creates nothing
-        // beside it; a log left by a crash holds committed pages and must be read with the file.
-        const bool hasLog = std::filesystem::exists(path + "-wal");
-        const std::string target = hasLog ? path : ImmutableUri(path);
-        sqlite3* ro = nullptr;
-        if (sqlite3_open_v2(target.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-            error = path + ": cannot open the save (" + std::string(ro ? sqlite3_errmsg(ro) : "out of memory") + ")";
-            sqlite3_close_v2(ro);
+    // Look before touching: the whole file is checked read-only, so a save that is refused was
+    // never written to. A link counts as present even when what it points at is gone.
+    std::error_code ec;
+    const bool present = std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    SaveContents contents;
+    if (present) {
+        if (!SaveFileCheck::Read(path, GameVersion(), contents, openFault_, error)) return false;
+    } else {
+        if (!CreateFresh(path, error)) {
+            openFault_ = SaveFault::Unusable;
             return false;
         }
-        std::string why;
-        Stmt check(ro, "PRAGMA integrity_check");
-        if (!check) {
-            why = sqlite3_errmsg(ro);
-        } else if (sqlite3_step(check.s) != SQLITE_ROW) {
-            why = sqlite3_errmsg(ro);
-        } else {
-            const char* r = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
-            if (!r || std::strcmp(r, "ok") != 0) why = std::string("integrity check failed: ") + (r ? r : "?");
-        }
-        if (why.empty()) {
-            Stmt table(ro, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'");
-            const bool hasTable = table && sqlite3_step(table.s) == SQLITE_ROW && sqlite3_column_int(table.s, 0) == 1;
-            Stmt any(ro, "SELECT count(*) FROM sqlite_master");
-            const bool empty = any && sqlite3_step(any.s) == SQLITE_ROW && sqlite3_column_int(any.s, 0) == 0;
-            if (!hasTable && !empty) why = "not a Skarvel save (no prefs table)";
-        }
-        sqlite3_close_v2(ro);
-        if (!why.empty()) {
-            if (why.find("not a database") != std::string::npos) why = "the file is not a database";
-            error = path + ": the save is damaged: " + why;
-            return false;
-        }
+        contents.hasSumColumn = contents.hasMeta = true;
+        contents.version = GameVersion();
     }
 
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = path + ": cannot open the save (" + std::string(db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
     std::string why;
-    if (!Exec(db_, "PRAGMA journal_mode=WAL", why) || !Exec(db_, "PRAGMA synchronous=FULL", why) ||
-        !Exec(db_,
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-              "ival INTEGER, fval REAL, sval TEXT)",
-              why) ||
-        !Load(why)) {
-        error = path + ": cannot use the save (" + why + ")";
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        why = Reason(db_);
+    } else {
+        sqlite3_busy_timeout(db_, 2000);
+        if (Exec(db_, "PRAGMA journal_mode=WAL", why)) Exec(db_, "PRAGMA synchronous=FULL", why);
+    }
+    if (!why.empty()) {
+        error = path + ": cannot open the save (" + why + ")";
+        openFault_ = SaveFault::Unusable;
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return false;
     }
+    values_ = std::move(contents.values);
+    unsummed_ = std::move(contents.unsummed);
+    hasSumColumn_ = contents.hasSumColumn;
+    hasMeta_ = contents.hasMeta;
+    storedVersion_ = contents.version;
     open_ = true;
     return true;
 }
 
-bool SettingsStore::Load(std::string& error) {
-    values_.clear();
-    dirty_.clear();
-    cleared_ = false;
-    Stmt q(db_, "SELECT key, type, ival, fval, sval FROM prefs");
-    if (!q) {
-        error = sqlite3_errmsg(db_);
-        return false;
+// A new save is made whole under another name and then renamed into place, so a crash while it
+// is made never leaves an empty file where the save belongs (an empty file there is refused).
+bool SettingsStore::CreateFresh(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string temp = path + ".new";
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(temp + suffix, ec);
+    sqlite3* db = nullptr;
+    std::string why;
+    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        why = Reason(db);
+    } else if (Exec(db, "PRAGMA journal_mode=WAL", why) && Exec(db, "BEGIN", why) && Exec(db, kCreatePrefs, why) &&
+               Exec(db, kCreateMeta, why)) {
+        Stmt put(db, "INSERT INTO meta (name, value) VALUES ('version', ?1)");
+        if (put) sqlite3_bind_text(put.s, 1, GameVersion(), -1, SQLITE_STATIC);
+        if (!put || sqlite3_step(put.s) != SQLITE_DONE) why = Reason(db);
+        if (why.empty()) Exec(db, "COMMIT", why);
     }
-    int rc;
-    while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
-        const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
-        switch (sqlite3_column_int(q.s, 1)) {
-            case kInt: values_[key] = static_cast<int>(sqlite3_column_int64(q.s, 2)); break;
-            case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(q.s, 3)); break;
-            default: {
-                const unsigned char* t = sqlite3_column_text(q.s, 4);
-                values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
-            }
-        }
+    if (sqlite3_close(db) != SQLITE_OK && why.empty()) why = Reason(db);
+    if (why.empty()) {
+        fs::rename(temp, path, ec);
+        if (ec) why = ec.message();
     }
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db_);
+    if (!why.empty()) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(temp + suffix, ec);
+        error = path + ": cannot create the save (" + why + ")";
         return false;
     }
     return true;
@@ -208,54 +193,81 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Save() {
     if (!open_) return false;
-    if (memoryOnly_ || (dirty_.empty() && !cleared_)) return true;
+    if (memoryOnly_) return true;
+    const bool upgrade = !hasSumColumn_ || !hasMeta_ || !unsummed_.empty() || storedVersion_ != GameVersion();
+    if (dirty_.empty() && !cleared_ && !upgrade) return true;
     std::string why;
     if (!Exec(db_, "BEGIN IMMEDIATE", why)) {
-        lastError_ = path_ + ": cannot save (" + why + ")";
+        Fail(why);
         return false;
     }
-    bool ok = true;
-    if (cleared_) ok = Exec(db_, "DELETE FROM prefs", why);
-    {
-        Stmt put(db_, "INSERT OR REPLACE INTO prefs (key, type, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)");
-        Stmt del(db_, "DELETE FROM prefs WHERE key = ?1");
-        ok = ok && put && del;
-        for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-            const std::string& key = it->first;
-            auto v = values_.find(key);
-            if (!it->second || v == values_.end()) {
-                sqlite3_reset(del.s);
-                sqlite3_bind_text(del.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-                ok = sqlite3_step(del.s) == SQLITE_DONE;
-                continue;
-            }
-            sqlite3_reset(put.s);
-            sqlite3_clear_bindings(put.s);
-            sqlite3_bind_text(put.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (auto* i = std::get_if<int>(&v->second)) {
-                sqlite3_bind_int(put.s, 2, kInt);
-                sqlite3_bind_int64(put.s, 3, *i);
-            } else if (auto* f = std::get_if<float>(&v->second)) {
-                sqlite3_bind_int(put.s, 2, kFloat);
-                sqlite3_bind_double(put.s, 4, static_cast<double>(*f));
-            } else {
-                sqlite3_bind_int(put.s, 2, kString);
-                sqlite3_bind_text(put.s, 5, std::get<std::string>(v->second).c_str(), -1, SQLITE_TRANSIENT);
-            }
-            ok = sqlite3_step(put.s) == SQLITE_DONE;
-        }
-        if (!ok && why.empty()) why = sqlite3_errmsg(db_);
-    }
-    if (ok && !Exec(db_, "COMMIT", why)) ok = false;
-    if (!ok) {
+    if (!Write(why)) {
         std::string ignore;
         Exec(db_, "ROLLBACK", ignore);
-        lastError_ = path_ + ": cannot save (" + why + ")";
+        Fail(why);
         return false;
     }
+    hasSumColumn_ = hasMeta_ = true;
+    storedVersion_ = GameVersion();
+    unsummed_.clear();
     dirty_.clear();
     cleared_ = false;
+    saveFailing_ = false;
+    saveProblem_.clear();
     return true;
+}
+
+// The body of a save's transaction: false with `why` at the first statement the disk refuses.
+bool SettingsStore::Write(std::string& why) {
+    // An older save gains what this version keeps beside its rows.
+    if (!hasSumColumn_ && !Exec(db_, "ALTER TABLE prefs ADD COLUMN sum INTEGER", why)) return false;
+    if (!hasMeta_ && !Exec(db_, kCreateMeta, why)) return false;
+    if (storedVersion_ != GameVersion()) {
+        Stmt version(db_, "INSERT OR REPLACE INTO meta (name, value) VALUES ('version', ?1)");
+        if (version) sqlite3_bind_text(version.s, 1, GameVersion(), -1, SQLITE_STATIC);
+        if (!version || sqlite3_step(version.s) != SQLITE_DONE) return why = Reason(db_), false;
+    }
+    if (cleared_ && !Exec(db_, "DELETE FROM prefs", why)) return false;
+    // Rows that still lack a checksum are written again with one.
+    std::map<std::string, bool> rows = dirty_;
+    if (!cleared_)
+        for (const std::string& key : unsummed_)
+            if (values_.count(key)) rows.emplace(key, true);
+    Stmt put(db_, "INSERT OR REPLACE INTO prefs (key, type, ival, fval, sval, sum) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    Stmt del(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!put || !del) return why = Reason(db_), false;
+    for (const auto& [key, present] : rows) {
+        auto v = values_.find(key);
+        if (!present || v == values_.end()) {
+            sqlite3_reset(del.s);
+            sqlite3_bind_text(del.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(del.s) != SQLITE_DONE) return why = Reason(db_), false;
+            continue;
+        }
+        sqlite3_reset(put.s);
+        sqlite3_clear_bindings(put.s);
+        sqlite3_bind_text(put.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (auto* i = std::get_if<int>(&v->second)) {
+            sqlite3_bind_int(put.s, 2, SaveFileCheck::kInt);
+            sqlite3_bind_int64(put.s, 3, *i);
+        } else if (auto* f = std::get_if<float>(&v->second)) {
+            sqlite3_bind_int(put.s, 2, SaveFileCheck::kFloat);
+            sqlite3_bind_double(put.s, 4, static_cast<double>(*f));
+        } else {
+            sqlite3_bind_int(put.s, 2, SaveFileCheck::kString);
+            sqlite3_bind_text(put.s, 5, std::get<std::string>(v->second).c_str(), -1, SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_int64(put.s, 6, SaveFileCheck::RowSum(key, v->second));
+        if (sqlite3_step(put.s) != SQLITE_DONE) return why = Reason(db_), false;
+    }
+    return Exec(db_, "COMMIT", why);
+}
+
+void SettingsStore::Fail(const std::string& why) {
+    lastError_ = path_ + ": cannot save (" + why + ")";
+    saveProblem_ = why;
+    saveFailing_ = true;
+    ++failedSaves_;
 }
 
 void SettingsStore::Close() {
@@ -282,15 +294,16 @@ std::vector<SettingsStore::Entry> SettingsStore::Dump() const {
 
 std::string SettingsStore::MoveAside(const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
-    if (!fs::exists(path)) return "";
+    std::error_code ec;
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return "";
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::string target = path + ".broken-" + stamp;
-    for (int n = 2; fs::exists(target); ++n) target = path + ".broken-" + stamp + "-" + std::to_string(n);
-    std::error_code ec;
+    for (int n = 2; fs::symlink_status(target, ec).type() != fs::file_type::not_found; ++n)
+        target = path + ".broken-" + stamp + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec) {
         error = path + ": cannot move the damaged save aside (" + ec.message() + ")";

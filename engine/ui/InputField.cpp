@@ -119,7 +119,12 @@ void InputField::Update() {
     const Input& in = Input::Of(world());
     if (!in.inputString().empty()) Type(in.inputString());
     if (in.GetKeyDown(Key::Backspace)) Backspace();
-    if (in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::KeypadEnter) || in.GetKeyDown(Key::Escape)) {
+    if (in.GetKeyDown(Key::Enter) || in.GetKeyDown(Key::KeypadEnter)) {
+        DeactivateInputField();
+        onSubmit.Invoke(text_);
+        return;
+    }
+    if (in.GetKeyDown(Key::Escape)) {
         DeactivateInputField();
         return;
     }

@@ -25,6 +25,7 @@ public:
     InputContent contentType = InputContent::Standard;
     UIEvent<std::string> onValueChanged;
     UIEvent<std::string> onEndEdit;
+    UIEvent<std::string> onSubmit;   // the edit ended with Enter (after onEndEdit): the form's OK
 
     const std::string& text() const { return text_; }
     // Replaces the value (filtered and cut like typed text) and runs onValueChanged if it changed.

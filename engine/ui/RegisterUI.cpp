@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/ui/BackAction.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/TransitionEffect.h"
 #include "engine/ui/TweenSystem.h"
+#include "engine/ui/UINavigator.h"
 #include "engine/ui/UISystem.h"
 
 namespace sk {
@@ -120,6 +122,8 @@ void RegisterUIComponents(ComponentRegistry& r) {
 
     auto button = r.Register<Button>("Button");
     ButtonFields(button);
+    r.Register<BackAction>("BackAction").Field("onBack", &BackAction::onBack).Field("navigable", &BackAction::navigable)
+        .Field("firstFocus", &BackAction::firstFocus);
     auto pointerButton = r.Register<PointerButton>("PointerButton");
     ButtonFields(pointerButton);
     pointerButton.Field("onPointerDown", &PointerButton::onPointerDown).Field("onPointerUp", &PointerButton::onPointerUp);
@@ -190,6 +194,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
                {"DecimalNumber", InputContent::DecimalNumber}, {"Alphanumeric", InputContent::Alphanumeric}})
         .Field("onValueChanged", &InputField::onValueChanged)
         .Field("onEndEdit", &InputField::onEndEdit)
+        .Field("onSubmit", &InputField::onSubmit)
         .Custom("text", [](InputField& f, const Json& j, LoadContext&, std::string& err) {
             if (!j.is_string()) return err = "expected a string", false;
             f.InitText(j.get<std::string>());
@@ -266,6 +271,7 @@ void InstallUI(World& world) {
     // Input first: the UI reads the pointers Input sampled for the same frame.
     if (!Input::Find(world)) world.AddSystem<Input>();
     UISystem::Of(world);
+    UINavigator::Of(world);   // after the UI: it reads the frame's layout and pointers
     TweenSystem::Of(world);
 }
 

@@ -28,7 +28,9 @@ AdsMode ResolveAdsMode(const std::optional<AdsMode>& flag, const sk::SettingsSto
     if (flag) return *flag;
     if (store && store->isOpen())
         if (auto m = ParseAdsMode(store->GetString("AdsMode"))) return *m;
-    return AdsMode::Always;
+    // A desk player is not stopped by an advert after every level unless they asked for it (the
+    // settings' "Adverts between levels"); the rewarded offers stay, each one opt-in.
+    return AdsMode::Rewarded;
 }
 
 }  // namespace skarvel

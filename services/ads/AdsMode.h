@@ -1,5 +1,6 @@
 #pragma once
-// Which house ads are on offer: the --ads flag, else the "AdsMode" setting, else always.
+// Which house ads are on offer: the --ads flag, else the "AdsMode" setting, else banner and
+// rewarded videos only (no interstitials until the player turns them on).
 
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ const char* AdsModeName(AdsMode mode);
 // The choices as the --ads help lists them: "always|never|interstitial|rewarded".
 const char* AdsModeChoices();
 // The mode a run uses: `flag` when given, else the store's "AdsMode" when it holds a valid
-// name, else Always. An unreadable setting is ignored (and left as it is).
+// name, else Rewarded. An unreadable setting is ignored (and left as it is).
 AdsMode ResolveAdsMode(const std::optional<AdsMode>& flag, const sk::SettingsStore* store);
 
 }  // namespace skarvel

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/BackAction.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -58,6 +59,10 @@ DailyCalendarView& DailyCalendarView::Build(DailyCalendar& cal) {
     view->closeButton.Reset(OverlayWidgets::Button(box, "Close", {470, 160}, {70, 70}, "X", {0.75f, 0.2f, 0.2f, 1.0f}));
     view->closeButton->onClick.AddListener([target = sk::Ref<DailyCalendar>(&cal)] {
         if (target) target->ClosePopup();
+    });
+    // The back key closes it like its X.
+    p.AddComponent<sk::BackAction>()->onBack.AddListener([close = sk::Ref<sk::Button>(view->closeButton.get())] {
+        if (close) close->Press();
     });
     view->Refresh();
     return *view;

@@ -1,5 +1,6 @@
 #include "services/ui/HouseAdsView.h"
 
+#include "engine/ui/BackAction.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,10 @@ HouseAdsView& HouseAdsView::Build(sk::World& world) {
     view->closeButton.Reset(OverlayWidgets::Button(p, "Close", {0, -170}, {280, 84}, "Close", {0.9f, 0.45f, 0.1f, 1.0f}));
     sk::World* w = &world;
     view->closeButton->onClick.AddListener([w] {
+        if (auto* ads = HouseAdsOf(*w)) ads->PressClose();
+    });
+    // The back key is its Close button (a video closed early pays nothing, as with the button).
+    p.AddComponent<sk::BackAction>()->onBack.AddListener([w] {
         if (auto* ads = HouseAdsOf(*w)) ads->PressClose();
     });
     view->Refresh();

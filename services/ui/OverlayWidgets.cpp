@@ -32,6 +32,16 @@ sk::GameObject* OverlayWidgets::Canvas(sk::World& world, const std::string& name
     return obj;
 }
 
+sk::GameObject& OverlayWidgets::Sheet(sk::World& world, const std::string& name, int sortingOrder, float dim) {
+    sk::GameObject* root = Canvas(world, name, sortingOrder);
+    return Panel(*root, "Panel", {0, 0}, {0, 0}, {0, 0, 0, dim})->gameObject();
+}
+
+void OverlayWidgets::Dismiss(sk::GameObject& root) {
+    root.SetActive(false);
+    root.world().Destroy(&root);
+}
+
 sk::Image* OverlayWidgets::Panel(sk::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                                  const sk::Color& color) {
     auto* img = Child(parent, name, pos, size)->AddComponent<sk::Image>();

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/data/FieldCodec.h"
 
 namespace sk {
@@ -22,6 +24,16 @@ namespace skarvel {
 
 class OverlayWidgets {
 public:
+    // A popup's screen: a root canvas at `sortingOrder` and a sheet over the whole game, dimmed by
+    // `dim`, that catches every tap; the popup's content goes on the sheet ("Panel").
+    static sk::GameObject& Sheet(sk::World& world, const std::string& name, int sortingOrder, float dim);
+    // The first component of that popup type still on screen, or null.
+    template <class T>
+    static T* FirstShown(sk::World& world) {
+        for (T* p : world.FindObjectsOfType<T>())
+            if (!p->gameObject().destroying()) return p;
+        return nullptr;
+    }
     // A root object with a screen canvas drawn at `sortingOrder` (above the game's canvases).
     static sk::GameObject* Canvas(sk::World& world, const std::string& name, int sortingOrder);
     // A filled rectangle centred at `pos` (from the parent's centre) of `size`; stretched over the
@@ -34,6 +46,9 @@ public:
     static sk::Text* Label(sk::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                            const std::string& text, int fontSize, const sk::Color& color = sk::Color::White());
     // A button with a centred caption (the caption is its child "Text").
+    // Takes a screen away: hidden at once, so nothing later this frame clicks or backs into it,
+    // and destroyed at the frame's end.
+    static void Dismiss(sk::GameObject& root);
     static sk::Button* Button(sk::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                               const std::string& caption, const sk::Color& color);
 };

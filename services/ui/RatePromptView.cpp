@@ -1,5 +1,6 @@
 #include "services/ui/RatePromptView.h"
 
+#include "engine/ui/BackAction.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,10 @@ RatePromptView& RatePromptView::Build(RatePrompt& rp) {
         if (target) target->Rate();
     });
     view->laterButton->onClick.AddListener([target] {
+        if (target) target->Later();
+    });
+    // The back key answers "Later".
+    p.AddComponent<sk::BackAction>()->onBack.AddListener([target] {
         if (target) target->Later();
     });
     view->Refresh();

@@ -28,13 +28,17 @@ TEST(InputBindings, DefaultsCoverEveryGameActionOnKeysAndPads) {
     }
 }
 
-TEST(InputBindings, RebindingTakesTheKeyFromTheActionThatHadIt) {
+TEST(InputBindings, RebindingSwapsWithTheActionThatHadTheKey) {
     InputBindings b = InputBindings::Defaults();
     EXPECT_EQ(b.RebindKey("turbo", Key::Space), "jump");
     EXPECT_EQ(b.Find("turbo")->keys, std::vector<Key>{Key::Space});
-    EXPECT_TRUE(b.Find("jump")->keys.empty());
+    EXPECT_EQ(b.Find("jump")->keys, std::vector<Key>{Key::LeftShift}) << "jump is never left without a key";
     EXPECT_EQ(b.Find("turbo")->buttons, std::vector<GamepadButton>{GamepadButton::RightShoulder});
     EXPECT_EQ(b.RebindButton("jump", GamepadButton::RightShoulder), "turbo");
+    EXPECT_EQ(b.Find("turbo")->buttons, std::vector<GamepadButton>{GamepadButton::South});
+    // An action with a second key keeps that one and takes nothing.
+    EXPECT_EQ(b.RebindKey("jump", Key::C), "slide");
+    EXPECT_EQ(b.Find("slide")->keys, std::vector<Key>{Key::LeftCtrl});
     EXPECT_EQ(b.RebindKey("dance", Key::K), "");   // a new action
     EXPECT_EQ(b.ActionOfKey(Key::K), "dance");
 }

@@ -3,6 +3,7 @@
 #include "FrontFixture.h"
 #include "levels/GestionPlayers.h"
 #include "levels/QuitRequest.h"
+#include "levels/QuitPrompt.h"
 #include "levels/Tutoriel.h"
 #include "progression/GestionneurJobs.h"
 #include "engine/input/Input.h"
@@ -61,7 +62,7 @@ TEST(MenuScene, FirstLaunchGrantsAttemptsShowsTutorialAndHidesRewardButtons) {
     EXPECT_EQ(game.Store().GetInt("NewPlayer"), 1);
     EXPECT_TRUE(Active(m.Tuto));
     EXPECT_FALSE(Active(m.PanelButton));
-    EXPECT_FALSE(m.BtnParametre->activeSelf());
+    EXPECT_TRUE(m.BtnParametre->activeSelf()) << "the settings (and the keys they list) are there from the start";
     EXPECT_FALSE(m.BtnReward->activeSelf());
 
     game.Restart();
@@ -123,7 +124,7 @@ TEST(MenuScene, CalendarIsOfferedThreeSecondsAfterTheFirstMenuOfARun) {
     EXPECT_TRUE(offered());
 }
 
-TEST(MenuScene, BackWithNothingOpenQuitsAndResetsTheCalendarFlag) {
+TEST(MenuScene, BackWithNothingOpenAsksBeforeQuittingAndQuitResetsTheCalendarFlag) {
     HeadlessGame game(SaveWith(0));
     game.RunFor(3.1);
     Menu& m = TheMenu(game);
@@ -131,14 +132,17 @@ TEST(MenuScene, BackWithNothingOpenQuitsAndResetsTheCalendarFlag) {
     game.World().Provide<QuitRequest>(&quit);
     m.AfficheShop();
     m.AffichePanel();
-    EXPECT_FALSE(quit.requested);
+    EXPECT_FALSE(QuitPrompt::Shown(game.World()));
     game.RunFor(1.1);
     EXPECT_FALSE(m.PanelShop->activeSelf());
     m.LoadOfflineMode();
     m.AffichePanel();
-    EXPECT_FALSE(quit.requested);
+    EXPECT_FALSE(QuitPrompt::Shown(game.World()));
     EXPECT_TRUE(m.CanvasMenu->activeSelf());
     m.AffichePanel();
+    ASSERT_TRUE(QuitPrompt::Shown(game.World())) << "the bare menu asks first";
+    EXPECT_FALSE(quit.requested);
+    QuitPrompt::Shown(game.World())->Quit();
     EXPECT_TRUE(quit.requested);
     EXPECT_EQ(game.Store().GetInt("CalendarShow"), 0);
 }

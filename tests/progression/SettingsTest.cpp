@@ -15,6 +15,7 @@
 #include "progression/SettingsScreen.h"
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
+#include "services/ads/HouseAdsService.h"
 
 namespace skarvel::test {
 namespace {
@@ -38,12 +39,32 @@ protected:
     SettingsScreen* screen = nullptr;
 };
 
-TEST_F(Settings, TheSettingsButtonOpensTheScreenWithARowPerAction) {
+TEST_F(Settings, TheSettingsButtonOpensTheScreenWithMovingAndARowPerAction) {
     EXPECT_TRUE(screen->panel->activeSelf());
     const auto& actions = sk::Input::Of(game.World()).bindings().actions();
     ASSERT_FALSE(actions.empty());
-    EXPECT_EQ(screen->RowKeys().size(), actions.size());
-    for (const std::string& k : screen->RowKeys()) EXPECT_NE(k, "");
+    const auto rows = screen->RowKeys();
+    ASSERT_EQ(rows.size(), actions.size() + 1);
+    EXPECT_EQ(rows[0], "Arrows, WASD | pad stick");
+    EXPECT_EQ(rows[1], "Space | pad A");
+    for (const std::string& k : rows) EXPECT_NE(k, "");
+}
+
+TEST_F(Settings, TheFullscreenBoxFollowsTheWindowsOwnSwitch) {
+    ASSERT_FALSE(screen->fullscreenToggle->isOn());
+    game.Store().SetInt(SettingsScreen::kFullscreenKey, 1);   // what F11 in the window writes
+    game.RunFrames(1);
+    EXPECT_TRUE(screen->fullscreenToggle->isOn());
+}
+
+TEST_F(Settings, ARebindOntoAnotherActionsOnlyKeySwapsTheTwo) {
+    screen->StartRebind("turbo");
+    game.Input()->Tap(sk::Key::Space);
+    game.RunFrames(2);
+    const auto& b = sk::Input::Of(game.World()).bindings();
+    EXPECT_EQ(b.Find("turbo")->keys, std::vector<sk::Key>{sk::Key::Space});
+    EXPECT_EQ(b.Find("jump")->keys, std::vector<sk::Key>{sk::Key::LeftShift});
+    EXPECT_EQ(screen->txtMessage->text, "Space moved from Jump, now on Left Shift");
 }
 
 TEST_F(Settings, VolumesAreKeptAppliedAndTheEffectsFollowTheMusic) {
@@ -142,6 +163,34 @@ TEST(SettingsInLevel, TheLevelsEffectsTakeTheStoredVolumes) {
     f.game->RunFrames(2);
     EXPECT_FLOAT_EQ(son->audioSource->volume, 0.6f / 1.5f * 0.5f);
     EXPECT_FLOAT_EQ(f.World().FindObjectOfType<GestionneurMusique>(true)->As->volume, 0.6f);
+}
+
+}  // namespace
+}  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+TEST(SettingsAdverts, InterstitialsAreOffUntilTheBoxIsTicked) {
+    HeadlessOptions o;
+    o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}};
+    o.ads = AdsMode::Rewarded;   // the house ads, as a desk run starts them with no setting
+    HeadlessGame game(o);
+    game.RunFrames(1);
+    auto* screen = game.World().FindObjectOfType<SettingsScreen>(true);
+    ASSERT_TRUE(screen && screen->advertsToggle);
+    HouseAdsService* ads = HouseAdsOf(game.World());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_FALSE(screen->advertsToggle->isOn());
+    EXPECT_FALSE(ads->IsInterstitialAvailable());
+    EXPECT_TRUE(ads->IsRewardedVideoAvailable()) << "the opt-in rewarded offers stay";
+
+    screen->advertsToggle->SetIsOn(true);
+    EXPECT_TRUE(ads->IsInterstitialAvailable());
+    EXPECT_EQ(game.Store().GetString("AdsMode"), "always");
+    screen->advertsToggle->SetIsOn(false);
+    EXPECT_FALSE(ads->IsInterstitialAvailable());
+    EXPECT_EQ(game.Store().GetString("AdsMode"), "rewarded");
 }
 
 }  // namespace

@@ -79,3 +79,34 @@ TEST(ReplayGhost, ARunBesideTheGhostReplaysTheSameAndBestTimesOnlyImprove) {
 
 }  // namespace
 }  // namespace skarvel::test
+
+namespace skarvel::test {
+namespace {
+
+// A level started by Next on the result screen of the one before (the press comes inside a frame,
+// with the result screen's effects still running) replays as well as one started from its tile.
+TEST(ReplayFromNext, TheLevelAfterAWinReplaysTheSame) {
+    HeadlessOptions o;
+    o.ads = AdsMode::Always;
+    HeadlessGame game(o);
+    auto& recorder = game.World().AddSystem<ReplayRecorder>(game.World(), game.folder(), 1);
+    std::vector<ReplayRun> filed;
+    recorder.onFiled = [&](const ReplayRun& run, bool) { filed.push_back(run); };
+    AutopilotOptions bot;
+    bot.campaign = true;
+    bot.seed = 1;
+    sk::Input::Find(game.World())->AddSource<Autopilot>(game.World(), std::move(bot));
+    game.RunFrames(1);
+    std::string why;
+    ASSERT_EQ(LevelLaunchRequest("A1").Start(game.World(), why), LevelLaunchRequest::Outcome::Started) << why;
+    game.RunUntil([&] { return filed.size() >= 2; }, 400.0);
+    ASSERT_GE(filed.size(), 2u);
+    EXPECT_EQ(filed[1].level, "A2");
+    EXPECT_TRUE(filed[1].pressedInFrame);
+    const Replayed replayed = Replay(filed[1]);
+    EXPECT_EQ(replayed.line, filed[1].resultLine);
+    EXPECT_EQ(replayed.hash, filed[1].positionHash);
+}
+
+}  // namespace
+}  // namespace skarvel::test

@@ -139,7 +139,7 @@ struct ResolveCase {
 
 class ResolveMode : public ::testing::TestWithParam<ResolveCase> {};
 
-TEST_P(ResolveMode, FlagThenSettingThenAlways) {
+TEST_P(ResolveMode, FlagThenSettingThenNoInterstitials) {
     sk::SettingsStore store;
     store.OpenInMemory();
     if (GetParam().setting) store.SetString("AdsMode", GetParam().setting);
@@ -150,10 +150,11 @@ TEST_P(ResolveMode, FlagThenSettingThenAlways) {
 }
 
 const std::vector<ResolveCase> kResolve = {
-    {"nothing", std::nullopt, nullptr, AdsMode::Always},
+    {"nothing", std::nullopt, nullptr, AdsMode::Rewarded},
     {"setting", std::nullopt, "never", AdsMode::Never},
     {"flagWins", AdsMode::Rewarded, "never", AdsMode::Rewarded},
-    {"badSettingIgnored", std::nullopt, "sometimes", AdsMode::Always},
+    {"badSettingIgnored", std::nullopt, "sometimes", AdsMode::Rewarded},
+    {"turnedOnInSettings", std::nullopt, "always", AdsMode::Always},
 };
 INSTANTIATE_TEST_SUITE_P(AdsMode, ResolveMode, ::testing::ValuesIn(kResolve),
                          [](auto& i) { return std::string(i.param.name); });
