@@ -63,7 +63,8 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("JoinRoomButton", &RoomListEntry::JoinRoomButton);
     registry.Register<ChoixServeur>("ChoixServeur")
         .Field("champ", &ChoixServeur::champ)
-        .Field("TxtEtat", &ChoixServeur::TxtEtat);
+        .Field("TxtEtat", &ChoixServeur::TxtEtat)
+        .Field("masque", &ChoixServeur::masque);
     registry.Register<ListLevelMulti>("ListLevelMulti")
         .Field("txtLvl", &ListLevelMulti::txtLvl)
         .Field("txtPlayers", &ListLevelMulti::txtPlayers)
