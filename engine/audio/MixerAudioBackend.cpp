@@ -17,12 +17,11 @@ constexpr float kPitchStep = 0.05f;   // chunks are cached per 5 % of pitch
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // Plays the clip faster or slower by resampling it (the mixer has no pitch control).
-std::vector<float> Resample(const AudioClip& clip, float pitch) {
+std::vector<float> Resample(const AudioClip& clip, const std::vector<float>& s, float pitch) {
     const size_t ch = static_cast<size_t>(clip.channels());
     const size_t frames = clip.frames();
     const size_t out = static_cast<size_t>(static_cast<double>(frames) / pitch);
     std::vector<float> r(out * ch);
-    const auto& s = clip.samples();
     for (size_t i = 0; i < out; ++i) {
         const double pos = static_cast<double>(i) * pitch;
         const size_t a = std::min(static_cast<size_t>(pos), frames - 1), b = std::min(a + 1, frames - 1);
@@ -69,7 +68,9 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
 
     const float p = static_cast<float>(step) * kPitchStep;
     const bool natural = step == static_cast<int>(std::lround(1.0f / kPitchStep));
-    std::vector<float> source = natural ? clip->samples() : Resample(*clip, p);
+    // Only the device-format copy is kept: a synthesized clip renders into a buffer freed here.
+    std::vector<float> source = clip->Render();
+    if (!natural) source = Resample(*clip, source, p);
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), kAudioSampleRate, format_,
                           static_cast<Uint8>(channels_), frequency_) < 0)
@@ -83,6 +84,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
     cvt.len = static_cast<int>(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
     c.pcm.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes);
+    c.pcm.shrink_to_fit();
     c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
     if (!c.chunk) return nullptr;
     return chunks_.emplace(key, std::move(c)).first->second.chunk;
