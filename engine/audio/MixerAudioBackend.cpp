@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstring>
 
+#include <malloc.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -81,7 +83,15 @@ MixerAudioBackend::Chunk MixerAudioBackend::Convert(const std::shared_ptr<const 
                           static_cast<Uint8>(channels), frequency) < 0)
         return c;
     const size_t bytes = source.size() * sizeof(float);
-    c.pcm.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    if (cvt.len_mult <= 1) {   // converts in place: only the result is copied out (music is megabytes)
+        cvt.buf = reinterpret_cast<Uint8*>(source.data());
+        cvt.len = static_cast<int>(bytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return c;
+        const size_t out = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
+        c.pcm.assign(cvt.buf, cvt.buf + out);
+        return c;
+    }
+    c.pcm.resize(bytes * static_cast<size_t>(cvt.len_mult));
     std::memcpy(c.pcm.data(), source.data(), bytes);
     cvt.buf = c.pcm.data();
     cvt.len = static_cast<int>(bytes);
@@ -200,6 +210,8 @@ void MixerAudioBackend::Update() {
         }
         Install(it->first, it->second.get());
         it = converting_.erase(it);
+        // The worker's scratch buffers went back to its own heap arena: hand them to the system.
+        malloc_trim(0);
     }
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         auto chunk = chunks_.find(it->second.key);
