@@ -205,6 +205,7 @@ int RunGame(const AppOptions& o) {
     }
     // Online, the room's clock is real time: the fixed-step frames are paced to the wall clock.
     sk::FrameLimiter pace(racer ? 60.0 : 0.0);
+    pace.SetCatchUp(true);   // the room's clock is the wall clock: a late frame is made up
     for (int i = 0; i < frames && !game.quitRequested(); ++i) {
         world.RunFrames(1);
         if (racer) pace.Wait();

@@ -50,7 +50,12 @@ double FrameLimiter::Wait() {
         // On time (within a sleep's overshoot): keep the schedule, so the average stays at the rate.
         // Late: the next frame is due a whole period from now. Keeping the old schedule would make
         // the next frame short to catch up, and an uneven pace shows more than a slow one.
-        next_ = now - next_ > kOnTime ? now + period : next_ + period;
+        if (catchUp_) {
+            next_ += period;
+            if (now > next_) next_ = now + period;
+        } else {
+            next_ = now - next_ > kOnTime ? now + period : next_ + period;
+        }
     }
     return Lap(now);
 }

@@ -24,6 +24,9 @@ public:
     // Starts the schedule afresh from now (after a pause, a load, a focus loss).
     void Reset();
     void SetRate(double fps);
+    // Keeps to the wall clock instead: a late frame is made up by the next one being shorter (up to
+    // a period behind). For a loop whose clock is real time shared with others (a networked race).
+    void SetCatchUp(bool on) { catchUp_ = on; }
     double rate() const { return fps_; }
 
 private:
@@ -31,6 +34,7 @@ private:
     double Lap(double now);
 
     double fps_;
+    bool catchUp_ = false;
     Clock clock_;
     Sleeper sleep_;
     double next_ = -1.0;
