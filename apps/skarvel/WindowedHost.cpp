@@ -125,7 +125,8 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         }
         // A screenshot run steps fixed 1/60 s frames as fast as it can, so the picture is the same
         // on every machine; play is paced at 60 frames per second.
-        const double dt = shot ? sk::kDefaultFrameTime : limiter.Wait();
+        // Frames that carry a scene load run unpaced: the player waits for the level, not the clock.
+        const double dt = shot ? sk::kDefaultFrameTime : world.scenes().loading() ? limiter.Skip() : limiter.Wait();
         if (!stepper)
             world.Step(static_cast<float>(dt));
         else if (!stepper(world, dt))

@@ -57,12 +57,13 @@ void UIGeometryBuilder::BuildOnce(const std::vector<UIDrawItem>& items) {
 }
 
 UIBatch& UIGeometryBuilder::BatchFor(UITexture texture, const std::shared_ptr<const Picture>& picture,
-                                     const UIDrawItem* clip) {
+                                     const UIDrawItem* clip, bool magnified) {
     const bool clipped = clip && clip->clipped;
     const UIRect rect = clipped ? clip->clip : UIRect{};
     if (!geo_.batches.empty()) {
         UIBatch& last = geo_.batches.back();
-        if (last.texture == texture && last.picture == picture && last.clipped == clipped && (!clipped || last.clip == rect))
+        if (last.texture == texture && last.picture == picture && last.magnified == magnified &&
+            last.clipped == clipped && (!clipped || last.clip == rect))
             return last;
     }
     UIBatch b;
@@ -70,6 +71,7 @@ UIBatch& UIGeometryBuilder::BatchFor(UITexture texture, const std::shared_ptr<co
     b.picture = picture;
     b.clipped = clipped;
     b.clip = rect;
+    b.magnified = magnified;
     b.firstVertex = geo_.vertices.size();
     geo_.batches.push_back(std::move(b));
     return geo_.batches.back();
@@ -86,7 +88,9 @@ void UIGeometryBuilder::AddImage(const UIDrawItem& item, std::shared_ptr<const P
     const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (rect.width() <= 0.0f || rect.height() <= 0.0f || fill <= 0.0f) return;
     const glm::vec4 color = item.color.vec();
-    BatchFor(UITexture::Picture, picture, &item);
+    const bool magnified = picture && !picture->empty() && rect.width() >= static_cast<float>(picture->width) &&
+                           rect.height() >= static_cast<float>(picture->height);
+    BatchFor(UITexture::Picture, picture, &item, magnified);
     geo_.images++;
     // Picture rows run top to bottom; UI space runs bottom to top.
     auto vertex = [&](glm::vec2 p) {

@@ -56,7 +56,8 @@ public:
 
 private:
     void BuildOnce(const std::vector<UIDrawItem>& items);
-    UIBatch& BatchFor(UITexture texture, const std::shared_ptr<const Picture>& picture, const UIDrawItem* clip);
+    UIBatch& BatchFor(UITexture texture, const std::shared_ptr<const Picture>& picture, const UIDrawItem* clip,
+                      bool magnified = false);
     void Triangle(const UIVertex& a, const UIVertex& b, const UIVertex& c);
 
     PictureLibrary& pictures_;
