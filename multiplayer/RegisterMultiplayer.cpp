@@ -49,6 +49,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("txtRoomLevel", &LobbyMainPanel::txtRoomLevel)
         .Field("gestion", &LobbyMainPanel::gestion)
         .Field("BtnNewMatch", &LobbyMainPanel::BtnNewMatch)
+        .Field("NeedKey", &LobbyMainPanel::NeedKey)
         .Field("Txtfinder", &LobbyMainPanel::Txtfinder)
         .Field("TxtTurbo", &LobbyMainPanel::TxtTurbo)
         .Field("Txtmagnet", &LobbyMainPanel::Txtmagnet)
@@ -63,7 +64,8 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("JoinRoomButton", &RoomListEntry::JoinRoomButton);
     registry.Register<ChoixServeur>("ChoixServeur")
         .Field("champ", &ChoixServeur::champ)
-        .Field("TxtEtat", &ChoixServeur::TxtEtat);
+        .Field("TxtEtat", &ChoixServeur::TxtEtat)
+        .Field("masque", &ChoixServeur::masque);
     registry.Register<RechercheServeurs>("RechercheServeurs")
         .Field("ligne", &RechercheServeurs::ligne)
         .Field("TxtRecherche", &RechercheServeurs::TxtRecherche)
