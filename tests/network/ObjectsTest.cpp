@@ -138,6 +138,9 @@ TEST_F(Objects, ALateJoinerGetsPropertiesThenObjectsThenBufferedCallsInOrder) {
     // The pose goes out at the stream rate; wait until it has passed the server.
     ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return a.net.FindObject(perso)->position == glm::vec3(6, 0, 0); }));
     a.net.RemoteCall(perso, "StartGame", RpcTarget::AllBuffered, {});
+    // Calls from two clients are buffered in the order the server gets them: b calls once a's call
+    // has come round, so that order is the one written below whatever the machine's load.
+    ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return b.rec.Has("rpc:StartGame"); }));
     b.net.RemoteCall(perso, "RpcSignalPointArriver", RpcTarget::AllBuffered, {std::string("Bo")});
     c.net.RemoteCall(perso, "RpcSignalDisqualifier", RpcTarget::All, {std::string("Cy")});
     c.net.RemoteCall(star, "OnStar", RpcTarget::AllBuffered, {});
