@@ -94,6 +94,32 @@ void PrintLine(const std::string& line) {
 
 void PrintMessage(const std::string& why) { std::fprintf(stderr, "skarvel: %s\n", why.c_str()); }
 
+// The asset folder as --assets, SKARVEL_ASSETS or the install say; "" after printing where it looked.
+std::string LocateAssets(const AppOptions& o) {
+    std::string error;
+    std::string assets = sk::AssetFolderLocator::Locate(sk::AssetSearch::FromProcess(o.assets), error);
+    if (assets.empty()) std::fprintf(stderr, "skarvel: %s\n", error.c_str());
+    return assets;
+}
+
+// Checks the shipped files alone: no window, no sound device and no save of the player's are
+// needed for that, so it runs the same on a build machine as on a desktop.
+int CheckAssets(const AppOptions& o) {
+    const std::string assets = LocateAssets(o);
+    if (assets.empty()) return 2;
+    sk::SettingsStore store;
+    store.OpenInMemory();
+    GameBootstrapOptions boot;
+    boot.assetsRoot = assets;
+    boot.seed = o.seed;
+    boot.headless = true;
+    GameBootstrap game(store, boot);
+    const auto problems = CheckShippedAssets(game.world());
+    for (auto& p : problems) std::printf("%s\n", p.c_str());
+    std::fprintf(stderr, "skarvel: %zu asset problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o) {
@@ -105,13 +131,11 @@ int RunGame(const AppOptions& o) {
     if (!o.exportReplay.empty()) return ExportReplay(o, folder);
     if (!o.replay.empty()) {
         // Watching opens no save: the run carries its own copy.
-        const std::string assets = sk::AssetFolderLocator::Locate(sk::AssetSearch::FromProcess(o.assets), error);
-        if (assets.empty()) {
-            std::fprintf(stderr, "skarvel: %s\n", error.c_str());
-            return 2;
-        }
+        const std::string assets = LocateAssets(o);
+        if (assets.empty()) return 2;
         return RunReplay(o, folder, assets);
     }
+    if (o.checkAssets) return CheckAssets(o);
     sk::SettingsStore store;
     if (!OpenSave(o, folder, store)) return 1;
     if (o.dumpSave) {
@@ -119,11 +143,8 @@ int RunGame(const AppOptions& o) {
         return 0;
     }
     // The data files before anything is built: without them there is no game to show.
-    const std::string assets = sk::AssetFolderLocator::Locate(sk::AssetSearch::FromProcess(o.assets), error);
-    if (assets.empty()) {
-        std::fprintf(stderr, "skarvel: %s\n", error.c_str());
-        return 2;
-    }
+    const std::string assets = LocateAssets(o);
+    if (assets.empty()) return 2;
     std::unique_ptr<WindowedHost> window;   // opened first: without a display nothing else is built
     if (!o.headless) {
         window = std::make_unique<WindowedHost>(o);
@@ -152,12 +173,6 @@ int RunGame(const AppOptions& o) {
     GameBootstrap game(store, boot);
     sk::World& world = game.world();
 
-    if (o.checkAssets) {
-        const auto problems = CheckShippedAssets(world);
-        for (auto& p : problems) std::printf("%s\n", p.c_str());
-        std::fprintf(stderr, "skarvel: %zu asset problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
-        return problems.empty() ? 0 : 1;
-    }
     sk::AudioLog audioLog;   // before the first scene: its music is the first line
     if (!o.audioLog.empty() && !audioLog.Open(world, o.audioLog, error)) {
         std::fprintf(stderr, "skarvel: --audio-log: %s\n", error.c_str());
