@@ -21,7 +21,7 @@ constexpr float kRunnerHeight = 2.1f;   // feet to the top of the hair, standing
 
 HeadlessOptions EverythingUnlocked() {
     HeadlessOptions o;
-    o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"CalendarShow", 1}, {"Level", 44}};
+    o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"CalendarShow", 1}, {"NbEssai", 5}, {"Level", 44}};
     return o;
 }
 
