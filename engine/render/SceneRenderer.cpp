@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -205,12 +206,27 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
     };
     for (size_t i = 0; i < order_.size(); ++i) fill(instances_[i], f.opaque[order_[i]]);
     for (size_t i = 0; i < f.transparent.size(); ++i) fill(instances_[order_.size() + i], f.transparent[i]);
+    // The sun's casters: the opaque meshes that reach into the shadow map's square, after the rest.
+    casters_.clear();
+    if (shadow_.enabled()) {
+        const glm::vec3 focus = ShadowMap::Focus(f.view);
+        const float reach = ShadowMap::kHalfWidth * 1.5f;
+        for (size_t i = 0; i < order_.size(); ++i) {
+            const glm::mat4& m = f.opaque[order_[i]].model;
+            const float size = std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                                         glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+            if (glm::distance(glm::vec3(m[3]), focus) < reach + size) casters_.push_back(order_[i]);
+        }
+        const size_t base = instances_.size();
+        instances_.resize(base + casters_.size());
+        for (size_t i = 0; i < casters_.size(); ++i) fill(instances_[base + i], f.opaque[casters_[i]]);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMeshes::Instance)),
                  instances_.data(), GL_STREAM_DRAW);
 
     // The sun's view first, into its own depth texture; then the camera's.
-    const int shadowCalls = shadow_.Render(f, order_, instanceBuffer_, meshes_);
+    const int shadowCalls = shadow_.Render(f, casters_, order_.size() + f.transparent.size(), instanceBuffer_, meshes_);
     stats_.drawCalls += shadowCalls;
     const bool shadows = shadowCalls > 0;
 

@@ -59,6 +59,7 @@ private:
     size_t quadIndexCapacity_ = 0;
     std::vector<GpuMeshes::Instance> instances_;
     std::vector<size_t> order_;
+    std::vector<size_t> casters_;   // opaque indices in batch order, near enough to shade
     std::vector<SpriteVertex> spriteUpload_;
     DrawStats stats_;
 };

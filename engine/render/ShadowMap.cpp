@@ -59,9 +59,12 @@ void ShadowMap::Resize() {
     glReadBuffer(GL_NONE);
 }
 
+glm::vec3 ShadowMap::Focus(const FrameView& view) {
+    return view.eye + glm::normalize(glm::cross(view.right, view.up)) * kFocusAhead;
+}
+
 glm::mat4 ShadowMap::LightViewProjection(const FrameView& view, const glm::vec3& toSun, int texels) {
-    const glm::vec3 forward = glm::normalize(glm::cross(view.right, view.up));
-    const glm::vec3 focus = view.eye + forward * kFocusAhead;
+    const glm::vec3 focus = Focus(view);
     const glm::vec3 sun = glm::normalize(toSun);
     const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 look = glm::lookAt(focus + sun * kSunDistance, focus, up);
@@ -74,7 +77,8 @@ glm::mat4 ShadowMap::LightViewProjection(const FrameView& view, const glm::vec3&
     return ortho * look;
 }
 
-int ShadowMap::Render(const RenderFrame& f, const std::vector<size_t>& order, GLuint instanceBuffer, GpuMeshes& meshes) {
+int ShadowMap::Render(const RenderFrame& f, const std::vector<size_t>& order, size_t base, GLuint instanceBuffer,
+                      GpuMeshes& meshes) {
     GLint previous = 0;
     GLint viewport[4];
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
@@ -107,7 +111,7 @@ int ShadowMap::Render(const RenderFrame& f, const std::vector<size_t>& order, GL
         size_t j = i + 1;
         while (j < order.size() && f.opaque[order[j]].kind == first.kind && f.opaque[order[j]].lod == first.lod) ++j;
         const GpuMeshes::Mesh& mesh = meshes.Get(first.kind, first.lod);
-        GpuMeshes::BindInstances(mesh, i * sizeof(GpuMeshes::Instance));
+        GpuMeshes::BindInstances(mesh, (base + i) * sizeof(GpuMeshes::Instance));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
         ++calls;
         i = j;

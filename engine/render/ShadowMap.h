@@ -28,10 +28,11 @@ public:
     bool enabled() const { return wanted_ > 0; }
     int size() const { return size_; }
 
-    // Draws the batches of `instances` (already uploaded in `instanceBuffer`, `order` giving the
-    // opaque ones by batch) into the map. Leaves the previous framebuffer and viewport bound.
-    // Returns the draw calls it made.
-    int Render(const RenderFrame& frame, const std::vector<size_t>& order, GLuint instanceBuffer, GpuMeshes& meshes);
+    // Draws the opaque meshes `casters` names (indices into frame.opaque, grouped by kind and level
+    // of detail, uploaded in that order from instance `first` of `instanceBuffer`) into the map.
+    // Leaves the previous framebuffer and viewport bound. Returns the draw calls it made.
+    int Render(const RenderFrame& frame, const std::vector<size_t>& casters, size_t first, GLuint instanceBuffer,
+               GpuMeshes& meshes);
     // World to shadow-map texture coordinates and depth (0..1) of the last Render.
     const glm::mat4& worldToMap() const { return worldToMap_; }
     GLuint texture() const { return texture_; }
@@ -39,6 +40,7 @@ public:
     // The square the map covers: its centre this far ahead of the eye, this half width.
     static constexpr float kFocusAhead = 20.0f;
     static constexpr float kHalfWidth = 28.0f;
+    static glm::vec3 Focus(const FrameView& view);
     static glm::mat4 LightViewProjection(const FrameView& view, const glm::vec3& toSun, int texels);
 
 private:
