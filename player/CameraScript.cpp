@@ -14,9 +14,12 @@ constexpr float kFarBack = 60.0f;
 constexpr float kSideBack = 10.0f;
 const glm::vec3 kEyeOffset{0.0f, 3.7f, 0.0f};
 const glm::vec3 kFpsRest{0.0f, 2.3f, 0.0f};
+// Share of the way to the target a chase view covers each second: quick enough that a running
+// character stays at the same size on screen, slow enough to soften jumps and turns.
+constexpr float kFollowRate = 4.0f;
 }  // namespace
 
-float CameraScript::BlendFactor(float smoothDeltaTime) { return std::clamp(smoothDeltaTime * 0.8f, 0.0f, 1.0f); }
+float CameraScript::BlendFactor(float smoothDeltaTime) { return std::clamp(smoothDeltaTime * kFollowRate, 0.0f, 1.0f); }
 
 void CameraScript::Start() {
     if (name() == "CameraFPS") PosD = kEyeOffset;

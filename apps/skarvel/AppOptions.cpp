@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "SkarvelVersion.h"
+#include "engine/render/RenderQuality.h"
 #include "services/ads/AdsMode.h"
 
 namespace skarvel {
@@ -64,6 +65,8 @@ int ParseOptions(int argc, char** argv, AppOptions& o) {
                  "problem (unset required references, unknown templates or clips, cues with no clip); exit 0 when none");
     app.add_option("--audio-log", o.audioLog,
                    "Write one line per clip started to this file: seconds<TAB>source<TAB>clip<TAB>volume");
+    app.add_option("--quality", o.quality, "Look for this run: low (no shadows), medium or high (default: from the graphics driver)")
+        ->check([](const std::string& v) { return sk::ParseRenderQuality(v) ? std::string() : "expected low, medium or high"; });
     app.add_option("--ads", o.ads, "Which house ads are on offer: always, never, interstitial or rewarded")
         ->check([](const std::string& v) {
             return ParseAdsMode(v) ? std::string() : "expected always, never, interstitial or rewarded";

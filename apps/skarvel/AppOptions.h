@@ -19,6 +19,7 @@ struct AppOptions {
     std::string assets;          // asset folder override
     std::string screenshot;      // write the last frame as PNG and exit
     std::string play;            // a level to start once the menu is up ("" : none)
+    std::string quality;         // low, medium or high for this run ("" : from the GL renderer)
     std::string ads;             // house-ads mode: always, never, interstitial, rewarded ("" : the setting)
     std::string server;          // room server HOST:PORT for online races ("" : the stored setting)
     bool bot = false;            // the autopilot plays the --play level (one result line, then quit)

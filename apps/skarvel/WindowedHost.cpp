@@ -70,6 +70,9 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         std::fprintf(stderr, "skarvel: renderer: %s\n", error.c_str());
         return 1;
     }
+    // A software rasteriser gets the middle look; asked for, the run takes the one named.
+    const auto* glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    renderer.SetQuality(sk::ParseRenderQuality(options_.quality).value_or(sk::DefaultRenderQuality(glName ? glName : "")));
     sk::Input* input = sk::Input::Find(world);
     if (!input) input = &world.AddSystem<sk::Input>();
     sk::DeviceInput& device = input->AddSource<sk::DeviceInput>();

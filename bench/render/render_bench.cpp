@@ -7,10 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -196,6 +199,30 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["submitMs"] = draw / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The same stage at each look (0 low, 1 medium, 2 high), with the slowest frames: p99Ms is the
+// frame time 99 % of the frames stay under, each frame finished on the GPU side before the next.
+void BM_StageFrameAtQuality(benchmark::State& state) {
+    Stage* s = OpenStage(state);
+    if (!s) return;
+    const auto quality = static_cast<sk::RenderQuality>(state.range(0));
+    s->renderer->SetQuality(quality);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        s->window.PollEvents(nullptr, nullptr);
+        s->world->Step(sk::kDefaultFrameTime);
+        s->window.Swap();
+        glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    s->renderer->SetQuality(sk::RenderQuality::Medium);
+    std::sort(ms.begin(), ms.end());
+    state.SetLabel(sk::RenderQualityName(quality));
+    state.counters["p99Ms"] = ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["drawCalls"] = s->renderer->stats().drawCalls;
+}
+BENCHMARK(BM_StageFrameAtQuality)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The CPU side alone: walking 2,000 objects into a frame (culling, level of detail, sorting).
 void BM_StageBuild(benchmark::State& state) {

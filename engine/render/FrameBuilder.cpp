@@ -137,6 +137,8 @@ void FrameBuilder::ChooseView(Camera* cam, float aspect) {
     V.right = cam->transform().right();
     V.up = cam->transform().up();
     V.clearColor = cam->backgroundColor.vec();
+    // Under fog the sky takes the fog's colour, so the far end of the world melts into it.
+    if (L.fog) V.clearColor = glm::vec4(L.fogColor, 1.0f);
     tanHalfFov_ = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
     // Frustum planes from the view-projection rows (inside: dot(plane, p) >= 0).
     const glm::mat4 vp = glm::transpose(V.projection * V.view);

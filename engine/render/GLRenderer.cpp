@@ -27,6 +27,7 @@ bool GLRenderer::Init(std::string& error) {
     textures_ = std::make_unique<TextureCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     if (!scene_->Init(error)) return false;
+    SetQuality(quality_);
     uiRenderer_ = std::make_unique<UIRenderer>(*textures_, regular_, bold_);
     if (!uiRenderer_->Init(error)) return false;
     ready_ = true;
@@ -86,6 +87,12 @@ bool GLRenderer::Capture(Picture& out) {
     pic.pixels = std::move(flipped);
     out = std::move(pic);
     return true;
+}
+
+void GLRenderer::SetQuality(RenderQuality q) {
+    quality_ = q;
+    const ShadowSettings shadows = ShadowsFor(q);
+    if (scene_) scene_->SetShadows(shadows.texels, shadows.soft);
 }
 
 }  // namespace sk

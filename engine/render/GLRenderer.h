@@ -11,6 +11,7 @@
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -35,6 +36,9 @@ public:
     const RenderStats& stats() const override { return stats_; }
 
     const RenderFrame& lastFrame() const { return frames_.frame(); }
+    // Shadows and the like; kept across Init.
+    void SetQuality(RenderQuality q);
+    RenderQuality quality() const { return quality_; }
     const UIGeometry& lastUI() const { return ui_.geometry(); }
 
 private:
@@ -46,6 +50,7 @@ private:
     FrameBuilder frames_;
     UIGeometryBuilder ui_;
     int width_ = 1280, height_ = 720;
+    RenderQuality quality_ = RenderQuality::Medium;
     bool ready_ = false;
     bool drawn_ = false;
     int sweepCountdown_ = 0;

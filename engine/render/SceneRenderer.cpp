@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -20,14 +21,18 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
+uniform mat4 uWorldToMap;
 uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform vec3 uAmbient;
 uniform vec3 uFog;   // start, end, on
-out vec4 vColor;
+out vec3 vBase;      // the colour under sky light (and all of an emissive one)
+out vec3 vSunlit;    // what the sun adds where nothing shades it
+out float vAlpha;
 out vec2 vUv;
 out float vFog;
+out vec3 vMap;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 world = m * vec4(aPos, 1.0);
@@ -35,25 +40,46 @@ void main() {
     // Inverse-transpose of rotation * scale without an inverse: divide by the squared scales.
     vec3 s2 = max(vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2])), vec3(1e-10));
     vec3 n = normalize(m3 * (aNormal / s2));
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSun * max(dot(n, uToSun), 0.0);
-    vColor = vec4(iColor.rgb * mix(light, vec3(1.0), iParams.z), iColor.a);
+    float glow = iParams.z;
+    vBase = iColor.rgb * mix(uAmbient * (0.8 + 0.2 * n.y), vec3(1.0), glow);
+    vSunlit = iColor.rgb * uSun * max(dot(n, uToSun), 0.0) * (1.0 - glow);
+    vAlpha = iColor.a;
     vUv = aUv * iParams.xy;
     float d = length(world.xyz - uEye);
     vFog = uFog.z > 0.5 ? clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0) : 1.0;
+    vMap = (uWorldToMap * world).xyz;
     gl_Position = uViewProj * world;
 }
 )";
 
+// Shadows: one filtered comparison (2 x 2 texels) at Medium, four of them around the point at High.
 const char* kMeshFs = R"(#version 330 core
-in vec4 vColor;
+in vec3 vBase;
+in vec3 vSunlit;
+in float vAlpha;
 in vec2 vUv;
 in float vFog;
+in vec3 vMap;
 uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
 uniform int uTextured;
+uniform int uShadows;   // 0 none, 1 hard-ish, 2 soft
+uniform float uTexel;
 uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
-    vec4 c = vColor;
+    float lit = 1.0;
+    if (uShadows > 0 && vMap.z < 1.0) {
+        vec3 p = vec3(vMap.xy, vMap.z - 0.0008);
+        if (uShadows == 1) {
+            lit = texture(uShadowMap, p);
+        } else {
+            float o = uTexel * 0.9;
+            lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
+                          texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
+        }
+    }
+    vec4 c = vec4(vBase + vSunlit * lit, vAlpha);
     if (uTextured == 1) c *= texture(uTex, vUv);
     oColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
 }
@@ -115,6 +141,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
     if (!meshProgram_.Build(kMeshVs, kMeshFs, error)) return false;
+    if (!shadow_.Init(error)) return false;
     if (!spriteProgram_.Build(kSpriteVs, kSpriteFs, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &spriteVao_);
@@ -179,12 +206,38 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
     };
     for (size_t i = 0; i < order_.size(); ++i) fill(instances_[i], f.opaque[order_[i]]);
     for (size_t i = 0; i < f.transparent.size(); ++i) fill(instances_[order_.size() + i], f.transparent[i]);
+    // The sun's casters: the opaque meshes that reach into the shadow map's square, after the rest.
+    casters_.clear();
+    if (shadow_.enabled()) {
+        const glm::vec3 focus = ShadowMap::Focus(f.view);
+        const float reach = ShadowMap::kHalfWidth * 1.5f;
+        for (size_t i = 0; i < order_.size(); ++i) {
+            const glm::mat4& m = f.opaque[order_[i]].model;
+            const float size = std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                                         glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+            if (glm::distance(glm::vec3(m[3]), focus) < reach + size) casters_.push_back(order_[i]);
+        }
+        const size_t base = instances_.size();
+        instances_.resize(base + casters_.size());
+        for (size_t i = 0; i < casters_.size(); ++i) fill(instances_[base + i], f.opaque[casters_[i]]);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GpuMeshes::Instance)),
                  instances_.data(), GL_STREAM_DRAW);
 
+    // The sun's view first, into its own depth texture; then the camera's.
+    const int shadowCalls = shadow_.Render(f, casters_, order_.size() + f.transparent.size(), instanceBuffer_, meshes_);
+    stats_.drawCalls += shadowCalls;
+    const bool shadows = shadowCalls > 0;
+
     meshProgram_.Use();
     meshProgram_.Set("uViewProj", viewProj);
+    meshProgram_.Set("uWorldToMap", shadow_.worldToMap());
+    meshProgram_.Set("uShadows", shadows ? (softShadows_ ? 2 : 1) : 0);
+    meshProgram_.Set("uTexel", shadows ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
+    meshProgram_.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : 0);
     meshProgram_.Set("uEye", f.view.eye);
     meshProgram_.Set("uToSun", f.light.toSun);
     meshProgram_.Set("uSun", f.light.sunColor);
@@ -241,6 +294,9 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
         stats_.sprites += static_cast<int>(b.quadCount);
     }
     glBindSampler(0, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -12,6 +12,7 @@
 #include "engine/render/GpuMeshes.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/TextureCache.h"
 
 namespace sk {
@@ -35,6 +36,11 @@ public:
     // Clears the viewport to the camera's background and draws the frame into it.
     void Draw(const RenderFrame& frame, int width, int height);
     const DrawStats& stats() const { return stats_; }
+    // Shadow map texels a side (0: no sun shadows) and whether their edges are filtered wider.
+    void SetShadows(int texels, bool soft) {
+        shadow_.SetSize(texels);
+        softShadows_ = soft;
+    }
 
 private:
     void DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base);
@@ -44,6 +50,8 @@ private:
 
     TextureCache& textures_;
     GpuMeshes meshes_;
+    ShadowMap shadow_;
+    bool softShadows_ = true;
     ShaderProgram meshProgram_;
     ShaderProgram spriteProgram_;
     GLuint instanceBuffer_ = 0;
@@ -51,6 +59,7 @@ private:
     size_t quadIndexCapacity_ = 0;
     std::vector<GpuMeshes::Instance> instances_;
     std::vector<size_t> order_;
+    std::vector<size_t> casters_;   // opaque indices in batch order, near enough to shade
     std::vector<SpriteVertex> spriteUpload_;
     DrawStats stats_;
 };

@@ -116,7 +116,7 @@ TEST(CameraRace, ARemoteCharacterNeverTakesTheCameras) {
 }
 
 TEST(CameraFollow, BlendFactorNeverPassesOne) {
-    EXPECT_FLOAT_EQ(CameraScript::BlendFactor(1.0f / 60.0f), 0.8f / 60.0f);
+    EXPECT_FLOAT_EQ(CameraScript::BlendFactor(1.0f / 60.0f), 4.0f / 60.0f);
     EXPECT_FLOAT_EQ(CameraScript::BlendFactor(5.0f), 1.0f);
     EXPECT_FLOAT_EQ(CameraScript::BlendFactor(-1.0f), 0.0f);
 }

@@ -1,5 +1,6 @@
 // The real window under a private Xvfb with Mesa's software GL: it opens, draws a small fixture
-// scene and the UI, and the captured picture shows them at the places the camera puts them.
+// scene and the UI, and the captured picture shows them at the places the camera puts them; the
+// sun's shadow falls where it should at each quality.
 
 #include <SDL.h>
 
@@ -278,5 +279,51 @@ TEST_F(WindowTest, AMouseClickPressesTheButtonUnderIt) {
     Frame();
     EXPECT_EQ(clicks, 1);
 }
+
+// A box on a floor under a low sun from the side: the floor is darker where the box hides the sun.
+const char* kSunAndBox = R"(
+  {"name": "Eye", "position": [0, 12, -12], "rotation": [45, 0, 0], "components": [
+     {"type": "Camera", "fieldOfView": 60, "backgroundColor": "#203040"}]},
+  {"name": "Sun", "rotation": [40, 90, 0], "components": [{"type": "Light", "intensity": 0.9}]},
+  {"name": "Sky", "components": [{"type": "Light", "lightType": "Ambient", "color": "#FFFFFF", "intensity": 0.3}]},
+  {"name": "Floor", "position": [0, -0.1, 0], "scale": [30, 0.2, 30], "components": [
+     {"type": "MeshRenderer", "mesh": "Box", "material": "#FFFFFF"}]},
+  {"name": "Crate", "position": [0, 1, 0], "scale": [2, 2, 2], "components": [
+     {"type": "MeshRenderer", "mesh": "Box", "material": "#FFFFFF"}]}
+)";
+
+class SunShadow : public WindowTest, public ::testing::WithParamInterface<sk::RenderQuality> {
+protected:
+    // The floor's brightness (red) at a point of the world, through the frame's own camera.
+    float FloorAt(const sk::Picture& pic, glm::vec3 world) const {
+        const sk::FrameView& v = renderer->lastFrame().view;
+        const glm::vec4 clip = v.projection * v.view * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(pic.width));
+        const int y = static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(pic.height));
+        return pic.At(x, y).r;
+    }
+};
+
+TEST_P(SunShadow, TheBoxShadesTheFloorOnTheFarSideFromTheSun) {
+    renderer->SetQuality(GetParam());
+    ASSERT_EQ(LoadScene(kSunAndBox), "");
+    Frame();
+    const sk::Picture pic = Frame();
+    // The sun comes down from -x at 40 degrees: the 2 m box shades the floor out to x = 3.4.
+    const float shaded = FloorAt(pic, {2.2f, 0.0f, 0.0f});
+    const float open = FloorAt(pic, {-2.2f, 0.0f, 0.0f});
+    const float far = FloorAt(pic, {5.5f, 0.0f, 0.0f});
+    if (sk::ShadowsFor(GetParam()).texels == 0) {
+        EXPECT_NEAR(shaded, open, 0.03f) << "no shadows at this quality";
+    } else {
+        EXPECT_LT(shaded, open * 0.75f) << "in the box's shadow";
+        EXPECT_NEAR(far, open, 0.03f) << "past the shadow's end the floor is lit again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, SunShadow,
+                         ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
+                         [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
 
 }  // namespace

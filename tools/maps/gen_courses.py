@@ -303,8 +303,33 @@ class Course:
                 {"name": "Scenery", "children": self.scenery},
                 {"name": "HazardSpots", "children": markers},
                 {"name": "Waypoints", "children": waypoints},
+                atmosphere(self.letter),
             ],
         }
+
+
+# Each floor's air: the sky and fog colour (the world's edge fades into it), the sun and the light
+# the sky and ground give back. Looks only: lights and fog carry no collider and no name the game
+# looks up.
+ATMOSPHERE = {
+    #     sky/fog    fog start, end  sun colour  sun  ambient    amb  sun pitch, yaw
+    "A": ("#A8D8F0", 70.0, 210.0, "#FFF1D6", 0.95, "#8FB0C8", 0.55, 48.0, 28.0),   # meadow noon
+    "B": ("#F2D7A2", 55.0, 180.0, "#FFE2AC", 1.05, "#B89A70", 0.50, 58.0, 35.0),   # desert glare
+    "C": ("#BAC6D2", 50.0, 170.0, "#F4F1EA", 0.90, "#8E9AAA", 0.55, 42.0, 22.0),   # city haze
+    "D": ("#A3C9AE", 40.0, 150.0, "#FFF0C6", 0.85, "#668F74", 0.60, 52.0, 40.0),   # jungle damp
+    "E": ("#6A3526", 35.0, 140.0, "#FFB26E", 0.90, "#8A4C38", 0.50, 35.0, 18.0),   # volcano smoke
+    "F": ("#DCE7F2", 45.0, 165.0, "#FFFFFF", 0.90, "#AFC0D4", 0.62, 30.0, 25.0),   # snow light
+}
+
+
+def atmosphere(letter):
+    sky, start, end, sun, sun_i, amb, amb_i, pitch, yaw = ATMOSPHERE[letter]
+    return {"name": "Atmosphere", "children": [
+        {"name": "SkyFog", "components": [{"type": "Fog", "color": sky, "start": start, "end": end}]},
+        {"name": "Sun", "rotation": [pitch, yaw, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "color": sun, "intensity": sun_i}]},
+        {"name": "SkyLight", "components": [{"type": "Light", "lightType": "Ambient", "color": amb, "intensity": amb_i}]},
+    ]}
 
 
 HALF = 12.0      # course half width (plazas)
