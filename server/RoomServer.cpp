@@ -53,6 +53,16 @@ bool RoomServer::Open(std::string* error) {
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
+    if (!settings_.cluster.directory.empty()) {
+        cluster_ = std::make_unique<ClusterNode>(settings_.cluster);
+        if (!cluster_->Open(error)) {
+            cluster_.reset();
+            enet_host_destroy(host_);
+            host_ = nullptr;
+            return false;
+        }
+        service_.SetCluster(cluster_.get());
+    }
     return true;
 }
 
@@ -62,7 +72,8 @@ bool RoomServer::Run() {
         Log(error);
         return false;
     }
-    Log("serving on " + settings_.bindAddress + ":" + std::to_string(port_));
+    Log("serving on " + settings_.bindAddress + ":" + std::to_string(port_) +
+        (cluster_ ? " as " + settings_.cluster.publicAddress + " in the cluster at " + settings_.cluster.directory : ""));
     guard_.ServeOnThisThread();
     constexpr uint32_t kServiceBatch = 256;  // datagrams ENet reads in one service call at most
     constexpr int kBatchesPerTurn = 8;
@@ -90,6 +101,8 @@ bool RoomServer::Run() {
         enet_host_flush(host_);
         CountDatagrams();
     }
+    // Out of the directory first, so no one is sent here while the rooms close.
+    if (cluster_) cluster_->Withdraw(service_.Rooms());
     Drain();
     Close();
     return true;

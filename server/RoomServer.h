@@ -16,6 +16,7 @@
 #include "server/RoomServerSettings.h"
 #include "server/RoomService.h"
 #include "server/ServerStats.h"
+#include "server/cluster/ClusterNode.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetEvent ENetEvent;
@@ -66,6 +67,7 @@ private:
     RoomContext ctx_;
     RoomService service_;
     ConnectGuard guard_;
+    std::unique_ptr<ClusterNode> cluster_;   // when the settings name a directory
     ENetHost* host_ = nullptr;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};

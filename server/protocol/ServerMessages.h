@@ -186,6 +186,13 @@ struct NicknameChanged {
     template <class IO, class S> static bool Fields(IO& io, S& m) { return io.I32(m.actor) && io.Nick(m.nickname); }
 };
 
+// The room is held by another process of the cluster: go there and present the ticket.
+struct MoveTo {
+    std::string address;   // "HOST:PORT"
+    std::string ticket;
+    template <class IO, class S> static bool Fields(IO& io, S& m) { return io.Text(m.address) && io.Text(m.ticket); }
+};
+
 } // namespace s2c
 
 using ServerMessage = std::variant<s2c::Welcome, s2c::Pong, s2c::LobbyJoined, s2c::LobbyLeft, s2c::RoomList,
@@ -193,6 +200,6 @@ using ServerMessage = std::variant<s2c::Welcome, s2c::Pong, s2c::LobbyJoined, s2
                                    s2c::PlayerLeft, s2c::MasterChanged, s2c::PlayerProps, s2c::RoomProps,
                                    s2c::RoomFlags, s2c::SceneLoad, s2c::Spawned, s2c::Destroyed,
                                    s2c::OwnerChanged, s2c::RpcEvent, s2c::StreamEvent, s2c::Refused,
-                                   s2c::NicknameChanged>;
+                                   s2c::NicknameChanged, s2c::MoveTo>;
 
 } // namespace sk::proto

@@ -1,6 +1,9 @@
 // What the ENet network service does with each message from the server: update the local copy
 // of the room, then tell the receivers.
 #include <algorithm>
+#include <cstdlib>
+
+#include <enet/enet.h>
 
 #include "services/network/EnetNetworkService.h"
 
@@ -48,7 +51,34 @@ void EnetNetworkService::On(proto::s2c::Welcome& m) {
     RestartClock();
     probesLeft_ = kBurstProbes;
     nextProbe_ = 0;
+    if (!moveTicket_.empty()) {
+        // Sent here by another process of the cluster: for the game it is the same connection,
+        // and the answer to its request is the room this ticket opens.
+        Send(proto::c2s::EnterWithTicket{std::move(moveTicket_)});
+        moveTicket_.clear();
+        return;
+    }
     callbacks_.Each([](NetworkCallbacks& c) { c.OnConnectedToMaster(); });
+}
+
+void EnetNetworkService::On(proto::s2c::MoveTo& m) {
+    const size_t colon = m.address.rfind(':');
+    int port = 0;
+    if (colon != std::string::npos) port = std::atoi(m.address.c_str() + colon + 1);
+    if (colon == std::string::npos || colon == 0 || port <= 0 || port > 65535 || m.ticket.empty() || room_.Active()) {
+        ++malformed_;
+        return;
+    }
+    // Gone from the old process without a word to the game: its lobby ends with the link, and
+    // the new one greets us as if nothing happened.
+    enet_peer_disconnect_now(peer_, proto::kDisconnectBye);
+    peer_ = nullptr;
+    inLobby_ = false;
+    moveTicket_ = m.ticket;
+    if (!Link(m.address.substr(0, colon), port)) {
+        state_ = State::Disconnected;
+        deferredDrop_ = DisconnectCause::ServerUnreachable;
+    }
 }
 
 void EnetNetworkService::On(proto::s2c::Pong& m) { clock_.Sample(m.clientTime, m.serverTime, LocalNow()); }
