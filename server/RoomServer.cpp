@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
@@ -100,6 +101,7 @@ bool RoomServer::Run() {
         service_.Tick(now);
         enet_host_flush(host_);
         CountDatagrams();
+        WatchLoad();
     }
     // Out of the directory first, so no one is sent here while the rooms close.
     if (cluster_) cluster_->Withdraw(service_.Rooms());
@@ -128,6 +130,20 @@ void RoomServer::Drain() {
             HandleEvent(ev);
         }
     }
+}
+
+void RoomServer::WatchLoad() {
+    // The loop's own CPU over the last second: near a whole core, every room it serves starts to
+    // wait on the others, and one more room would make it worse for all.
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    const double cpuNow = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+    const double now = Now();
+    if (loadSince_ < 0) loadSince_ = now, loadCpu_ = cpuNow;
+    if (now - loadSince_ < 1.0) return;
+    service_.SetOverloaded((cpuNow - loadCpu_) / (now - loadSince_) > settings_.overloadCpu);
+    loadSince_ = now;
+    loadCpu_ = cpuNow;
 }
 
 void RoomServer::CountDatagrams() {

@@ -54,6 +54,8 @@ private:
     void DropSilentGreeters(double now);
     // `s` is gone: it leaves the room logic and its session ends.
     void Forget(ClientSession& s, const char* why);
+    // Once a second: is the loop past what it can serve well?
+    void WatchLoad();
 
     void SendBytes(ClientSession& to, const std::vector<uint8_t>& bytes, uint8_t channel) override;
     void RoomBytes(const Room& room, const std::vector<uint8_t>& bytes, uint8_t channel,
@@ -75,6 +77,7 @@ private:
     uint32_t nextSessionId_ = 1;
     double lastGreetingSweep_ = 0;
     std::chrono::steady_clock::time_point start_;
+    double loadSince_ = -1, loadCpu_ = 0;
     static constexpr std::chrono::milliseconds kDrainTime{2000};
 };
 

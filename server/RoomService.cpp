@@ -101,6 +101,7 @@ void RoomService::Handle(ClientSession& s, proto::c2s::CreateRoom& m) {
         ClusterNode::Answer placed = cluster_->PlaceRoom(name, max, m.visible, m.open);
         if (placed.kind != ClusterNode::Answer::Kind::Here) return Answer(s, Request::CreateRoom, placed);
     }
+    if (overloaded_) return Fail(s, Request::CreateRoom, Reason::ServerBusy);
     Room& r = Open(name, max, m.visible, m.open, s);
     Enter(r, s, r.TakeActor(ctx_.settings.maxActor), true);
 }

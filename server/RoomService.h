@@ -31,6 +31,10 @@ public:
     const std::vector<Room*>& Rooms() const { return order_; }
     // Serves the lobby for the whole cluster `node` belongs to; null serves this process alone.
     void SetCluster(ClusterNode* node) { cluster_ = node; }
+    // Past its knee the server keeps serving its rooms and refuses new ones (a cluster places
+    // them on another process while one has room to spare).
+    void SetOverloaded(bool overloaded);
+    bool Overloaded() const { return overloaded_; }
 
 private:
     void Handle(ClientSession& s, proto::c2s::Hello& m);
@@ -68,6 +72,7 @@ private:
     Lobby lobby_;
     ObjectRelay objects_;
     ClusterNode* cluster_ = nullptr;
+    bool overloaded_ = false;
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;
     std::unordered_map<std::string, ClientSession*> users_;   // connected clients by user id
     std::vector<Room*> order_;   // creation order: the random join fills the oldest room first

@@ -13,6 +13,14 @@ void RoomService::Answer(ClientSession& s, Request request, const ClusterNode::A
     ctx_.out.Send(s, proto::s2c::MoveTo{answer.address, answer.ticket});
 }
 
+void RoomService::SetOverloaded(bool overloaded) {
+    if (overloaded == overloaded_) return;
+    overloaded_ = overloaded;
+    if (cluster_) cluster_->SetOverloaded(overloaded);
+    ctx_.Log(overloaded ? "overloaded: serving " + std::to_string(rooms_.size()) + " rooms, refusing new ones"
+                        : "load back to normal: new rooms welcome");
+}
+
 void RoomService::Handle(ClientSession& s, proto::c2s::EnterWithTicket& m) {
     std::string why = "no cluster here";
     std::optional<Ticket> t;
@@ -28,6 +36,7 @@ void RoomService::Handle(ClientSession& s, proto::c2s::EnterWithTicket& m) {
     switch (t->kind) {
     case Ticket::Kind::Create: {
         if (it != rooms_.end()) return Fail(s, Request::CreateRoom, Reason::NameTaken);
+        if (overloaded_) return Fail(s, Request::CreateRoom, Reason::ServerBusy);
         Room& r = Open(t->room, t->maxPlayers, t->visible, t->open, s);
         return Enter(r, s, r.TakeActor(ctx_.settings.maxActor), true);
     }

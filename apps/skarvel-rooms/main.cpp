@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
     app.add_option("--greeting-timeout", settings.greetingTimeout, "drop a client that says no hello within this many seconds")
         ->check(CLI::Range(0.1, 600.0))
         ->capture_default_str();
+    app.add_option("--overload-cpu", settings.overloadCpu,
+                   "share of one core over a second past which new rooms are refused (existing rooms go on)")
+        ->check(CLI::Range(0.05, 1.0))
+        ->capture_default_str();
     app.add_option("--takeover", takeover, "templates whose objects any member may take over")->capture_default_str();
     std::string keyFile;
     bool stats = false;

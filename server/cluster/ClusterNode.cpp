@@ -47,6 +47,7 @@ bool ClusterNode::Beat(double now, const std::vector<Room*>& rooms) {
         records.push_back(RecordOf(*r));
         load_ += static_cast<uint32_t>(r->members.size());
     }
+    if (overloaded_) load_ += kFull;
     directory_.Publish({id_, settings_.publicAddress, load_}, records, settings_.ttlMs);
     const int64_t wall = WallMs();
     std::erase_if(spent_, [wall](const auto& e) { return e.second < wall; });
@@ -75,6 +76,7 @@ ClusterNode::Answer ClusterNode::PlaceRoom(const std::string& name, uint8_t maxP
     uint32_t best = load_;
     for (const auto& [id, p] : processes_)
         if (p.load < best) best = p.load, target = &p;
+    if (!target && overloaded_) return Fail(proto::Reason::ServerBusy);   // every process is full
     bool reachable = false;
     const std::string holder = target ? target->id : id_;
     // A name reserved for another process must outlive the client's journey there; that process

@@ -51,6 +51,8 @@ public:
     void Released(const std::string& name) { directory_.Release(name, id_); }
     // A clean stop: this process and its rooms leave the directory at once.
     void Withdraw(const std::vector<Room*>& rooms);
+    // An overloaded process tells the others it is full, so they place no new room on it.
+    void SetOverloaded(bool overloaded) { overloaded_ = overloaded; }
     // Clients in this process's rooms, as published.
     uint32_t Load() const { return load_; }
 
@@ -65,6 +67,8 @@ private:
     TicketSigner signer_;
     double lastBeat_ = -1e9;
     uint32_t load_ = 0;
+    bool overloaded_ = false;
+    static constexpr uint32_t kFull = 1u << 30;   // the load an overloaded process publishes
     std::map<std::string, RedisDirectory::Process> processes_;   // the others, by id
     std::vector<RedisDirectory::RoomRecord> remote_;
     std::map<std::string, int64_t> spent_;   // nonce -> expiry of the tickets used here

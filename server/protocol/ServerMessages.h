@@ -22,7 +22,8 @@ enum class Request : uint8_t {
 // Why it failed.
 enum class Reason : uint8_t {
     NameTaken, RoomFull, RoomClosed, RoomNotFound, NoMatch, NotInRoom, AlreadyInRoom, NotAllowed, Invalid,
-    TooMany, VersionMismatch
+    TooMany, VersionMismatch,
+    ServerBusy   // past what it can serve well: it keeps its rooms and opens no new ones
 };
 
 struct RoomEntry {
@@ -69,7 +70,7 @@ struct OpFailed {
     Request request = Request::CreateRoom;
     Reason reason = Reason::Invalid;
     template <class IO, class S>
-    static bool Fields(IO& io, S& m) { return Enum(io, m.request, Request::LeaveRoom) && Enum(io, m.reason, Reason::VersionMismatch); }
+    static bool Fields(IO& io, S& m) { return Enum(io, m.request, Request::LeaveRoom) && Enum(io, m.reason, Reason::ServerBusy); }
     template <class IO, class E>
     static bool Enum(IO& io, E& e, std::remove_const_t<E> last) {
         if constexpr (std::is_const_v<E>) return io.U8(static_cast<uint8_t>(e));
@@ -177,7 +178,7 @@ struct Refused {
     Reason reason = Reason::NotAllowed;
     template <class IO, class S>
     static bool Fields(IO& io, S& m) {
-        return OpFailed::Enum(io, m.request, Request::LeaveRoom) && OpFailed::Enum(io, m.reason, Reason::VersionMismatch);
+        return OpFailed::Enum(io, m.request, Request::LeaveRoom) && OpFailed::Enum(io, m.reason, Reason::ServerBusy);
     }
 };
 struct NicknameChanged {

@@ -12,7 +12,7 @@ namespace sk::net {
 namespace {
 
 static_assert(static_cast<int>(NetRequest::LeaveRoom) == static_cast<int>(proto::Request::LeaveRoom));
-static_assert(static_cast<int>(RefuseReason::VersionMismatch) == static_cast<int>(proto::Reason::VersionMismatch));
+static_assert(static_cast<int>(RefuseReason::ServerBusy) == static_cast<int>(proto::Reason::ServerBusy));
 
 RoomFailure FailureOf(proto::Reason r) {
     switch (r) {
@@ -22,6 +22,7 @@ RoomFailure FailureOf(proto::Reason r) {
     case proto::Reason::RoomNotFound: return RoomFailure::RoomNotFound;
     case proto::Reason::NoMatch: return RoomFailure::NoMatchFound;
     case proto::Reason::AlreadyInRoom: return RoomFailure::AlreadyInRoom;
+    case proto::Reason::ServerBusy: return RoomFailure::ServerBusy;
     default: return RoomFailure::Invalid;
     }
 }
@@ -38,6 +39,7 @@ const char* FailureText(RoomFailure failure) {
     case RoomFailure::AlreadyInRoom: return "already in a room";
     case RoomFailure::Invalid: return "the request was not valid";
     case RoomFailure::NotConnected: return "not connected";
+    case RoomFailure::ServerBusy: return "the server is too busy for new rooms; try again shortly";
     }
     return "";
 }
