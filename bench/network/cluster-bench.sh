@@ -24,7 +24,8 @@ for n in $counts; do
   while [ "$i" -lt "$n" ]; do
     port=$(( base + i ))
     taskset -c "$i" "$rooms" --port "$port" --directory "redis://127.0.0.1:$redis_port" --public "127.0.0.1:$port" \
-      --cluster-key-file "$work/key" --flood-budget 100000 --max-clients 4095 >"$work/rooms-$n-$i.log" 2>&1 &
+      --cluster-key-file "$work/key" --flood-budget 100000 --max-clients 4095 \
+      --per-address 4095 --handshakes-per-address 4095 >"$work/rooms-$n-$i.log" 2>&1 &
     started="$started $!"
     list="$list${list:+,}127.0.0.1:$port"
     i=$(( i + 1 ))
