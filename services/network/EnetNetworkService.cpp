@@ -88,7 +88,7 @@ bool EnetNetworkService::Link(const std::string& host, int port) {
     enet_peer_timeout(peer_, 0, settings_.timeoutMs, settings_.timeoutMs);
     state_ = State::Connecting;
     versionRefused_ = false;
-    serverAddress_ = host + ":" + std::to_string(port);
+    linkedAddress_ = host + ":" + std::to_string(port);
     clock_.Reset();
     return true;
 }

@@ -103,8 +103,9 @@ public:
     double ClockRoundTrip() const { return clock_.BestRoundTrip(); }
     // Server messages that failed to decode (a server of another version, or damage).
     size_t MalformedFromServer() const { return malformed_; }
-    // "HOST:PORT" of the server this client talks to now: a cluster may have moved it.
-    const std::string& ServerAddress() const { return serverAddress_; }
+    // "HOST:PORT" of the process this client talks to now: a cluster may have moved it away from
+    // the configured server.
+    const std::string& LinkedAddress() const { return linkedAddress_; }
 
 private:
     enum class State { Disconnected, Connecting, Greeting, Connected, Disconnecting };
@@ -173,7 +174,7 @@ private:
     EmbeddedRoomServer embedded_;
     std::vector<uint8_t> bytes_;
     size_t malformed_ = 0;
-    std::string serverAddress_;
+    std::string linkedAddress_;
     std::string moveTicket_;   // presented once greeted by the process we were sent to
     std::chrono::steady_clock::time_point epoch_;
 };

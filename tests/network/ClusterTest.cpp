@@ -165,7 +165,7 @@ TEST_F(Cluster, AnyProcessListsEveryRoomAndMovesTheJoinerToItsHolder) {
     ASSERT_TRUE(Create(b, "A4-1002"));
     PumpFor({&a, &b}, 1.3);
     ASSERT_TRUE(Create(c, "A4-1003"));
-    EXPECT_EQ((std::set<std::string>{a.net.ServerAddress(), b.net.ServerAddress(), c.net.ServerAddress()}).size(), 3u)
+    EXPECT_EQ((std::set<std::string>{a.net.LinkedAddress(), b.net.LinkedAddress(), c.net.LinkedAddress()}).size(), 3u)
         << "rooms were not spread over the processes";
 
     TestClient lister{ports_[1], "Lis"};
@@ -178,11 +178,11 @@ TEST_F(Cluster, AnyProcessListsEveryRoomAndMovesTheJoinerToItsHolder) {
     // connection and a joined room.
     TestClient joiner{ports_[0], "Jo"};
     ASSERT_TRUE(ConnectClient(joiner));
-    const std::string holder = b.net.ServerAddress();
+    const std::string holder = b.net.LinkedAddress();
     ASSERT_TRUE(joiner.net.JoinRoom("A4-1002"));
     ASSERT_TRUE(PumpUntil({&a, &b, &c, &lister, &joiner}, [&] { return joiner.net.InRoom(); }))
         << ::testing::PrintToString(joiner.rec.lines);
-    EXPECT_EQ(joiner.net.ServerAddress(), holder);
+    EXPECT_EQ(joiner.net.LinkedAddress(), holder);
     EXPECT_EQ(joiner.rec.Count("connected"), 1u);
     EXPECT_TRUE(joiner.rec.Starting("disconnected").empty());
     EXPECT_TRUE(PumpUntil({&b, &joiner}, [&] { return b.net.Players().size() == 2; }));
@@ -190,7 +190,7 @@ TEST_F(Cluster, AnyProcessListsEveryRoomAndMovesTheJoinerToItsHolder) {
 
     // The process holding A4-1001 dies: its room leaves every list within five seconds while the
     // race on another process goes on.
-    const std::string deadAddress = a.net.ServerAddress();
+    const std::string deadAddress = a.net.LinkedAddress();
     const int dead = deadAddress == Address(0) ? 0 : deadAddress == Address(1) ? 1 : 2;
     ASSERT_NE(deadAddress, holder);
     Rooms(dead).Kill();
@@ -220,7 +220,7 @@ TEST_F(Cluster, CreatorsOnTwoProcessesCannotBothHaveOneName) {
 TEST_F(Cluster, OnlyAFreshSignedTicketForThisProcessOpensARoomAndOnlyOnce) {
     TestClient owner{ports_[1], "Own"};
     ASSERT_TRUE(Create(owner, "A4-3000"));
-    ASSERT_EQ(owner.net.ServerAddress(), Address(1));
+    ASSERT_EQ(owner.net.LinkedAddress(), Address(1));
     PumpFor({&owner}, 1.3);   // listed in the directory
 
     RawClient asker(ports_[0]);
