@@ -390,7 +390,7 @@ void GestionGame::ActualiseMenu() {
     stageCubeMagic = false;
     PlayerWinner = false;
     StartWelcome();
-    indexPersonnageDebloquer = indexLevel > 34 ? 1 : 0;
+    indexPersonnageDebloquer = indexLevel > kSecondRunnerAfter ? 1 : 0;
     Index_joueur = store().GetInt(kKeyPersonnage);
     HideBanner();
 }

@@ -67,6 +67,8 @@ public:
     std::array<_etages, 10> All_etages;
     int Index_joueur = 0;
     int indexPersonnageDebloquer = 0;
+    // The second character unlocks once the level at this catalogue position has been won.
+    static constexpr int kSecondRunnerAfter = 34;
     std::vector<sk::TemplateRef> personnage;
     bool stageCubeMagic = false;
     bool premierAffiche = false;
@@ -87,6 +89,8 @@ public:
     int viePlayerAfterStage = 0;
     int KeysWin = 0;
     int positionFinishMulti = 0;
+    float TempsNiveau = 0.0f;   // seconds of play of the level that just ended (0: not known)
+    std::string RaisonFin;      // why that level was lost, told on the result screen ("" : won)
 
     // --- references (looked up again whenever missing)
     sk::Ref<Menu> menu;
@@ -186,6 +190,8 @@ private:
     void RefreshMenuLinks();
     void RefreshMenuCounters();
     void ShowAttemptsOnMenu();
+    // Starts the refill clock when the stock is below the cap and no clock runs.
+    void KeepRefillClockRunning();
     void RefillIndicator(bool below, bool atCap);
     void PlayAttemptEffects();
     void PlayDenied();

@@ -28,6 +28,7 @@
 #include "services/FBscript.h"
 #include "progression/CalendarExample.h"
 #include "services/RatePrompt.h"
+#include "services/TimedRewards.h"
 
 namespace skarvel {
 
@@ -73,6 +74,7 @@ void GestionGame::RefreshMenuCounters() {
     if (menu && menu->fb) menu->fb->LoadImageFromDisk();
     if (menu) {
         if (nbEssaiGO) nbEssaiGO->textInfo = menu->txtCompteurNombreEssai;
+        KeepRefillClockRunning();
         menu->gestionNiveau = GestionLevels;
     }
     if (GestionLevels) GestionLevels->Starting();
@@ -82,6 +84,16 @@ void GestionGame::RefreshMenuCounters() {
         if (menu->imgNbEssai) menu->imgNbEssai->SetActive(nb_essai < maxNb_essai);
         menu->CheckRewardLife();
     }
+}
+
+void GestionGame::KeepRefillClockRunning() {
+    // The clock is started when a play leaves the cap; a stock below the cap that got there
+    // otherwise (the first launch's four attempts) would show no time and never refill.
+    if (!nbEssaiGO || nb_essai >= maxNb_essai) return;
+    auto* clock = nbEssaiGO->GetComponent<TimedRewards>();
+    // Before the clock has read its stored deadline it cannot say whether one is running.
+    if (!clock || !clock->initialized() || clock->IsRunning() || clock->CanClaim()) return;
+    nbEssaiGO->LancerTimer();
 }
 
 void GestionGame::ShowAttemptsOnMenu() {

@@ -10,6 +10,7 @@
 #include "levels/LevelGame.h"
 #include "levels/Menu.h"
 #include "levels/PanelMotions.h"
+#include "levels/SelectionHints.h"
 #include "levels/swipe.h"
 #include "services/GestionneurMusique.h"
 
@@ -220,6 +221,7 @@ void GestionNiveau::GoUp() {
     std::vector<LevelPtr> levels = FloorLevels(above);
     if (levels.empty() || !levels.front() || !levels.front()->disponible) {
         PlayDenied();
+        if (auto* hints = SelectionHints::Of(world())) hints->ExplainLockedFloor(above);
         return;
     }
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/GestionGame.h"
+#include "levels/LevelGame.h"
 #include "levels/PanelMotions.h"
 
 namespace skarvel {
@@ -27,8 +29,22 @@ void GestionPlayers::Start() {
 void GestionPlayers::NextPlayer(sk::GameObject* pressed) { Switch(pressed); }
 void GestionPlayers::BackPlayer(sk::GameObject* pressed) { Switch(pressed); }
 
+std::string GestionPlayers::LockHint(const LevelGame* catalogue) {
+    const size_t at = GestionGame::kSecondRunnerAfter;
+    if (!catalogue || at >= catalogue->TousLesLevels.size() || !catalogue->TousLesLevels[at])
+        return "The second runner unlocks further on";
+    return "Win " + catalogue->TousLesLevels[at]->Level + " to unlock the second runner";
+}
+
+void GestionPlayers::ShowLockHint() {
+    if (!TxtLockHint) return;
+    const bool locked = !gestion || gestion->indexPersonnageDebloquer != 1;
+    TxtLockHint->text = locked ? LockHint(gestion ? gestion->TousLesLevels.get() : nullptr) : std::string();
+}
+
 void GestionPlayers::Switch(sk::GameObject* pressed) {
     if (!gestion) gestion.Reset(GestionGame::Instance());
+    ShowLockHint();
     if (p1 && p1->activeSelf()) {
         if (gestion && gestion->indexPersonnageDebloquer == 1) {
             Show(p1, false);
@@ -45,6 +61,8 @@ void GestionPlayers::Switch(sk::GameObject* pressed) {
 }
 
 void GestionPlayers::AnimeUI() {
+    if (!gestion) gestion.Reset(GestionGame::Instance());
+    ShowLockHint();
     for (auto& e : Elements)
         if (e && e->activeSelf()) PlayPanelIn(e.get());
 }

@@ -8,6 +8,7 @@
 #include "levels/ContentTypeStage.h"
 #include "levels/GestionNiveau.h"
 #include "levels/LevelGame.h"
+#include "levels/SelectionHints.h"
 
 namespace skarvel {
 
@@ -58,7 +59,11 @@ void Level::LancerLevel() {
     g->Actuel_Level = paramettre;
     LevelGame* cat = Lvl_concerner ? Lvl_concerner.get() : g->TousLesLevels.get();
     if (cat) cat->LevelActuel = paramettre;
+    // The game state refuses with its denied cue alone; the tile says why.
+    const bool refused = g->nb_essai <= 0 && !g->PlayerWinner;
     g->LoadStage(true);
+    if (refused)
+        if (auto* hints = SelectionHints::Of(world())) hints->ExplainNoAttempts();
 }
 
 void Level::VideContent() {

@@ -5,6 +5,7 @@
 #include "levels/RegisterFront.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "engine/render/PictureGenerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -18,6 +19,7 @@
 #include "levels/GestionNiveau.h"
 #include "levels/GestionPlayers.h"
 #include "levels/InfoStageGame.h"
+#include "levels/SelectionHints.h"
 #include "levels/Level.h"
 #include "levels/LevelGame.h"
 #include "levels/Menu.h"
@@ -31,6 +33,14 @@
 namespace skarvel {
 
 void RegisterFrontComponents(sk::ComponentRegistry& registry) {
+    // The runners' portraits in the pickers, in the colours of their 3D models.
+    for (const auto& [name, look] : {std::pair{"runner0", "runner:#E8413C:#F2C7A0:#2F4A8A"},
+                                     std::pair{"runner1", "runner:#3CB371:#8D5A3B:#5A3E8A"}})
+        sk::PictureGenerator::Register(name, [look = std::string(look)] {
+            sk::Picture p;
+            sk::PictureGenerator::Generate(look, p);
+            return p;
+        });
     registry.Register<DemandeNom>("DemandeNom")
         .Field("PanelNom", &DemandeNom::PanelNom)
         .Field("champ", &DemandeNom::champ)
@@ -82,6 +92,9 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
         .Field("gestionneur", &Menu::gestionneur)
         .Field("GestionSon", &Menu::GestionSon);
 
+    registry.Register<SelectionHints>("SelectionHints")
+        .Field("TxtHint", &SelectionHints::TxtHint)
+        .Field("seconds", &SelectionHints::seconds);
     registry.Register<GestionNiveau>("GestionNiveau")
         .Field("GestionneurLevel", &GestionNiveau::GestionneurLevel)
         .Field("gestionneur", &GestionNiveau::gestionneur)
@@ -118,7 +131,8 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
         .Field("p2", &GestionPlayers::p2)
         .Field("Elements", &GestionPlayers::Elements)
         .Field("CadenatP2", &GestionPlayers::CadenatP2)
-        .Field("btn", &GestionPlayers::btn);
+        .Field("btn", &GestionPlayers::btn)
+        .Field("TxtLockHint", &GestionPlayers::TxtLockHint);
     registry.Register<Tutoriel>("Tutoriel")
         .Field("txtTuto", &Tutoriel::txtTuto)
         .Field("panel", &Tutoriel::panel)

@@ -11,6 +11,12 @@
 
 namespace skarvel {
 
+void ChoixServeur::Update() {
+    const bool show = !(masque && masque->activeInHierarchy());
+    for (sk::Transform* child : gameObject().transform.children())
+        if (child->gameObject().activeSelf() != show) child->gameObject().SetActive(show);
+}
+
 void ChoixServeur::Start() {
     auto* net = world().Get<sk::net::NetworkService>();
     const std::string address = net ? net->ServerAddress() : "";

@@ -19,8 +19,12 @@ class ChoixServeur : public sk::Component {
 public:
     sk::Ref<sk::InputField> champ;   // the address
     sk::Ref<sk::Text> TxtEtat;       // what became of the last entry
+    // A screen over which the line steps aside (the level selection, whose corner it shares):
+    // the server only matters for going online from the menu itself.
+    sk::Ref<sk::GameObject> masque;
 
     void Start() override;
+    void Update() override;
     // The entry's end of edit: takes the typed address.
     void SetServeur(const std::string& text);
 

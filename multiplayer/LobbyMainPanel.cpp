@@ -106,6 +106,8 @@ void LobbyMainPanel::RefreshNewMatchButton() {
     GestionGame* g = Game();
     // A new match stakes a key when it starts: without one the player can only join.
     if (BtnNewMatch && g && g->Keys <= 0) BtnNewMatch->interactable = false;
+    // A greyed button with no word reads as a broken one.
+    if (NeedKey && g) NeedKey->SetActive(g->Keys <= 0);
 }
 
 void LobbyMainPanel::SetActivePanel(const std::string& activePanel) {

@@ -57,6 +57,7 @@ public:
     sk::Ref<sk::Text> txtRoomLevel;   // inside a room: the level it races
     sk::Ref<GestionGame> gestion;
     sk::Ref<sk::Button> BtnNewMatch;
+    sk::Ref<sk::GameObject> NeedKey;    // says why the new-match button is greyed
     sk::Ref<sk::Text> Txtfinder;
     sk::Ref<sk::Text> TxtTurbo;
     sk::Ref<sk::Text> Txtmagnet;

@@ -48,6 +48,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("txtRoomLevel", &LobbyMainPanel::txtRoomLevel)
         .Field("gestion", &LobbyMainPanel::gestion)
         .Field("BtnNewMatch", &LobbyMainPanel::BtnNewMatch)
+        .Field("NeedKey", &LobbyMainPanel::NeedKey)
         .Field("Txtfinder", &LobbyMainPanel::Txtfinder)
         .Field("TxtTurbo", &LobbyMainPanel::TxtTurbo)
         .Field("Txtmagnet", &LobbyMainPanel::Txtmagnet)
@@ -62,7 +63,8 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("JoinRoomButton", &RoomListEntry::JoinRoomButton);
     registry.Register<ChoixServeur>("ChoixServeur")
         .Field("champ", &ChoixServeur::champ)
-        .Field("TxtEtat", &ChoixServeur::TxtEtat);
+        .Field("TxtEtat", &ChoixServeur::TxtEtat)
+        .Field("masque", &ChoixServeur::masque);
     registry.Register<ListLevelMulti>("ListLevelMulti")
         .Field("txtLvl", &ListLevelMulti::txtLvl)
         .Field("txtPlayers", &ListLevelMulti::txtPlayers)

@@ -146,6 +146,7 @@ void GestionneurOnePlayer::Lancement() {
 
     if (depla) depla->PartieLancer = true;
     PartieLancer = true;
+    lancement_ = world().time().time;
     CleanLife = true;
     CleanTime = true;
     if (GestionneurGame) GestionneurGame->GamePlaying = true;
@@ -491,14 +492,25 @@ void GestionneurOnePlayer::ContinuGame() {
 
 // --- result hand-off
 
+float GestionneurOnePlayer::TempsJoue() const {
+    return lancement_ < 0.0 ? 0.0f : static_cast<float>(world().time().time - lancement_);
+}
+
 void GestionneurOnePlayer::Won() {
-    if (GestionneurGame) GestionneurGame->AfficherFinish(pieceRecolt, vie, CleanLife, CleanTime);
+    if (!GestionneurGame) return;
+    GestionneurGame->TempsNiveau = TempsJoue();
+    GestionneurGame->RaisonFin.clear();
+    GestionneurGame->AfficherFinish(pieceRecolt, vie, CleanLife, CleanTime);
 }
 
 void GestionneurOnePlayer::AfficheFinish() { Won(); }
 
 void GestionneurOnePlayer::GameOver() {
-    if (GestionneurGame) GestionneurGame->GameOver(pieceRecolt, vie);
+    if (!GestionneurGame) return;
+    // The only way this manager ends a level as lost is the countdown running out.
+    GestionneurGame->TempsNiveau = TempsJoue();
+    GestionneurGame->RaisonFin = "Time ran out";
+    GestionneurGame->GameOver(pieceRecolt, vie);
 }
 
 void GestionneurOnePlayer::SaveElementRecolter() {

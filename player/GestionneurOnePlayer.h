@@ -106,6 +106,8 @@ public:
     void ContinuGame();
     void AfficheFinish();
     void GameOver();
+    // Seconds of play since the countdown started (paused time does not count).
+    float TempsJoue() const;
     void SaveElementRecolter();
     void CheckPointArriver();
     void CheckForReward(const std::string& booster);
@@ -123,6 +125,7 @@ public:
     const std::vector<glm::vec3>& respawnHistory() const { return respawnHistory_; }
 
 private:
+    double lancement_ = -1.0;   // game time at which play started (-1: not yet)
     void Decompte();
     void CheckDefis();
     void StarWinCheck();

@@ -102,7 +102,9 @@ void RegisterShopRewardsComponents(sk::ComponentRegistry& registry) {
         .Field("gestionneur", &Shopping::gestionneur)
         .Field("gestionSon", &Shopping::gestionSon)
         .Field("Clrdispo", &Shopping::Clrdispo)
-        .Field("ClrNonDispo", &Shopping::ClrNonDispo);
+        .Field("ClrNonDispo", &Shopping::ClrNonDispo)
+        .Field("txtQuestion", &Shopping::txtQuestion)
+        .Field("txtInfo", &Shopping::txtInfo);
     registry.Register<prefabMarchandise>("prefabMarchandise")
         .Field("txtNom", &prefabMarchandise::txtNom)
         .Field("txtnombre", &prefabMarchandise::txtnombre)

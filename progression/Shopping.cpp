@@ -32,15 +32,29 @@ void Shopping::Start() {
     Game();
     Music();
     if (!menuUI) menuUI.Reset(world().FindObjectOfType<Menu>(true));
+    if (txtInfo) infoText_ = txtInfo->text;
     FillShop();
+}
+
+std::string Shopping::Question(int qte, int prix, const std::string& nom) {
+    return "Buy " + std::to_string(qte) + " " + nom + "\nfor " + std::to_string(prix) + " coins?";
+}
+
+void Shopping::RepaintRows() {
+    GestionGame* g = Game();
+    const int coins = g ? g->PieceTotal : 0;
+    for (auto& r : rows_) {
+        if (!r) continue;
+        auto* bg = r->gameObject().GetComponent<sk::Image>();
+        const int prix = r->price();
+        if (bg) bg->color = prix <= coins ? Clrdispo : ClrNonDispo;
+    }
 }
 
 void Shopping::FillShop() {
     for (auto& r : rows_)
         if (r) world().Destroy(&r->gameObject());
     rows_.clear();
-    GestionGame* g = Game();
-    const int coins = g ? g->PieceTotal : 0;
     sk::Transform* parent = content ? &content->transform : &transform();
     for (const Marchandises& m : marchandises) {
         sk::GameObject* row = prefab ? world().Instantiate(prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), parent)
@@ -53,11 +67,9 @@ void Shopping::FillShop() {
         if (p->txtprix) p->txtprix->text = std::to_string(m.prix);
         if (p->img) p->img->sprite = m.image;
         p->shop.Reset(this);
-        // The tint says what the player could afford when the shop opened; it is not redone after
-        // each purchase.
-        if (auto* bg = row->GetComponent<sk::Image>()) bg->color = m.prix <= coins ? Clrdispo : ClrNonDispo;
         rows_.emplace_back(p);
     }
+    RepaintRows();
 }
 
 void Shopping::ConfirmeAcheterAvecCoins(int qte, int prix, const std::string& nom) {
@@ -65,17 +77,35 @@ void Shopping::ConfirmeAcheterAvecCoins(int qte, int prix, const std::string& no
     if (!g) return;
     if (g->PieceTotal < prix) {
         if (GestionneurMusique* s = Music()) s->PlayDenied();
+        // The cue alone leaves a player wondering why nothing opened.
+        if (txtInfo) {
+            txtInfo->text = "Not enough coins: " + nom + " costs " + std::to_string(prix) + ", you have " +
+                            std::to_string(g->PieceTotal);
+            ++refusals_;
+            StartCoroutine(RestoreInfoLater());
+        }
         return;
     }
     _nom = nom;
     _prix = prix;
     _qte = qte;
+    confirming_ = true;
+    if (txtQuestion) txtQuestion->text = Question(qte, prix, nom);
     PlayPanelIn(PanelConfirme.get());
+}
+
+sk::Sequence Shopping::RestoreInfoLater() {
+    co_await sk::WaitForSeconds{3.0f};
+    // Only the last refusal puts the line back, so a newer one stays its full time.
+    if (--refusals_ == 0 && txtInfo) txtInfo->text = infoText_;
 }
 
 void Shopping::Buy() {
     GestionGame* g = Game();
     if (!g) return;
+    // A second click on the confirm button (a double click, or clicks while the panel slides
+    // out) finds the purchase already answered.
+    if (!confirming_) return;
     int* field = nullptr;
     if (_nom == "Keys") field = &g->Keys;
     else if (_nom == "Turbo") field = &g->Turbo;
@@ -86,6 +116,7 @@ void Shopping::Buy() {
     // An article that buys nothing known leaves the panel open, so the player sees nothing happened.
     if (!field) return;
 
+    confirming_ = false;
     const bool paid = g->PieceTotal >= _prix;
     if (paid) {
         *field += _qte;
@@ -100,10 +131,14 @@ void Shopping::Buy() {
         else s->PlayDenied();
     }
     g->ActualiseAfterBack();
+    RepaintRows();
     CloseConfirmation();
 }
 
-void Shopping::AnnuleConfirmation() { CloseConfirmation(); }
+void Shopping::AnnuleConfirmation() {
+    confirming_ = false;
+    CloseConfirmation();
+}
 
 void Shopping::CloseConfirmation() {
     if (!PanelConfirme) return;

@@ -1,8 +1,9 @@
 #pragma once
 // The coin shop of the main menu. Each article row asks for a confirmation (or plays the refusal
-// cue when the player cannot afford it); confirming adds the bundle to the inventory, takes the
-// coins, saves the game state and plays the success cue. Row tints (affordable or not) are worked
-// out once, when the shop is filled.
+// cue and says "Not enough coins" when the player cannot afford it); confirming adds the bundle to
+// the inventory, takes the coins, saves the game state and plays the success cue. One confirmation
+// buys once: clicks on the confirm button while the panel closes buy nothing more. Row tints
+// (affordable or not) follow the coins after every purchase.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "engine/core/TemplateRef.h"
 #include "engine/data/FieldCodec.h"
 #include "progression/Marchandises.h"
+
+namespace sk {
+class Text;
+}
 
 namespace skarvel {
 
@@ -32,6 +37,8 @@ public:
     sk::Ref<GestionneurMusique> gestionSon;
     sk::Color Clrdispo{1.0f, 1.0f, 1.0f, 1.0f};      // affordable row
     sk::Color ClrNonDispo{0.55f, 0.55f, 0.55f, 1.0f}; // too expensive row
+    sk::Ref<sk::Text> txtQuestion;              // the confirmation's question: the article and its price
+    sk::Ref<sk::Text> txtInfo;                  // the shop's info line, where a refusal is said
 
     // The pending purchase (kept after the panel closes, replaced by the next confirmation).
     std::string _nom;
@@ -46,6 +53,12 @@ public:
     void AnnuleConfirmation();
     // Builds one row per article under `content`, tinted by what the player can afford now.
     void FillShop();
+    // Tints every row by what the player can afford now.
+    void RepaintRows();
+    // Whether a confirmation is open and not yet answered.
+    bool confirming() const { return confirming_; }
+    // The confirmation's question for an article ("Buy 5 Turbo\nfor 200 coins?").
+    static std::string Question(int qte, int prix, const std::string& nom);
 
     const std::vector<sk::Ref<prefabMarchandise>>& rows() const { return rows_; }
 
@@ -57,8 +70,12 @@ private:
     void CloseConfirmation();
     void PlayTextEffect(const std::string& nom);
     sk::Sequence HideConfirmationLater();
+    sk::Sequence RestoreInfoLater();
 
     std::vector<sk::Ref<prefabMarchandise>> rows_;
+    bool confirming_ = false;
+    std::string infoText_;     // the info line as the scene wrote it
+    int refusals_ = 0;         // refusals said since the info line was last restored
 };
 
 }  // namespace skarvel

@@ -27,6 +27,8 @@ void prefabMarchandise::Start() {
     });
 }
 
+int prefabMarchandise::price() const { return ReadInt(txtprix); }
+
 void prefabMarchandise::OnClick() {
     if (!shop) return;
     shop->ConfirmeAcheterAvecCoins(ReadInt(txtnombre), ReadInt(txtprix), txtNom ? txtNom->text : std::string());

@@ -27,6 +27,8 @@ public:
     void Start() override;
     // The row's button: asks the shop to confirm this row's article.
     void OnClick();
+    // The price the row shows.
+    int price() const;
 };
 
 }  // namespace skarvel

@@ -26,6 +26,7 @@
 #include "items/CoinsManager.h"
 #include "multiplayer/FinishLevelMulti.h"
 #include "multiplayer/RaceStandings.h"
+#include "stage/ResultExplanation.h"
 
 namespace skarvel {
 
@@ -198,6 +199,7 @@ void Finish::Afterpub() {
     FillCounters();
 
     if (g->PlayerWinner) SpawnEtoileCount();
+    Explain(*g);
 
     if (!g->Multijoueur) {
         if (BtnReplay) BtnReplay->interactable = g->nb_essai > 0;
@@ -228,6 +230,18 @@ void Finish::Afterpub() {
     }
 
     ResetJobCounters();
+}
+
+void Finish::Explain(GestionGame& g) {
+    if (g.Multijoueur) return;   // a race's result tells its own story
+    // The sum is written at once for an empty payout; otherwise when the total is shown.
+    if (g.Piece_RecolterEnjeu <= 0) SetText(TxtSomme, ResultExplanation::PayoutSum(0, 0));
+    else SetText(TxtSomme, "");
+    SetText(TxtTemps, ResultExplanation::TimeLine(g.TempsNiveau, g.PlayerWinner, g.RaisonFin));
+    SetText(TxtEtoiles, ResultExplanation::StarRules(g.PlayerWinner, g.CleanLife, g.CleanTime));
+    // Read once: the next result hears its own story.
+    g.TempsNiveau = 0.0f;
+    g.RaisonFin.clear();
 }
 
 void Finish::FillCounters() {
@@ -280,6 +294,8 @@ void Finish::AfficheTotal() {
             }
     }
     SetText(TxtPieceCumuler, std::to_string(MultiplierPiece_Vie + static_cast<int>(pieceTotal)));
+    if (GestionGame* g = Gestionneur(); g && !g->Multijoueur)
+        SetText(TxtSomme, ResultExplanation::PayoutSum(piecesPicked_, g->viePlayerAfterStage));
     Show(PanelBtn, true);
 }
 

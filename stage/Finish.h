@@ -35,6 +35,9 @@ public:
     sk::Ref<sk::Text> TxtPiece;           // the count-up: "+" and the count
     sk::Ref<sk::Text> TxtVie;             // "x" + lives
     sk::Ref<sk::GameObject> PanelKeys, PanelCube;
+    sk::Ref<sk::Text> TxtSomme;           // the payout as a sum: coins x hearts = total
+    sk::Ref<sk::Text> TxtTemps;           // the time taken, or why the level was lost
+    sk::Ref<sk::Text> TxtEtoiles;         // what each star asks, and which were earned
     sk::Ref<sk::GameObject> NBlife;       // the lives multiplier, revealed after the count-up
     sk::Ref<sk::GameObject> ImgPiece;     // coin picture revealed with the total
     sk::Ref<sk::GameObject> EffectVFX;    // win effect
@@ -80,6 +83,7 @@ private:
     sk::Sequence HideRewardPanel();
     void ShowRewardSlot(int slot, const sk::PictureRef& picture, const std::string& text);
     void FillCounters();
+    void Explain(GestionGame& g);
     void ResetJobCounters();
     bool IsMultiplayer() const;
     bool RaceKeysSettled() const;

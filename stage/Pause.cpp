@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/GestionGame.h"
 #include "levels/ControlsPage.h"
+#include "progression/GestionneurJobs.h"
 #include "services/GestionSon.h"
 #include "services/GestionneurMusique.h"
 #include "services/ads/AdvertisingService.h"
@@ -46,6 +47,7 @@ Pause::Pause() {
     OfferCall("Pauses", &Pause::Pauses);
     OfferCall("Replay", &Pause::Replay);
     OfferCall("Exit", &Pause::Exit);
+    OfferCall("QuitToMenu", &Pause::QuitToMenu);
     OfferCall("ChangeCamera", &Pause::ChangeCamera);
     OfferCall("AffichePanelAbandonner", &Pause::AffichePanelAbandonner);
     OfferCall("YesAbandonner", &Pause::YesAbandonner);
@@ -154,8 +156,26 @@ void Pause::Exit() {
     if (g && g->MusicManager && g->MusicManager->As) g->MusicManager->As->Stop();
     if (sk::GameObject* level = world().FindWithTag("Level")) world().Destroy(level);
     world().time().SetTimeScale(1.0f);
+    NoteLoss(g);
     // Last: the result scene replaces this one, and this component with it.
     if (g) g->GameOver(0, 0);
+}
+
+void Pause::NoteLoss(GestionGame* g) {
+    if (!g) return;
+    g->RaisonFin = "Out of lives";
+    if (auto* one = world().FindObjectOfType<GestionneurOnePlayer>()) g->TempsNiveau = one->TempsJoue();
+}
+
+void Pause::QuitToMenu() {
+    GestionGame* g = Gestion();
+    if (g && g->MusicManager && g->MusicManager->As) g->MusicManager->As->Stop();
+    world().time().SetTimeScale(1.0f);
+    // The level's deed counts end with it, as they do on the result screen.
+    GestionneurJobs* jobs = g && g->jobs ? g->jobs.get() : world().FindObjectOfType<GestionneurJobs>(true);
+    if (jobs) jobs->ResetAllCompteur();
+    // Last: the menu replaces this scene, and this component with it.
+    if (g) g->LoadMenu(false, true);
 }
 
 void Pause::ChangeCamera() {
@@ -215,6 +235,7 @@ void Pause::RewardLife(bool ok) {
     if (imgFillAmount) imgFillAmount->fillAmount = 0.0f;
     world().time().SetTimeScale(1.0f);
     if (!ok) {
+        NoteLoss(g);
         // Last: the result scene replaces this one, and this component with it.
         if (g) g->GameOver(0, 0);
         return;

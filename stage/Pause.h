@@ -42,7 +42,10 @@ public:
     // Bound to buttons.
     void Pauses();
     void Replay();
+    // The lose panel's home: the level ends as lost, out of lives.
     void Exit();
+    // The pause panel's exit: straight back to the menu, with no result screen and no advert.
+    void QuitToMenu();
     void ChangeCamera();
     void AffichePanelAbandonner();
     void YesAbandonner();
@@ -72,6 +75,8 @@ private:
     void PauseSounds();
     void ResumeSounds();
     void GaugeFull();
+    // Tells the result screen why the level was lost and how long it was played.
+    void NoteLoss(GestionGame* g);
 };
 
 }  // namespace skarvel

@@ -233,6 +233,7 @@ int RunGame(const AppOptions& o) {
     }
     // Online, the room's clock is real time: the fixed-step frames are paced to the wall clock.
     sk::FrameLimiter pace(racer ? 60.0 : 0.0);
+    pace.SetCatchUp(true);   // the room's clock is the wall clock: a late frame is made up
     SaveFailureReport saves(store);
     for (int i = 0; i < frames && !game.quitRequested(); ++i) {
         world.RunFrames(1);

@@ -34,6 +34,10 @@ WindowedHost::~WindowedHost() = default;
 bool WindowedHost::Open(sk::SettingsStore& store) {
     sk::WindowOptions wo;
     wo.fullscreen = store.GetInt(kFullscreenKey) != 0;
+    // Below this the menus' text gets too small to read; every shape from 4:3 to 21:9 above it
+    // shows the whole layout (the canvases fit their reference size inside the window).
+    wo.minWidth = 960;
+    wo.minHeight = 540;
     // A screenshot run shows the picture it is asked for, at the reference size.
     if (!options_.screenshot.empty()) wo.fullscreen = false;
     std::string error;
@@ -121,7 +125,8 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         }
         // A screenshot run steps fixed 1/60 s frames as fast as it can, so the picture is the same
         // on every machine; play is paced at 60 frames per second.
-        const double dt = shot ? sk::kDefaultFrameTime : limiter.Wait();
+        // Frames that carry a scene load run unpaced: the player waits for the level, not the clock.
+        const double dt = shot ? sk::kDefaultFrameTime : world.scenes().loading() ? limiter.Skip() : limiter.Wait();
         if (!stepper)
             world.Step(static_cast<float>(dt));
         else if (!stepper(world, dt))

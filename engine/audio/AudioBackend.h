@@ -40,6 +40,8 @@ public:
     virtual void SetShotPaused(ShotId shot, bool paused) = 0;
     // The source's effective volume changed (applies to the main voice and its one-shots).
     virtual void SetVolume(VoiceId voice, float volume) = 0;
+    // Called once a frame after the sources advanced: a backend finishes work it started earlier.
+    virtual void Update() {}
 };
 
 }  // namespace sk

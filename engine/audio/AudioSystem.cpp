@@ -38,6 +38,7 @@ void AudioSystem::EndFrame(World& world) {
     const double dt = world.time().unscaledDeltaTime;
     for (size_t i = 0; i < sources_.size(); ++i)
         if (AudioSource* s = sources_[i].get()) s->Advance(*backend_, dt, paused_, master_);
+    backend_->Update();
 }
 
 VoiceId AudioSystem::Attach(AudioSource& source) {

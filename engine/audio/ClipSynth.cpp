@@ -234,10 +234,14 @@ std::shared_ptr<AudioClip> ClipSynth::Build(const Json& recipe, const std::strin
     }
     const double length = duration > 0 ? duration : last;
     const int ch = static_cast<int>(channels);
-    std::vector<float> mix(static_cast<size_t>(std::llround(length * kAudioSampleRate)) * static_cast<size_t>(ch), 0.0f);
-    for (const Segment& s : parts) Render(s, mix, ch, gain);
-    for (float& v : mix) v = std::clamp(v, -1.0f, 1.0f);
-    return std::make_shared<AudioClip>(name, ch, std::move(mix));
+    const size_t frames = static_cast<size_t>(std::llround(length * kAudioSampleRate));
+    // The length is known now; the samples are made when a device (or a tool) first wants them.
+    return std::make_shared<AudioClip>(name, ch, frames, [parts = std::move(parts), frames, ch, gain] {
+        std::vector<float> mix(frames * static_cast<size_t>(ch), 0.0f);
+        for (const Segment& s : parts) Render(s, mix, ch, gain);
+        for (float& v : mix) v = std::clamp(v, -1.0f, 1.0f);
+        return mix;
+    });
 }
 
 }  // namespace sk

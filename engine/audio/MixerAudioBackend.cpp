@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstring>
+
+#include <malloc.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -13,16 +16,16 @@ namespace {
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 constexpr float kPitchStep = 0.05f;   // chunks are cached per 5 % of pitch
+constexpr double kConvertAside = 2.0;  // seconds: longer clips are made on a worker thread
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // Plays the clip faster or slower by resampling it (the mixer has no pitch control).
-std::vector<float> Resample(const AudioClip& clip, float pitch) {
+std::vector<float> Resample(const AudioClip& clip, const std::vector<float>& s, float pitch) {
     const size_t ch = static_cast<size_t>(clip.channels());
     const size_t frames = clip.frames();
     const size_t out = static_cast<size_t>(static_cast<double>(frames) / pitch);
     std::vector<float> r(out * ch);
-    const auto& s = clip.samples();
     for (size_t i = 0; i < out; ++i) {
         const double pos = static_cast<double>(i) * pitch;
         const size_t a = std::min(static_cast<size_t>(pos), frames - 1), b = std::min(a + 1, frames - 1);
@@ -55,37 +58,66 @@ MixerAudioBackend::MixerAudioBackend(int frequency, unsigned short format, int c
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    converting_.clear();   // waits for conversions still running
     Mix_HaltChannel(-1);
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
-    const int step = std::max(1, static_cast<int>(std::lround(pitch / kPitchStep)));
-    const ChunkKey key{clip.get(), step};
-    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
-    if (clip->frames() == 0) return nullptr;
+MixerAudioBackend::ChunkKey MixerAudioBackend::KeyFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
+    return {clip.get(), std::max(1, static_cast<int>(std::lround(pitch / kPitchStep)))};
+}
 
-    const float p = static_cast<float>(step) * kPitchStep;
-    const bool natural = step == static_cast<int>(std::lround(1.0f / kPitchStep));
-    std::vector<float> source = natural ? clip->samples() : Resample(*clip, p);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), kAudioSampleRate, format_,
-                          static_cast<Uint8>(channels_), frequency_) < 0)
-        return nullptr;
+MixerAudioBackend::Chunk MixerAudioBackend::Convert(const std::shared_ptr<const AudioClip>& clip, int step,
+                                                    unsigned short format, int channels, int frequency) {
     Chunk c;
     c.clip = clip;
+    const float p = static_cast<float>(step) * kPitchStep;
+    const bool natural = step == static_cast<int>(std::lround(1.0f / kPitchStep));
+    // Only the device-format copy is kept: a synthesized clip renders into a buffer freed here.
+    std::vector<float> source = clip->Render();
+    if (!natural) source = Resample(*clip, source, p);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), kAudioSampleRate, format,
+                          static_cast<Uint8>(channels), frequency) < 0)
+        return c;
     const size_t bytes = source.size() * sizeof(float);
-    c.pcm.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    if (cvt.len_mult <= 1) {   // converts in place: only the result is copied out (music is megabytes)
+        cvt.buf = reinterpret_cast<Uint8*>(source.data());
+        cvt.len = static_cast<int>(bytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return c;
+        const size_t out = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
+        c.pcm.assign(cvt.buf, cvt.buf + out);
+        return c;
+    }
+    c.pcm.resize(bytes * static_cast<size_t>(cvt.len_mult));
     std::memcpy(c.pcm.data(), source.data(), bytes);
     cvt.buf = c.pcm.data();
     cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return c.pcm.clear(), c;
     c.pcm.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes);
+    c.pcm.shrink_to_fit();
+    return c;
+}
+
+Mix_Chunk* MixerAudioBackend::Install(const ChunkKey& key, Chunk c) {
+    if (c.pcm.empty()) return nullptr;
     c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
     if (!c.chunk) return nullptr;
     return chunks_.emplace(key, std::move(c)).first->second.chunk;
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
+    const ChunkKey key = KeyFor(clip, pitch);
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
+    if (clip->frames() == 0) return nullptr;
+    if (auto it = converting_.find(key); it != converting_.end()) {   // a one-shot of music being made
+        Chunk c = it->second.get();
+        converting_.erase(it);
+        return Install(key, std::move(c));
+    }
+    return Install(key, Convert(clip, key.pitchStep, format_, channels_, frequency_));
 }
 
 int MixerAudioBackend::Start(Mix_Chunk* chunk, bool loop, float volume) {
@@ -110,6 +142,14 @@ void MixerAudioBackend::Halt(const Channel& c) {
 void MixerAudioBackend::Play(VoiceId voice, const std::string&, const std::shared_ptr<const AudioClip>& clip,
                              float volume, float pitch, bool loop) {
     StopMain(voice);
+    const ChunkKey key = KeyFor(clip, pitch);
+    if (clip->length() > kConvertAside && !chunks_.count(key)) {
+        if (!converting_.count(key))
+            converting_[key] = std::async(std::launch::async, Convert, clip, key.pitchStep, format_, channels_,
+                                          frequency_).share();
+        waiting_[voice] = Waiting{clip, key, volume, loop, false};
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     const int ch = Start(chunk, loop, volume);
     if (ch >= 0) mains_[voice] = Channel{ch, chunk, 1.0f};
@@ -131,6 +171,7 @@ void MixerAudioBackend::Stop(VoiceId voice) {
 }
 
 void MixerAudioBackend::StopMain(VoiceId voice) {
+    waiting_.erase(voice);
     if (auto it = mains_.find(voice); it != mains_.end()) Halt(it->second), mains_.erase(it);
 }
 
@@ -145,6 +186,7 @@ void MixerAudioBackend::Hold(const Channel& c, bool paused) {
 }
 
 void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
+    if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.paused = paused;
     if (auto it = mains_.find(voice); it != mains_.end()) Hold(it->second, paused);
 }
 
@@ -153,10 +195,39 @@ void MixerAudioBackend::SetShotPaused(ShotId shot, bool paused) {
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.volume = volume;
     if (auto it = mains_.find(voice); it != mains_.end() && Owns(it->second))
         Mix_Volume(it->second.channel, MixVolume(volume));
     for (auto& [id, s] : shots_)
         if (s.first == voice && Owns(s.second)) Mix_Volume(s.second.channel, MixVolume(volume * s.second.scale));
+}
+
+void MixerAudioBackend::Update() {
+    for (auto it = converting_.begin(); it != converting_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        Install(it->first, it->second.get());
+        it = converting_.erase(it);
+        // The worker's scratch buffers went back to its own heap arena: hand them to the system.
+        malloc_trim(0);
+    }
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        auto chunk = chunks_.find(it->second.key);
+        if (chunk == chunks_.end()) {
+            // Still converting, or the conversion failed (then the voice stays silent, as before).
+            it = converting_.count(it->second.key) ? std::next(it) : waiting_.erase(it);
+            continue;
+        }
+        const Waiting& w = it->second;
+        const int ch = Start(chunk->second.chunk, w.loop, w.volume);
+        if (ch >= 0) {
+            mains_[it->first] = Channel{ch, chunk->second.chunk, 1.0f};
+            if (w.paused) Mix_Pause(ch);
+        }
+        it = waiting_.erase(it);
+    }
 }
 
 }  // namespace sk

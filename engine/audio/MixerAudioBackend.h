@@ -1,8 +1,10 @@
 #pragma once
 // The sound-device backend on SDL2_mixer: every voice (a source's main clip, each one-shot) plays
 // on a mixer channel; a looping clip loops on its channel. Clips become mixer chunks in the
-// device's format once per clip and pitch.
+// device's format once per clip and pitch. A long clip (music) is converted on a worker thread and
+// its voice starts when it is ready, so starting the music never holds up a frame.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +33,7 @@ public:
     void SetPaused(VoiceId voice, bool paused) override;
     void SetShotPaused(ShotId shot, bool paused) override;
     void SetVolume(VoiceId voice, float volume) override;
+    void Update() override;
 
 private:
     MixerAudioBackend(int frequency, unsigned short format, int channels);
@@ -51,6 +54,20 @@ private:
         bool operator<(const ChunkKey& o) const { return clip != o.clip ? clip < o.clip : pitchStep < o.pitchStep; }
     };
 
+    // A main voice whose clip is still being converted.
+    struct Waiting {
+        std::shared_ptr<const AudioClip> clip;
+        ChunkKey key;
+        float volume = 1.0f;
+        bool loop = false;
+        bool paused = false;
+    };
+
+    static ChunkKey KeyFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
+    // The clip at that pitch in the device's format (pcm filled, no mixer chunk yet); any thread.
+    static Chunk Convert(const std::shared_ptr<const AudioClip>& clip, int step, unsigned short format, int channels,
+                         int frequency);
+    Mix_Chunk* Install(const ChunkKey& key, Chunk c);
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
     int Start(Mix_Chunk* chunk, bool loop, float volume);
     // Whether the channel still plays our chunk (a finished channel may have been reused).
@@ -63,6 +80,8 @@ private:
     int channels_;
     int allocated_ = 0;
     std::map<ChunkKey, Chunk> chunks_;
+    std::map<ChunkKey, std::shared_future<Chunk>> converting_;
+    std::map<VoiceId, Waiting> waiting_;
     std::map<VoiceId, Channel> mains_;
     std::map<ShotId, std::pair<VoiceId, Channel>> shots_;
 };

@@ -73,6 +73,8 @@ public:
     bool IsLoaded(const std::string& name) const { return GetSceneByName(name).IsValid(); }
     const std::vector<SceneInfo>& loadedScenes() const { return scenes_; }
     const std::string& lastError() const { return lastError_; }
+    // Whether a load is waiting for the end of a frame (the window runs those frames unpaced).
+    bool loading() const { return !pending_.empty(); }
 
     // Called when a loaded scene is built and what it replaces is gone, just before its objects
     // wake (a recorded run puts its random generator back here).

@@ -6,6 +6,10 @@
 
 namespace sk {
 
+namespace {
+constexpr double kOnTime = 0.001;   // seconds past the deadline that still count as on time
+}  // namespace
+
 FrameLimiter::FrameLimiter(double fps, Clock clock, Sleeper sleeper)
     : fps_(fps), clock_(std::move(clock)), sleep_(std::move(sleeper)) {
     if (!clock_) {
@@ -27,6 +31,11 @@ void FrameLimiter::Reset() {
     last_ = -1.0;
 }
 
+double FrameLimiter::Skip() {
+    next_ = -1.0;
+    return Lap(clock_());
+}
+
 double FrameLimiter::Wait() {
     double now = clock_();
     if (fps_ > 0.0) {
@@ -38,9 +47,20 @@ double FrameLimiter::Wait() {
             sleep_(left > 0.002 ? left - 0.0015 : std::min(left, 0.0002));
             now = clock_();
         }
-        next_ += period;
-        if (now > next_) next_ = now + period;   // late: no burst of short frames to catch up
+        // On time (within a sleep's overshoot): keep the schedule, so the average stays at the rate.
+        // Late: the next frame is due a whole period from now. Keeping the old schedule would make
+        // the next frame short to catch up, and an uneven pace shows more than a slow one.
+        if (catchUp_) {
+            next_ += period;
+            if (now > next_) next_ = now + period;
+        } else {
+            next_ = now - next_ > kOnTime ? now + period : next_ + period;
+        }
     }
+    return Lap(now);
+}
+
+double FrameLimiter::Lap(double now) {
     const double dt = last_ < 0.0 ? (fps_ > 0.0 ? 1.0 / fps_ : 0.0) : now - last_;
     last_ = now;
     return dt;

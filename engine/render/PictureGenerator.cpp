@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -66,6 +67,41 @@ Picture Radial(int size, const Color& colour, float power) {
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float r = std::min(1.0f, std::sqrt(u * u + v * v));
             pic.Set(x, y, {colour.r, colour.g, colour.b, colour.a * std::pow(1.0f - r, power)});
+        }
+    return pic;
+}
+
+// A runner seen from the front, in the blocky shapes and the colours of its 3D model: legs,
+// arms, torso and head, painted back to front with smooth edges.
+Picture Runner(const Color& shirt, const Color& skin, const Color& legs) {
+    constexpr int size = kIconSize;
+    struct Part {
+        std::function<float(vec2)> d;
+        Color c;
+    };
+    const std::vector<Part> parts = {
+        {[](vec2 p) { return sdf::Box(p, {-0.17f, -0.55f}, {0.13f, 0.38f}, 0.03f); }, legs},
+        {[](vec2 p) { return sdf::Box(p, {0.17f, -0.55f}, {0.13f, 0.38f}, 0.03f); }, legs},
+        {[](vec2 p) { return sdf::Box(p, {-0.47f, 0.05f}, {0.1f, 0.36f}, 0.05f); }, skin},
+        {[](vec2 p) { return sdf::Box(p, {0.47f, 0.05f}, {0.1f, 0.36f}, 0.05f); }, skin},
+        {[](vec2 p) { return sdf::Box(p, {0, 0.05f}, {0.35f, 0.42f}, 0.05f); }, shirt},
+        {[](vec2 p) { return sdf::Circle(p, {0, 0.7f}, 0.24f); }, skin},
+    };
+    Picture pic(size, size);
+    const float px = 2.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const vec2 p{(static_cast<float>(x) + 0.5f) * px - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * px};
+            Color out{0, 0, 0, 0};
+            for (const Part& part : parts) {
+                const float a = std::clamp(0.5f - part.d(p) / px, 0.0f, 1.0f) * part.c.a;
+                if (a <= 0.0f) continue;
+                const float keep = out.a * (1.0f - a);
+                const float na = a + keep;
+                out = Color{(part.c.r * a + out.r * keep) / na, (part.c.g * a + out.g * keep) / na,
+                            (part.c.b * a + out.b * keep) / na, na};
+            }
+            pic.Set(x, y, out);
         }
     return pic;
 }
@@ -282,6 +318,7 @@ bool PictureGenerator::Generate(const std::string& name, Picture& out) {
         if (parts[0] == "solid" && colours.size() == 1) return out = Picture(4, 4, colours[0]), true;
         if (parts[0] == "gradient" && colours.size() == 2) return out = Gradient(colours[0], colours[1], true), true;
         if (parts[0] == "hgradient" && colours.size() == 2) return out = Gradient(colours[0], colours[1], false), true;
+        if (parts[0] == "runner" && colours.size() == 3) return out = Runner(colours[0], colours[1], colours[2]), true;
         return false;
     }
     Recipe recipe;

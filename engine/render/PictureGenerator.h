@@ -6,7 +6,8 @@
 //                     "gradient_h" "star" "heart" "check" "cross" "arrow" "triangle"
 //                     "triangle_down" "diamond" "play" "pause" "bolt" "coin" "key" "clock" "flag"
 //                     "lock" "magnet" "cube" "gear" "person" "apple" "banana" "camera"
-//   parametric        "solid:#RRGGBB[AA]", "gradient:#TOP:#BOTTOM", "hgradient:#LEFT:#RIGHT"
+//   parametric        "solid:#RRGGBB[AA]", "gradient:#TOP:#BOTTOM", "hgradient:#LEFT:#RIGHT",
+//                     "runner:#SHIRT:#SKIN:#LEGS" (a runner seen from the front)
 //   the game's own    anything added with Register(name, recipe)
 
 #include <functional>

@@ -14,6 +14,11 @@ TextureCache::TextureCache() {
     glSamplerParameteri(clamp_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(clamp_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(clamp_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenSamplers(1, &magnify_);
+    glSamplerParameteri(magnify_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(magnify_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(magnify_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(magnify_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 TextureCache::~TextureCache() {
@@ -21,6 +26,7 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_);
     glDeleteSamplers(1, &repeat_);
     glDeleteSamplers(1, &clamp_);
+    glDeleteSamplers(1, &magnify_);
 }
 
 GLuint TextureCache::Upload(const Picture& pic, bool mipmaps) {

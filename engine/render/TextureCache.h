@@ -25,6 +25,10 @@ public:
     // Samplers: repeating (surfaces with tiling) and clamped (sprites, UI).
     GLuint repeatSampler() const { return repeat_; }
     GLuint clampSampler() const { return clamp_; }
+    // Clamped, without mipmaps: the same picture as clampSampler() wherever the texture is drawn
+    // at its size or larger (only the magnifying filter applies there), and on a software
+    // rasterizer much cheaper, as no level of detail is worked out per pixel.
+    GLuint magnifySampler() const { return magnify_; }
     static GLuint Upload(const Picture& picture, bool mipmaps);
 
 private:
@@ -36,6 +40,7 @@ private:
     GLuint white_ = 0;
     GLuint repeat_ = 0;
     GLuint clamp_ = 0;
+    GLuint magnify_ = 0;
 };
 
 }  // namespace sk

@@ -26,6 +26,7 @@ struct UIBatch {
     std::shared_ptr<const Picture> picture;   // UITexture::Picture; null is plain colour
     bool clipped = false;
     UIRect clip;                              // screen pixels, when clipped
+    bool magnified = false;                   // the picture is drawn at its size or larger
     size_t firstVertex = 0;
     size_t vertexCount = 0;                   // triangles: 3 vertices each
 };

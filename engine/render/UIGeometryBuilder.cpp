@@ -57,12 +57,13 @@ void UIGeometryBuilder::BuildOnce(const std::vector<UIDrawItem>& items) {
 }
 
 UIBatch& UIGeometryBuilder::BatchFor(UITexture texture, const std::shared_ptr<const Picture>& picture,
-                                     const UIDrawItem* clip) {
+                                     const UIDrawItem* clip, bool magnified) {
     const bool clipped = clip && clip->clipped;
     const UIRect rect = clipped ? clip->clip : UIRect{};
     if (!geo_.batches.empty()) {
         UIBatch& last = geo_.batches.back();
-        if (last.texture == texture && last.picture == picture && last.clipped == clipped && (!clipped || last.clip == rect))
+        if (last.texture == texture && last.picture == picture && last.magnified == magnified &&
+            last.clipped == clipped && (!clipped || last.clip == rect))
             return last;
     }
     UIBatch b;
@@ -70,6 +71,7 @@ UIBatch& UIGeometryBuilder::BatchFor(UITexture texture, const std::shared_ptr<co
     b.picture = picture;
     b.clipped = clipped;
     b.clip = rect;
+    b.magnified = magnified;
     b.firstVertex = geo_.vertices.size();
     geo_.batches.push_back(std::move(b));
     return geo_.batches.back();
@@ -86,7 +88,9 @@ void UIGeometryBuilder::AddImage(const UIDrawItem& item, std::shared_ptr<const P
     const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (rect.width() <= 0.0f || rect.height() <= 0.0f || fill <= 0.0f) return;
     const glm::vec4 color = item.color.vec();
-    BatchFor(UITexture::Picture, picture, &item);
+    const bool magnified = picture && !picture->empty() && rect.width() >= static_cast<float>(picture->width) &&
+                           rect.height() >= static_cast<float>(picture->height);
+    BatchFor(UITexture::Picture, picture, &item, magnified);
     geo_.images++;
     // Picture rows run top to bottom; UI space runs bottom to top.
     auto vertex = [&](glm::vec2 p) {
@@ -129,39 +133,56 @@ void UIGeometryBuilder::AddImage(const UIDrawItem& item, std::shared_ptr<const P
     Triangle(v0, v2, v3);
 }
 
+TextPlacement UIGeometryBuilder::PlaceText(Font& font, const std::string& text, const UIRect& rect, float size,
+                                           TextAnchor align) {
+    TextPlacement out;
+    // Big titles are rasterised at kMaxRaster pixels and drawn scaled up, so a few huge glyphs
+    // never crowd the atlas out.
+    const float wanted = std::max(size, static_cast<float>(Font::kMinPixels));
+    out.px = std::min(Font::PixelSize(wanted), kMaxRaster);
+    out.scale = wanted > static_cast<float>(kMaxRaster) ? wanted / static_cast<float>(out.px) : 1.0f;
+    const float k = out.scale;
+    Font::Metrics m = font.MetricsFor(out.px);
+    m.ascent *= k;
+    m.descent *= k;
+    m.lineHeight *= k;
+    out.lines.emplace_back();
+    for (uint32_t cp : DecodeUtf8(text)) {
+        if (cp == '\n') out.lines.emplace_back();
+        else if (cp != '\r') out.lines.back().codepoints.push_back(cp);
+    }
+    const int col = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
+    const float block = m.lineHeight * static_cast<float>(out.lines.size() - 1) + (m.ascent - m.descent);
+    float top = rect.max.y;
+    if (row == 1) top = rect.center().y + block * 0.5f;
+    else if (row == 2) top = rect.min.y + block;
+    out.top = top;
+    out.bottom = top - block;
+    for (size_t li = 0; li < out.lines.size(); ++li) {
+        TextPlacement::Line& line = out.lines[li];
+        line.width = font.Measure(line.codepoints, out.px) * k;
+        float x = rect.min.x;
+        if (col == 1) x = rect.center().x - line.width * 0.5f;
+        else if (col == 2) x = rect.max.x - line.width;
+        line.x = std::round(x);   // whole pixels keep small text crisp
+        line.baseline = std::round(top - m.ascent - m.lineHeight * static_cast<float>(li));
+    }
+    return out;
+}
+
 void UIGeometryBuilder::AddText(const std::string& text, const UIRect& rect, float size, TextAnchor align, bool bold,
                                 const glm::vec4& color, const UIDrawItem* clip) {
     Font& font = bold && bold_.loaded() ? bold_ : regular_;
     if (!font.loaded() || color.a <= 0.0f || text.empty()) return;
-    // Big titles are rasterised at kMaxRaster pixels and drawn scaled up, so a few huge glyphs
-    // never crowd the atlas out.
-    const float wanted = std::max(size, static_cast<float>(Font::kMinPixels));
-    const int px = std::min(Font::PixelSize(wanted), kMaxRaster);
-    const float k = wanted > static_cast<float>(kMaxRaster) ? wanted / static_cast<float>(px) : 1.0f;
-    Font::Metrics m = font.MetricsFor(px);
-    m.ascent *= k;
-    m.descent *= k;
-    m.lineHeight *= k;
-    std::vector<std::vector<uint32_t>> lines(1);
-    for (uint32_t cp : DecodeUtf8(text)) {
-        if (cp == '\n') lines.emplace_back();
-        else if (cp != '\r') lines.back().push_back(cp);
-    }
-    const int col = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
-    const float block = m.lineHeight * static_cast<float>(lines.size() - 1) + (m.ascent - m.descent);
-    float top = rect.max.y;
-    if (row == 1) top = rect.center().y + block * 0.5f;
-    else if (row == 2) top = rect.min.y + block;
+    const TextPlacement placed = PlaceText(font, text, rect, size, align);
+    const float k = placed.scale;
+    const int px = placed.px;
     BatchFor(&font == &bold_ ? UITexture::BoldFont : UITexture::RegularFont, nullptr, clip);
     geo_.texts++;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        const auto& line = lines[li];
-        const float width = font.Measure(line, px) * k;
-        float x = rect.min.x;
-        if (col == 1) x = rect.center().x - width * 0.5f;
-        else if (col == 2) x = rect.max.x - width;
-        x = std::round(x);   // whole pixels keep small text crisp
-        const float baseline = std::round(top - m.ascent - m.lineHeight * static_cast<float>(li));
+    for (const TextPlacement::Line& placedLine : placed.lines) {
+        const auto& line = placedLine.codepoints;
+        float x = placedLine.x;
+        const float baseline = placedLine.baseline;
         for (size_t i = 0; i < line.size(); ++i) {
             const Font::Glyph& g = font.GetGlyph(line[i], px);
             if (g.size.x > 0.0f) {

@@ -119,6 +119,7 @@ void UIRenderer::Draw(const UIGeometry& geo, int width, int height) {
         if (b.texture == UITexture::Picture) {
             program_.Set("uCoverage", 0);
             glBindTexture(GL_TEXTURE_2D, textures_.Get(b.picture));
+            if (b.magnified) glBindSampler(0, textures_.magnifySampler());
         } else {
             program_.Set("uCoverage", 1);
             // The atlas has no mipmaps: sample it without them.
@@ -127,7 +128,7 @@ void UIRenderer::Draw(const UIGeometry& geo, int width, int height) {
             else AtlasTexture(regular_, regularAtlas_);
         }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
-        if (b.texture != UITexture::Picture) glBindSampler(0, textures_.clampSampler());
+        if (b.texture != UITexture::Picture || b.magnified) glBindSampler(0, textures_.clampSampler());
         drawCalls_++;
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);

@@ -91,6 +91,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    if (o.minWidth > 0 && o.minHeight > 0) SDL_SetWindowMinimumSize(impl_->window, o.minWidth, o.minHeight);
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();

@@ -23,6 +23,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool visible = true;
+    int minWidth = 0, minHeight = 0;   // the smallest size a player may drag it to (0: none)
 };
 
 class Window {

@@ -6,6 +6,8 @@
 // The canvas covers the whole screen. With ScaleWithScreenSize its canvas units follow the
 // reference resolution: the scale factor blends log2(screen / reference) of width and height by
 // matchWidthOrHeight (0 = match width, 1 = match height), so a 1280x720 layout fills any screen.
+// With Expand the whole reference resolution always fits (the smaller of the two ratios), so a
+// layout made for 1280x720 is never cut on a 4:3, 21:9 or portrait screen: it gains room instead.
 // A Canvas below another canvas is laid out as an ordinary child of it.
 //
 // A WorldSpace canvas hangs in the 3D world instead: its RectTransform's size (canvas units) is
@@ -21,7 +23,7 @@
 
 namespace sk {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {

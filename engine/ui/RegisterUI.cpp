@@ -72,7 +72,8 @@ void RegisterUIComponents(ComponentRegistry& r) {
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Enum("scaleMode", &Canvas::scaleMode,
               {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-               {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}})
+               {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize},
+               {"Expand", CanvasScaleMode::Expand}})
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("scaleFactor", &Canvas::scaleFactor)

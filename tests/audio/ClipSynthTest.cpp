@@ -72,6 +72,22 @@ TEST(ClipSynth, TheSameRecipeGivesTheSameSamples) {
     EXPECT_EQ(a->samples(), b->samples());
 }
 
+// The device renders a copy it converts and frees; a tool keeps the samples. Both must be the
+// same sound, and the length must not depend on which came first.
+TEST(ClipSynth, ARenderedCopyMatchesTheKeptSamples) {
+    const Json recipe = Json::parse(R"({"channels":2,"segments":[{"wave":"saw","frequency":220,"duration":0.03,
+                                        "sweepTo":440},{"wave":"noise","duration":0.02,"frequency":900}]})");
+    std::string err;
+    auto clip = ClipSynth::Build(recipe, "c", err);
+    ASSERT_TRUE(clip) << err;
+    EXPECT_EQ(clip->frames(), 2205u);
+    const std::vector<float> copy = clip->Render();
+    EXPECT_EQ(copy.size(), 2205u * 2);
+    EXPECT_EQ(copy, clip->samples());
+    EXPECT_EQ(clip->Render(), clip->samples());
+    EXPECT_EQ(clip->frames(), 2205u);
+}
+
 TEST(ClipSynth, EnvelopeStartsAndEndsAtSilence) {
     std::string err;
     auto clip = ClipSynth::Build(

@@ -174,7 +174,8 @@ TEST_P(RefillAtLaunch, AddsToTheStoredAttemptsAsFarAsTheTimeAllowsUpToTheCap) {
 
 // Shipped cap: 5.
 const LaunchCase kLaunchCases[] = {
-    {"noDeadline", 0, 3, Deadline::None, 3, kUntouched},
+    // Below the cap with no countdown (a first launch's four, an old save): one starts, whole.
+    {"noDeadline", 0, 3, Deadline::None, 3, 1.0},
     {"futureDeadline", 0, 3, Deadline::Future, 3, kUntouched},
     {"justPastBelowCap", 0, 3, Deadline::JustPast, 4, 0.99},
     {"justPastFillsToCap", 0, 4, Deadline::JustPast, 5, kOff},

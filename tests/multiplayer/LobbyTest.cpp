@@ -143,6 +143,10 @@ TEST_P(LobbyKeys, ANewMatchNeedsAKey) {
     ASSERT_TRUE(bench.GoOnline(c));
     LobbyMainPanel* lobby = c.Lobby();
     EXPECT_EQ(lobby->BtnNewMatch->interactable, GetParam().newMatchEnabled);
+    // The greyed button says why, on the shipped lobby.
+    ASSERT_TRUE(lobby->NeedKey);
+    EXPECT_EQ(lobby->NeedKey->activeInHierarchy(), !GetParam().newMatchEnabled);
+    EXPECT_EQ(lobby->NeedKey->GetComponent<sk::Text>()->text, "You need a key");
     EXPECT_EQ(c.Info(), "Connected");
 
     lobby->OnJoinRandomRoomButtonClicked(nullptr);   // no room is open

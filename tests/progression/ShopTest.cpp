@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/GestionGame.h"
 #include "gamefixture/HeadlessGame.h"
 #include "levels/Menu.h"
@@ -53,7 +54,13 @@ protected:
         }));
     }
 
-    HeadlessGame game;
+    // A returning player: no tutorial over the menu.
+    static HeadlessOptions Returning() {
+        HeadlessOptions o;
+        o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}};
+        return o;
+    }
+    HeadlessGame game{Returning()};
     Shopping* shop = nullptr;
 };
 
@@ -137,7 +144,7 @@ TEST_F(Shop, AnUnknownArticleOpensTheConfirmationButBuyingLeavesEverythingAndThe
     EXPECT_EQ(game.Store().GetInt("Pieces"), storedCoins);
 }
 
-TEST_F(Shop, RowTintsStayAsTheyWereWhenTheShopWasFilled) {
+TEST_F(Shop, RowTintsFollowTheCoinsLeftAfterAPurchase) {
     const int life = [&] {
         game.RunFrames(1);
         for (auto& m : game.World().FindObjectOfType<Shopping>(true)->marchandises)
@@ -145,16 +152,56 @@ TEST_F(Shop, RowTintsStayAsTheyWereWhenTheShopWasFilled) {
         return 0;
     }();
     Open(life);
-    std::vector<sk::Color> before;
-    for (auto& r : shop->rows()) before.push_back(r->gameObject().GetComponent<sk::Image>()->color);
+    EXPECT_EQ(Tint("Life"), shop->Clrdispo);
     Row("Life").btn->Press();
     shop->Buy();
-    game.RunFor(1.0);
     ASSERT_EQ(game.State().PieceTotal, 0);
-    for (size_t i = 0; i < shop->rows().size(); ++i)
-        EXPECT_EQ(shop->rows()[i]->gameObject().GetComponent<sk::Image>()->color, before[i]) << i;
-    shop->FillShop();   // filled again: now nothing is affordable
+    // Nothing is affordable any more, and every card says so at once.
     for (auto& r : shop->rows()) EXPECT_EQ(r->gameObject().GetComponent<sk::Image>()->color, shop->ClrNonDispo);
+}
+
+// What a person does with the mouse: a click on the card, then a double click, or ten fast clicks,
+// on BUY. The confirmation asked once, so it buys once.
+class ShopClicks : public Shop, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShopClicks, ManyClicksOnOneConfirmationBuyOnce) {
+    Open(5000);
+    game.RunFor(0.6);   // the shop has slid in
+    GestionGame& g = game.State();
+    const int turbo = g.Turbo;
+    auto& ui = sk::UISystem::Of(game.World());
+    ASSERT_TRUE(ui.Click(*Row("Turbo").btn));
+    ASSERT_TRUE(ConfirmShown());
+    EXPECT_EQ(shop->txtQuestion->text, Shopping::Question(Article("Turbo").nombre, Article("Turbo").prix, "Turbo"));
+    EXPECT_NE(shop->txtQuestion->text.find(std::to_string(Article("Turbo").prix) + " coins"), std::string::npos);
+    game.RunFor(0.5);   // the panel has slid in
+    auto* confirm = game.World().Find("CanvasMenu/PanelShop/PanelConfirme/BtnConfirm");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(ui.Click(*confirm->GetComponent<sk::Button>()));
+    const int clicks = GetParam();
+    for (int i = 1; i < clicks; ++i) {
+        ui.Click(*confirm->GetComponent<sk::Button>());
+        if (clicks > 2) game.RunFrames(1);   // ten clicks spread over a few frames
+    }
+    game.RunFor(1.5);
+    EXPECT_EQ(g.Turbo, turbo + Article("Turbo").nombre);
+    EXPECT_EQ(g.PieceTotal, 5000 - Article("Turbo").prix);
+    EXPECT_EQ(Cues("ui_buy_success"), 1);
+    EXPECT_FALSE(ConfirmShown());
+}
+INSTANTIATE_TEST_SUITE_P(Shop, ShopClicks, ::testing::Values(2, 10),
+                         [](auto& i) { return i.param == 2 ? std::string("DoubleClick") : std::string("TenFastClicks"); });
+
+TEST_F(Shop, TooFewCoinsSaysSoOnTheInfoLineThenPutsItBack) {
+    Open(10);
+    game.RunFor(0.6);
+    const std::string info = shop->txtInfo->text;
+    ASSERT_TRUE(sk::UISystem::Of(game.World()).Click(*Row("Turbo").btn));
+    EXPECT_FALSE(ConfirmShown());
+    EXPECT_EQ(shop->txtInfo->text.rfind("Not enough coins", 0), 0u) << shop->txtInfo->text;
+    EXPECT_NE(shop->txtInfo->text.find("you have 10"), std::string::npos);
+    game.RunFor(3.2);
+    EXPECT_EQ(shop->txtInfo->text, info);
 }
 
 TEST_F(Shop, CoinsSpentWhileConfirmingBuyNothingAndSayNoButThePanelCloses) {

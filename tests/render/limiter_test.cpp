@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -39,6 +41,34 @@ TEST(FrameLimiter, ALateFrameIsNotFollowedByABurst) {
     EXPECT_NEAR(next, 1.0 / 60.0, 0.002);
     limiter.Reset();
     EXPECT_NEAR(limiter.Wait(), 1.0 / 60.0, 1e-9);   // after a reset the first frame counts as one period
+}
+
+// A frame a little over its period (a busy moment in a level) is not followed by a short one:
+// frames come evenly spaced or late, never bunched (beyond making up a sleep's overshoot).
+TEST(FrameLimiter, ASlightlyLateFrameIsNotFollowedByAShortOne) {
+    FakeTime t;
+    sk::FrameLimiter limiter = t.Limiter(60.0);
+    limiter.Wait();
+    for (const double work : {0.004, 0.020, 0.004, 0.030, 0.017, 0.004}) {
+        t.now += work;
+        const double dt = limiter.Wait();
+        EXPECT_GE(dt, 1.0 / 60.0 - 0.001) << "after " << work << " s of work";   // a sleep overshoot is made up
+        EXPECT_LE(dt, std::max(work, 1.0 / 60.0) + 0.0015) << "after " << work << " s of work";
+    }
+}
+
+// A loading frame is not waited for; the frame after it is paced from then on.
+TEST(FrameLimiter, ASkippedFrameWaitsForNothing) {
+    FakeTime t;
+    sk::FrameLimiter limiter = t.Limiter(60.0);
+    limiter.Wait();
+    t.now += 0.002;
+    const double before = t.now;
+    EXPECT_NEAR(limiter.Skip(), 0.002, 1e-9);
+    EXPECT_EQ(t.now, before);
+    t.now += 0.050;   // the load
+    EXPECT_NEAR(limiter.Skip(), 0.050, 1e-9);
+    EXPECT_NEAR(limiter.Wait(), 1.0 / 60.0, 0.0005);
 }
 
 // The null renderer of headless runs draws nothing and never looks at the world.

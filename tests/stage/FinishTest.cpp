@@ -98,6 +98,7 @@ struct PayCase {
     int coins;
     int lives;
     int paid;
+    const char* sum;   // the payout as the screen writes it
 };
 
 class Payout : public Result, public ::testing::WithParamInterface<PayCase> {};
@@ -124,11 +125,12 @@ TEST_P(Payout, CoinsTimesLivesCountUpAtTwentyASecondThenTheTotal) {
     EXPECT_TRUE(Shown("CanvasFinish/Panel/PiecesElements/Total/ImgPiece"));
     EXPECT_EQ(Text("CanvasFinish/Panel/PiecesElements/Total/TxtPieceCumuler"), std::to_string(100 + GetParam().paid));
     EXPECT_EQ(game.State().PieceTotal, 100 + GetParam().paid) << "paid once";
+    EXPECT_EQ(Text("CanvasFinish/Panel/TxtSomme"), GetParam().sum);
 }
 
 const std::vector<PayCase> kPays = {
-    {"twelveCoinsThreeLives", 12, 3, 36},
-    {"noLifeLeftPaysAsOne", 12, 0, 12},
+    {"twelveCoinsThreeLives", 12, 3, 36, "12 coins \u00d7 3 hearts = 36 coins"},
+    {"noLifeLeftPaysAsOne", 12, 0, 12, "12 coins \u00d7 1 heart = 12 coins"},
 };
 INSTANTIATE_TEST_SUITE_P(Result, Payout, ::testing::ValuesIn(kPays), [](auto& i) { return std::string(i.param.name); });
 
@@ -361,6 +363,43 @@ TEST_F(Result, EndingALevelResetsTheJobsPerLevelCounters) {
     EXPECT_EQ(jobs->Jb_jump, 0);
     EXPECT_EQ(jobs->Jb_Slide, 0);
 }
+
+// What the screen says besides the numbers: the time taken or why the level was lost, and what
+// each star asks with a mark for those earned.
+struct StoryCase {
+    const char* name;
+    bool won;
+    bool cleanLife, cleanTime;
+    float seconds;
+    const char* reason;
+    const char* timeLine;
+    const char* stars;
+};
+class ResultStory : public Result, public ::testing::WithParamInterface<StoryCase> {};
+
+TEST_P(ResultStory, TellsTheTimeOrTheReasonAndWhatEachStarAsks) {
+    const StoryCase& c = GetParam();
+    game.State().TempsNiveau = c.seconds;
+    game.State().RaisonFin = c.reason;
+    Open({.won = c.won, .cleanLife = c.cleanLife, .cleanTime = c.cleanTime});
+    EXPECT_EQ(Text("CanvasFinish/Panel/TxtTemps"), c.timeLine);
+    EXPECT_EQ(Text("CanvasFinish/Panel/TxtEtoiles"), c.stars);
+    EXPECT_EQ(Text("CanvasFinish/Panel/TxtSomme"), "No coins picked up");
+    EXPECT_TRUE(game.State().RaisonFin.empty()) << "read once";
+}
+
+const std::vector<StoryCase> kStories = {
+    {"threeStars", true, true, true, 42.6f, "", "Finished in 0:42",
+     "\u2713 Finished   \u2713 No life lost   \u2713 Over 30 s left"},
+    {"oneStar", true, false, false, 75.0f, "", "Finished in 1:15",
+     "\u2713 Finished   \u2717 No life lost   \u2717 Over 30 s left"},
+    {"timeRanOut", false, true, true, 90.0f, "Time ran out", "Time ran out after 1:30",
+     "\u2717 Finished   \u2717 No life lost   \u2717 Over 30 s left"},
+    {"outOfLives", false, false, true, 12.0f, "Out of lives", "Out of lives after 0:12",
+     "\u2717 Finished   \u2717 No life lost   \u2717 Over 30 s left"},
+};
+INSTANTIATE_TEST_SUITE_P(Result, ResultStory, ::testing::ValuesIn(kStories),
+                         [](auto& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace skarvel::test

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/GestionGame.h"
+#include "engine/ui/UISystem.h"
 #include "gamefixture/HeadlessGame.h"
 #include "levels/LevelGame.h"
 #include "player/CameraPlayer.h"
@@ -277,11 +278,43 @@ TEST_F(LosePanel, WithoutAVideoTheButtonDoesNothingAndTheGaugeGoesOn) {
 
 TEST_F(LosePanel, ExitLeadsToALostResultWithNoCoins) {
     pause->Exit();
+    EXPECT_EQ(game->State().RaisonFin, "Out of lives");
     ASSERT_TRUE(game->RunUntil([&] { return game->ActiveScene() == "FinishLevel"; }, 2.0));
     EXPECT_FALSE(game->State().PlayerWinner);
     EXPECT_EQ(game->State().Piece_RecolterEnjeu, 0);
     EXPECT_EQ(game->World().time().timeScale(), 1.0f);
     EXPECT_EQ(game->World().FindWithTag("Level"), nullptr);
+}
+
+// The pause panel's EXIT, pressed as a player would, leads straight to the menu: no result screen,
+// no advert, and the level's deed counters end with it.
+TEST(PauseExit, ThePausePanelsExitGoesToTheMenuWithNoAdvert) {
+    HeadlessOptions o;
+    o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"NbEssai", 3}};
+    HeadlessGame game(o);
+    game.RunFrames(1);
+    game.Ads().interstitialAvailable = true;
+    game.Ads().rewardedAvailable = true;
+    GestionGame& s = game.State();
+    s.Actuel_Level = s.TousLesLevels->Find("A1");
+    ASSERT_TRUE(game.LoadScene("MainGame")) << game.World().scenes().lastError();
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsLoaded("A"); }, 5.0));
+    auto* one = game.World().FindObjectOfType<GestionneurOnePlayer>();
+    ASSERT_TRUE(one && game.RunUntil([&] { return one->PartieLancer; }, 6.0));
+    auto* pause = game.World().FindObjectOfType<Pause>(true);
+    ASSERT_NE(pause, nullptr);
+    pause->Pauses();
+    game.RunFrames(2);
+    sk::GameObject* exit = game.World().Find("CanvasPause/PanelPause/Box/BtnExit");
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(sk::UISystem::Of(game.World()).Click(*exit->GetComponent<sk::Button>()));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ActiveScene() == "Menu"; }, 3.0));
+    game.RunFor(1.0);
+    EXPECT_FALSE(game.IsLoaded("FinishLevel"));
+    EXPECT_EQ(game.Ads().interstitialsShown, 0);
+    EXPECT_EQ(game.Ads().videosShown, 0);
+    EXPECT_EQ(game.World().time().timeScale(), 1.0f);
+    EXPECT_EQ(game.World().FindWithTag("Level"), nullptr);
 }
 
 }  // namespace

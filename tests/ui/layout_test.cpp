@@ -35,6 +35,26 @@ const std::vector<ScaleCase> kScales = {
 };
 INSTANTIATE_TEST_SUITE_P(UI, CanvasScale, ::testing::ValuesIn(kScales), [](auto& i) { return i.param.name; });
 
+// Expand: the whole reference size fits whatever the window's shape.
+class CanvasExpand : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(CanvasExpand, KeepsTheWholeReferenceSizeOnScreen) {
+    sk::Canvas c;
+    c.scaleMode = sk::CanvasScaleMode::Expand;
+    const float k = c.ScaleFor(GetParam().screen);
+    EXPECT_NEAR(k, GetParam().expected, 1e-4f);
+    EXPECT_LE(1280.0f * k, GetParam().screen.x + 1e-3f);
+    EXPECT_LE(720.0f * k, GetParam().screen.y + 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(UI, CanvasExpand,
+                         ::testing::Values(ScaleCase{"wide16by9", {1920, 1080}, 0.5f, 1.5f},
+                                           ScaleCase{"fourByThree", {1024, 768}, 0.5f, 0.8f},
+                                           ScaleCase{"ultraWide21by9", {2560, 1080}, 0.5f, 1.5f},
+                                           ScaleCase{"portrait", {720, 1280}, 0.5f, 0.5625f},
+                                           ScaleCase{"minimumWindow", {960, 540}, 0.5f, 0.75f}),
+                         [](auto& i) { return i.param.name; });
+
 struct RectCase {
     const char* name;
     glm::vec2 anchorMin, anchorMax, pivot, position, size;
