@@ -20,6 +20,8 @@ void Lobby::Join(ClientSession& s, const std::vector<Room*>& rooms) {
         entries.push_back(r->Entry());
         r->listed = true;
     }
+    for (const auto& [name, e] : remote_)
+        if (e.visible) entries.push_back(e);
     SendList(entries, &s);
 }
 
@@ -43,11 +45,33 @@ void Lobby::Removed(Room& room) {
     if (room.listed) removed_.push_back(room.Entry(true));
 }
 
+void Lobby::SetRemote(const std::vector<proto::RoomEntry>& entries) {
+    std::map<std::string, proto::RoomEntry> next;
+    for (const proto::RoomEntry& e : entries) {
+        auto old = remote_.find(e.name);
+        const bool known = old != remote_.end();
+        const bool same = known && old->second.open == e.open && old->second.visible == e.visible &&
+                          old->second.playerCount == e.playerCount && old->second.maxPlayers == e.maxPlayers;
+        if (!same && (e.visible || (known && old->second.visible))) remoteChanges_.push_back(e);
+        next.emplace(e.name, e);
+    }
+    for (const auto& [name, e] : remote_) {
+        if (next.contains(name) || !e.visible) continue;
+        proto::RoomEntry gone = e;
+        gone.removed = true;
+        remoteChanges_.push_back(gone);
+    }
+    remote_ = std::move(next);
+}
+
 void Lobby::Flush(double now) {
-    if (now - lastFlush_ < ctx_.settings.lobbyInterval || (dirty_.empty() && removed_.empty())) return;
+    if (now - lastFlush_ < ctx_.settings.lobbyInterval || (dirty_.empty() && removed_.empty() && remoteChanges_.empty()))
+        return;
     lastFlush_ = now;
     std::vector<proto::RoomEntry> entries = std::move(removed_);
     removed_.clear();
+    entries.insert(entries.end(), remoteChanges_.begin(), remoteChanges_.end());
+    remoteChanges_.clear();
     for (Room* r : dirty_) {
         r->dirty = false;
         // A room that turns hidden is sent once, hidden, so lobbies drop it; after that it is

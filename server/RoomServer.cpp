@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
@@ -53,6 +54,16 @@ bool RoomServer::Open(std::string* error) {
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
+    if (!settings_.cluster.directory.empty()) {
+        cluster_ = std::make_unique<ClusterNode>(settings_.cluster);
+        if (!cluster_->Open(error)) {
+            cluster_.reset();
+            enet_host_destroy(host_);
+            host_ = nullptr;
+            return false;
+        }
+        service_.SetCluster(cluster_.get());
+    }
     return true;
 }
 
@@ -62,7 +73,8 @@ bool RoomServer::Run() {
         Log(error);
         return false;
     }
-    Log("serving on " + settings_.bindAddress + ":" + std::to_string(port_));
+    Log("serving on " + settings_.bindAddress + ":" + std::to_string(port_) +
+        (cluster_ ? " as " + settings_.cluster.publicAddress + " in the cluster at " + settings_.cluster.directory : ""));
     guard_.ServeOnThisThread();
     constexpr uint32_t kServiceBatch = 256;  // datagrams ENet reads in one service call at most
     constexpr int kBatchesPerTurn = 8;
@@ -89,7 +101,10 @@ bool RoomServer::Run() {
         service_.Tick(now);
         enet_host_flush(host_);
         CountDatagrams();
+        WatchLoad();
     }
+    // Out of the directory first, so no one is sent here while the rooms close.
+    if (cluster_) cluster_->Withdraw(service_.Rooms());
     Drain();
     Close();
     return true;
@@ -115,6 +130,20 @@ void RoomServer::Drain() {
             HandleEvent(ev);
         }
     }
+}
+
+void RoomServer::WatchLoad() {
+    // The loop's own CPU over the last second: near a whole core, every room it serves starts to
+    // wait on the others, and one more room would make it worse for all.
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    const double cpuNow = static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+    const double now = Now();
+    if (loadSince_ < 0) loadSince_ = now, loadCpu_ = cpuNow;
+    if (now - loadSince_ < 1.0) return;
+    service_.SetOverloaded((cpuNow - loadCpu_) / (now - loadSince_) > settings_.overloadCpu);
+    loadSince_ = now;
+    loadCpu_ = cpuNow;
 }
 
 void RoomServer::CountDatagrams() {

@@ -16,6 +16,7 @@
 #include "server/RoomServerSettings.h"
 #include "server/RoomService.h"
 #include "server/ServerStats.h"
+#include "server/cluster/ClusterNode.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetEvent ENetEvent;
@@ -53,6 +54,8 @@ private:
     void DropSilentGreeters(double now);
     // `s` is gone: it leaves the room logic and its session ends.
     void Forget(ClientSession& s, const char* why);
+    // Once a second: is the loop past what it can serve well?
+    void WatchLoad();
 
     void SendBytes(ClientSession& to, const std::vector<uint8_t>& bytes, uint8_t channel) override;
     void RoomBytes(const Room& room, const std::vector<uint8_t>& bytes, uint8_t channel,
@@ -66,6 +69,7 @@ private:
     RoomContext ctx_;
     RoomService service_;
     ConnectGuard guard_;
+    std::unique_ptr<ClusterNode> cluster_;   // when the settings name a directory
     ENetHost* host_ = nullptr;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
@@ -73,6 +77,7 @@ private:
     uint32_t nextSessionId_ = 1;
     double lastGreetingSweep_ = 0;
     std::chrono::steady_clock::time_point start_;
+    double loadSince_ = -1, loadCpu_ = 0;
     static constexpr std::chrono::milliseconds kDrainTime{2000};
 };
 

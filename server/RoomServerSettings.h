@@ -8,6 +8,7 @@
 #include <string>
 
 #include "server/protocol/ClientMessages.h"
+#include "server/cluster/ClusterSettings.h"
 
 namespace sk::rooms {
 
@@ -50,6 +51,11 @@ struct RoomServerSettings {
     // Templates whose objects any member may take over (the race's fruit, so that a player can
     // clear the fruit around it); any other ownership request from a non-owner is refused.
     std::set<std::string> takeoverTemplates{"Fruit"};
+    // Share of one core the loop may use, over a second, before new rooms are refused: past it
+    // the rooms already open would start to lag.
+    double overloadCpu = 0.9;
+    // The cluster this server is part of, if any.
+    ClusterSettings cluster;
     // One line per connect, disconnect and room change; empty keeps the server quiet.
     std::function<void(const std::string&)> log;
 };

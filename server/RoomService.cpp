@@ -34,6 +34,7 @@ void RoomService::Dispatch(ClientSession& s, proto::ClientMessage& message) {
 }
 
 void RoomService::Tick(double now) {
+    if (cluster_ && cluster_->Beat(now, order_)) lobby_.SetRemote(cluster_->RemoteRooms());
     lobby_.Flush(now);
     if (now - lastStreamFlush_ < ctx_.settings.streamInterval) return;
     lastStreamFlush_ = now;
@@ -94,30 +95,46 @@ void RoomService::Handle(ClientSession& s, proto::c2s::CreateRoom& m) {
     std::string name = CleanText(m.name, proto::kClientBounds.maxName);
     if (name.empty()) name = FreshRoomName();
     if (rooms_.contains(name)) return Fail(s, Request::CreateRoom, Reason::NameTaken);
+    const uint8_t cap = ctx_.settings.maxPlayersPerRoom;
+    const uint8_t max = m.maxPlayers == 0 || m.maxPlayers > cap ? cap : m.maxPlayers;
+    if (cluster_) {
+        ClusterNode::Answer placed = cluster_->PlaceRoom(name, max, m.visible, m.open);
+        if (placed.kind != ClusterNode::Answer::Kind::Here) return Answer(s, Request::CreateRoom, placed);
+    }
+    if (overloaded_) return Fail(s, Request::CreateRoom, Reason::ServerBusy);
+    Room& r = Open(name, max, m.visible, m.open, s);
+    Enter(r, s, r.TakeActor(ctx_.settings.maxActor), true);
+}
+
+Room& RoomService::Open(const std::string& name, uint8_t maxPlayers, bool visible, bool open, const ClientSession& by) {
     auto room = std::make_unique<Room>();
     room->name = name;
-    const uint8_t cap = ctx_.settings.maxPlayersPerRoom;
-    room->maxPlayers = m.maxPlayers == 0 || m.maxPlayers > cap ? cap : m.maxPlayers;
-    room->open = m.open;
-    room->visible = m.visible;
+    room->maxPlayers = maxPlayers;
+    room->open = open;
+    room->visible = visible;
     room->epoch = ctx_.out.Now();
     Room& r = *room;
     rooms_.emplace(name, std::move(room));
     order_.push_back(&r);
     ctx_.stats.rooms.store(static_cast<uint32_t>(rooms_.size()), std::memory_order_relaxed);
-    ctx_.Log("room \"" + name + "\" created by #" + std::to_string(s.id) + " (max " + std::to_string(r.maxPlayers) + ")");
-    Enter(r, s, r.TakeActor(ctx_.settings.maxActor), true);
+    ctx_.Log("room \"" + name + "\" created by #" + std::to_string(by.id) + " (max " + std::to_string(r.maxPlayers) + ")");
+    return r;
 }
 
 void RoomService::Handle(ClientSession& s, proto::c2s::JoinRoom& m) {
     if (s.room) return Fail(s, Request::JoinRoom, Reason::AlreadyInRoom);
-    auto it = rooms_.find(CleanText(m.name, proto::kClientBounds.maxName));
+    const std::string name = CleanText(m.name, proto::kClientBounds.maxName);
+    auto it = rooms_.find(name);
+    if (it == rooms_.end() && cluster_) return Answer(s, Request::JoinRoom, cluster_->FindRoom(name));
     if (it == rooms_.end()) return Fail(s, Request::JoinRoom, Reason::RoomNotFound);
-    Room& r = *it->second;
-    if (!r.open) return Fail(s, Request::JoinRoom, Reason::RoomClosed);
-    if (r.Full()) return Fail(s, Request::JoinRoom, Reason::RoomFull);
+    EnterIfRoom(*it->second, s, Request::JoinRoom, Reason::RoomFull);
+}
+
+void RoomService::EnterIfRoom(Room& r, ClientSession& s, Request request, Reason full) {
+    if (!r.open) return Fail(s, request, request == Request::JoinRoom ? Reason::RoomClosed : full);
+    if (r.Full()) return Fail(s, request, full);
     const int32_t actor = r.TakeActor(ctx_.settings.maxActor);
-    if (actor == 0) return Fail(s, Request::JoinRoom, Reason::RoomFull);
+    if (actor == 0) return Fail(s, request, full);
     Enter(r, s, actor, false);
 }
 
@@ -127,6 +144,7 @@ void RoomService::Handle(ClientSession& s, proto::c2s::JoinRandomRoom&) {
         if (!r->open || !r->visible || r->Full()) continue;
         if (const int32_t actor = r->TakeActor(ctx_.settings.maxActor)) return Enter(*r, s, actor, false);
     }
+    if (cluster_) return Answer(s, Request::JoinRandomRoom, cluster_->RandomRoom());
     Fail(s, Request::JoinRandomRoom, Reason::NoMatch);
 }
 
@@ -229,6 +247,7 @@ void RoomService::Leave(ClientSession& s, bool notify) {
     ctx_.Log("room \"" + room.name + "\" closed (empty)");
     objects_.RoomClosing(room);
     lobby_.Removed(room);
+    if (cluster_) cluster_->Released(room.name);
     std::erase(order_, &room);
     const std::string name = room.name;
     rooms_.erase(name);   // `room` is gone from here on

@@ -1,10 +1,12 @@
 // skarvel-rooms: the room service of the online race. Serves until SIGINT or SIGTERM, then says
 // goodbye to every client and closes their rooms before it exits.
 #include <unistd.h>
-
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -12,6 +14,8 @@
 #include "SkarvelVersion.h"
 #include "server/DiscoveryResponder.h"
 #include "server/RoomServer.h"
+#include "server/cluster/TicketSigner.h"
+#include "server/StatsLine.h"
 
 namespace {
 
@@ -52,6 +56,10 @@ int main(int argc, char** argv) {
     app.add_option("--greeting-timeout", settings.greetingTimeout, "drop a client that says no hello within this many seconds")
         ->check(CLI::Range(0.1, 600.0))
         ->capture_default_str();
+    app.add_option("--overload-cpu", settings.overloadCpu,
+                   "share of one core over a second past which new rooms are refused (existing rooms go on)")
+        ->check(CLI::Range(0.05, 1.0))
+        ->capture_default_str();
     app.add_option("--takeover", takeover, "templates whose objects any member may take over")->capture_default_str();
     // Games on the local network find the server by a probe on its discovery port.
     int discoveryPort = -1;
@@ -61,7 +69,32 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     app.add_flag("--no-discovery", noDiscovery, "Do not answer the games' search for servers");
     app.add_option("--name", name, "The name players see in their list of servers (default: the host's name)");
+    std::string keyFile;
+    bool stats = false;
+    auto* directory = app.add_option("--directory", settings.cluster.directory,
+                                     "join the cluster whose directory is this Redis (redis://HOST:PORT[/DB])");
+    app.add_option("--public", settings.cluster.publicAddress,
+                   "HOST:PORT the clients of the other processes reach this one at")
+        ->needs(directory);
+    // A file, never the key itself: a command line is visible to every user of the machine.
+    app.add_option("--cluster-key-file", keyFile, "file holding the key the cluster signs its tickets with")
+        ->check(CLI::ExistingFile)
+        ->needs(directory);
+    app.add_flag("--stats", stats, "print one line a second: clients, rooms and messages per second");
     CLI11_PARSE(app, argc, argv);
+
+    if (!settings.cluster.directory.empty()) {
+        if (settings.cluster.publicAddress.empty() || keyFile.empty()) {
+            std::fprintf(stderr, "skarvel-rooms: --directory needs --public and --cluster-key-file\n");
+            return 2;
+        }
+        std::string error;
+        settings.cluster.key = sk::rooms::TicketSigner::ReadKeyFile(keyFile, &error);
+        if (settings.cluster.key.empty()) {
+            std::fprintf(stderr, "skarvel-rooms: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     settings.floodDisconnect = settings.floodBudget * 2;
     settings.takeoverTemplates = {takeover.begin(), takeover.end()};
@@ -97,8 +130,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::atomic<bool> done{false};
+    std::thread statsLine;
+    if (stats) statsLine = std::thread([&server, &done] { sk::rooms::PrintStatsEverySecond(server.Stats(), done); });
     const bool ok = server.Run();
     discovery.Stop();
+    done = true;
+    if (statsLine.joinable()) statsLine.join();
     gServer = nullptr;
     if (ok) std::fprintf(stderr, "skarvel-rooms: stopped\n");
     return ok ? 0 : 1;

@@ -1,9 +1,12 @@
 #include "LoadGenerator.h"
 
 #include <pthread.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -13,6 +16,7 @@
 
 #include <enet/enet.h>
 
+#include "ServerProcessCpu.h"
 #include "server/RoomServerThread.h"
 #include "server/protocol/ProtocolCodec.h"
 
@@ -33,6 +37,7 @@ constexpr size_t kRing = 4096;   // send times kept per bot, by sequence number
 struct Shared {
     explicit Shared(const LoadSettings& s) : settings(s), roomReady(static_cast<size_t>(s.rooms)) {}
     const LoadSettings& settings;
+    std::string roomPrefix;   // unique to this run, so that two generators can share a server
     std::atomic<int> phase{kSetup};
     std::atomic<int> inRoom{0}, failed{0};
     std::vector<std::atomic<bool>> roomReady;   // its creator is in, the others may join
@@ -42,7 +47,10 @@ struct Shared {
 struct Bot {
     enum class State { Connecting, Greeting, Lobby, Joining, InRoom, Failed };
     ENetPeer* peer = nullptr;
+    ENetAddress entry{};       // the process it enters through
+    std::string ticket;        // sent elsewhere: presented once greeted there
     int room = 0, index = 0;   // index 0 creates the room
+    double phase = 0;          // where in each period it sends, 0..1
     State state = State::Connecting;
     int32_t actor = 0;
     int64_t nextSendNs = 0;
@@ -54,13 +62,14 @@ class ClientThread {
 public:
     ClientThread(Shared& shared, std::vector<Bot> bots) : shared_(shared), bots_(std::move(bots)) {}
 
-    void Run(const ENetAddress& server);
+    void Run();
     std::vector<float> rttUs;   // round trips of the bots' own calls, measured window only
 
 private:
     void Handle(ENetEvent& ev);
     void Received(Bot& bot, const uint8_t* data, size_t size);
     void Fail(Bot& bot);
+    void Move(Bot& bot, const proto::s2c::MoveTo& m);
     void SendDue(Bot& bot, int64_t now, int64_t period, bool measuring);
     template <class T>
     void Send(Bot& bot, const T& m, bool reliable = true) {
@@ -72,14 +81,13 @@ private:
 
     Shared& shared_;
     std::vector<Bot> bots_;
+    ENetHost* host_ = nullptr;
     std::vector<uint8_t> bytes_;
     uint64_t sent_ = 0, delivered_ = 0;
 };
 
-std::string RoomName(int room) { return "load-" + std::to_string(room); }
-
-void ClientThread::Run(const ENetAddress& server) {
-    ENetHost* host = enet_host_create(nullptr, bots_.size(), proto::kChannelCount, 0, 0);
+void ClientThread::Run() {
+    ENetHost* host = host_ = enet_host_create(nullptr, bots_.size(), proto::kChannelCount, 0, 0);
     if (!host) {
         shared_.failed.fetch_add(static_cast<int>(bots_.size()));
         return;
@@ -88,7 +96,7 @@ void ClientThread::Run(const ENetAddress& server) {
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, 8 << 20);
     for (Bot& b : bots_) {
         b.sentAt.assign(kRing, 0);
-        b.peer = enet_host_connect(host, &server, proto::kChannelCount, 0);
+        b.peer = enet_host_connect(host, &b.entry, proto::kChannelCount, 0);
         if (!b.peer) {
             Fail(b);
             continue;
@@ -106,17 +114,21 @@ void ClientThread::Run(const ENetAddress& server) {
         int64_t nextDue = now + 1'000'000;
         for (Bot& b : bots_) {
             if (b.state == Bot::State::Lobby) {
+                const std::string name = shared_.roomPrefix + std::to_string(b.room);
                 if (b.index == 0) {
-                    Send(b, proto::c2s::CreateRoom{RoomName(b.room), static_cast<uint8_t>(shared_.settings.clientsPerRoom),
-                                                   true, true});
+                    Send(b, proto::c2s::CreateRoom{name, static_cast<uint8_t>(shared_.settings.clientsPerRoom), true, true});
                     b.state = Bot::State::Joining;
                 } else if (shared_.roomReady[static_cast<size_t>(b.room)].load(std::memory_order_acquire)) {
-                    Send(b, proto::c2s::JoinRoom{RoomName(b.room)});
+                    Send(b, proto::c2s::JoinRoom{name});
                     b.state = Bot::State::Joining;
                 }
             }
             if (b.state != Bot::State::InRoom || (phase != kWarmup && phase != kMeasure)) continue;
-            if (b.nextSendNs == 0) b.nextSendNs = now + static_cast<int64_t>(b.actor * 7919 % 1000) * period / 1000;
+            if (b.nextSendNs == 0) {
+                // Burst: the seat decides, so the bots of one seat in every room send together.
+                const double offset = shared_.settings.stagger == Stagger::Burst ? (b.actor * 7919 % 1000) / 1000.0 : b.phase;
+                b.nextSendNs = now + static_cast<int64_t>(offset * static_cast<double>(period));
+            }
             SendDue(b, now, period, phase == kMeasure);
             nextDue = std::min(nextDue, b.nextSendNs);
         }
@@ -208,6 +220,13 @@ void ClientThread::Received(Bot& b, const uint8_t* data, size_t size) {
     if (!m) return;
     if (std::holds_alternative<proto::s2c::Welcome>(*m)) {
         b.state = Bot::State::Lobby;
+        if (!b.ticket.empty()) {
+            Send(b, proto::c2s::EnterWithTicket{std::move(b.ticket)});
+            b.ticket.clear();
+            b.state = Bot::State::Joining;
+        }
+    } else if (auto* move = std::get_if<proto::s2c::MoveTo>(&*m)) {
+        Move(b, *move);
     } else if (auto* joined = std::get_if<proto::s2c::JoinedRoom>(&*m)) {
         b.actor = joined->yourActor;
         b.state = Bot::State::InRoom;
@@ -218,6 +237,20 @@ void ClientThread::Received(Bot& b, const uint8_t* data, size_t size) {
     } else if (std::holds_alternative<proto::s2c::OpFailed>(*m)) {
         Fail(b);
     }
+}
+
+void ClientThread::Move(Bot& b, const proto::s2c::MoveTo& m) {
+    const size_t colon = m.address.rfind(':');
+    ENetAddress to{};
+    if (colon == std::string::npos || enet_address_set_host(&to, m.address.substr(0, colon).c_str()) != 0) return Fail(b);
+    to.port = static_cast<enet_uint16>(std::atoi(m.address.c_str() + colon + 1));
+    enet_peer_disconnect_now(b.peer, proto::kDisconnectBye);
+    b.peer = enet_host_connect(host_, &to, proto::kChannelCount, 0);
+    if (!b.peer) return Fail(b);
+    b.peer->data = &b;
+    enet_peer_timeout(b.peer, 0, 30000, 30000);
+    b.ticket = m.ticket;
+    b.state = Bot::State::Connecting;
 }
 
 void ClientThread::Fail(Bot& b) {
@@ -264,7 +297,7 @@ LoadResult RunLoad(const LoadSettings& s) {
 
     std::unique_ptr<rooms::RoomServerThread> server;
     int port = s.port;
-    if (port == 0) {
+    if (port == 0 && s.cluster.empty()) {
         rooms::RoomServerSettings ss;
         ss.bindAddress = s.host;
         ss.port = 0;
@@ -279,20 +312,34 @@ LoadResult RunLoad(const LoadSettings& s) {
         if (!server->Start(&r.error)) return r;
         port = server->Port();
     }
-    ENetAddress address{};
-    if (enet_address_set_host(&address, s.host.c_str()) != 0) {
-        r.error = "unknown host " + s.host;
-        return r;
+    std::vector<Endpoint> entries = s.cluster;
+    if (entries.empty()) entries.push_back({s.host, port});
+    std::vector<ENetAddress> addresses;
+    std::vector<int> ports;
+    for (const Endpoint& e : entries) {
+        ENetAddress a{};
+        if (enet_address_set_host(&a, e.host.c_str()) != 0) {
+            r.error = "unknown host " + e.host;
+            return r;
+        }
+        a.port = static_cast<enet_uint16>(e.port);
+        addresses.push_back(a);
+        ports.push_back(e.port);
     }
-    address.port = static_cast<enet_uint16>(port);
+    std::unique_ptr<ServerProcessCpu> remoteCpu;
+    if (!server) remoteCpu = std::make_unique<ServerProcessCpu>(ports);
 
     Shared shared(s);
+    shared.roomPrefix = "load-" + std::to_string(getpid()) + "-" + std::to_string(NowNs() % 100000) + "-";
     const int threads = std::min(s.clientThreads, total);
     std::vector<std::vector<Bot>> split(static_cast<size_t>(threads));
     for (int k = 0; k < total; ++k) {
         Bot b;
         b.room = k / s.clientsPerRoom;
         b.index = k % s.clientsPerRoom;
+        b.entry = addresses[static_cast<size_t>(k) % addresses.size()];
+        // The golden ratio's fractions fill the period evenly however many bots there are.
+        b.phase = std::fmod(static_cast<double>(k) * 0.6180339887498949, 1.0);
         split[static_cast<size_t>(k % threads)].push_back(std::move(b));
     }
     std::vector<std::unique_ptr<ClientThread>> clients;
@@ -300,7 +347,7 @@ LoadResult RunLoad(const LoadSettings& s) {
     for (auto& bots : split) {
         clients.push_back(std::make_unique<ClientThread>(shared, std::move(bots)));
         ClientThread* c = clients.back().get();
-        running.emplace_back([c, address] { c->Run(address); });
+        running.emplace_back([c] { c->Run(); });
     }
     auto finish = [&] {
         shared.phase.store(kDone);
@@ -317,7 +364,11 @@ LoadResult RunLoad(const LoadSettings& s) {
     shared.phase.store(kWarmup);
     std::this_thread::sleep_for(std::chrono::duration<double>(s.warmupSeconds));
 
-    const double cpu0 = server ? ThreadCpuSeconds(server->Thread()) : -1;
+    auto cpuNow = [&] {
+        if (server) return ThreadCpuSeconds(server->Thread());
+        return remoteCpu && remoteCpu->Found() ? remoteCpu->Seconds() : -1.0;
+    };
+    const double cpu0 = cpuNow();
     const uint64_t in0 = server ? server->Server().Stats().messagesIn.load() : 0;
     const uint64_t out0 = server ? server->Server().Stats().messagesOut.load() : 0;
     const uint64_t dg0 = server ? server->Server().Stats().datagramsOut.load() : 0;
@@ -326,7 +377,7 @@ LoadResult RunLoad(const LoadSettings& s) {
     std::this_thread::sleep_for(std::chrono::duration<double>(s.seconds));
     shared.phase.store(kDrain);
     const auto t1 = Clock::now();
-    const double cpu1 = server ? ThreadCpuSeconds(server->Thread()) : -1;
+    const double cpu1 = cpuNow();
     const uint64_t in1 = server ? server->Server().Stats().messagesIn.load() : 0;
     const uint64_t out1 = server ? server->Server().Stats().messagesOut.load() : 0;
     const uint64_t dg1 = server ? server->Server().Stats().datagramsOut.load() : 0;
@@ -343,7 +394,7 @@ LoadResult RunLoad(const LoadSettings& s) {
     r.rttP50Ms = Percentile(rtts, 0.50) / 1000.0;
     r.rttP99Ms = Percentile(rtts, 0.99) / 1000.0;
     r.rttMaxMs = rtts.empty() ? 0 : *std::max_element(rtts.begin(), rtts.end()) / 1000.0;
-    if (server) r.serverCpuPerSecond = (cpu1 - cpu0) / r.seconds;
+    if (cpu0 >= 0) r.serverCpuPerSecond = (cpu1 - cpu0) / r.seconds;
     r.serverMessagesIn = in1 - in0;
     r.serverMessagesOut = out1 - out0;
     r.serverDatagramsOutPerSecond = static_cast<double>(dg1 - dg0) / r.seconds;

@@ -12,6 +12,14 @@
 namespace sk::bench {
 
 enum class Workload { Relay, Stream };
+// When the bots of a room send within each period: spread over it (every bot at its own offset),
+// or in bursts (the bots of one seat in every room at the same instant).
+enum class Stagger { Uniform, Burst };
+
+struct Endpoint {
+    std::string host;
+    int port = 0;
+};
 
 struct LoadSettings {
     Workload workload = Workload::Relay;
@@ -21,8 +29,11 @@ struct LoadSettings {
     double warmupSeconds = 1.0;
     double seconds = 3.0;
     int clientThreads = 4;
+    Stagger stagger = Stagger::Uniform;
     std::string host = "127.0.0.1";   // with port 0: a server is started in this process
     int port = 0;
+    // The processes of a cluster: bots enter through each in turn and follow where they are sent.
+    std::vector<Endpoint> cluster;
 };
 
 struct LoadResult {
@@ -33,7 +44,9 @@ struct LoadResult {
     double expectedPerSecond = 0;  // deliveries they should cause (relay: × C; stream: × (C - 1))
     double deliveredPerSecond = 0; // deliveries that arrived
     double rttP50Ms = 0, rttP99Ms = 0, rttMaxMs = 0;   // relay only: each bot's own call back to it
-    double serverCpuPerSecond = -1;   // CPU seconds of the server thread per second; -1 when remote
+    // CPU seconds of the server (its thread here, or every process serving the ports on this
+    // machine) per second; -1 when they cannot be found.
+    double serverCpuPerSecond = -1;
     uint64_t serverMessagesIn = 0, serverMessagesOut = 0;
     double serverDatagramsOutPerSecond = 0;
 };

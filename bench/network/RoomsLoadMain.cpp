@@ -4,6 +4,8 @@
 //   skarvel-rooms-load --rooms 40 --clients 8 --hz 20            one relay run
 //   skarvel-rooms-load --rooms 40 --clients 8 --hz 20 --ramp 2   raise the rate until saturation
 //   skarvel-rooms-load --workload stream --rooms 1000 --clients 4
+//   skarvel-rooms-load --stagger burst ...                        every seat of every room at once
+//   skarvel-rooms-load --cluster 127.0.0.1:27961,127.0.0.1:27962   through every process of a cluster
 //   skarvel-rooms-load --standard                                 the figures we track
 #include <cstdio>
 #include <string>
@@ -56,7 +58,8 @@ void Ramp(LoadSettings s, double factor, int steps) {
 
 int main(int argc, char** argv) {
     LoadSettings s;
-    std::string workload = "relay", server;
+    std::string workload = "relay", server, stagger = "uniform";
+    std::vector<std::string> cluster;
     double ramp = 0;
     int rampSteps = 10;
     bool standard = false;
@@ -71,12 +74,27 @@ int main(int argc, char** argv) {
     app.add_option("--warmup", s.warmupSeconds, "seconds of load before measuring")->capture_default_str();
     app.add_option("--threads", s.clientThreads, "client threads")->check(CLI::Range(1, 64))->capture_default_str();
     app.add_option("--server", server, "HOST:PORT of a running skarvel-rooms (default: one in this process)");
+    app.add_option("--stagger", stagger, "uniform: sends spread over each period; burst: one seat of every room at once")
+        ->check(CLI::IsMember({"uniform", "burst"}))
+        ->capture_default_str();
+    app.add_option("--cluster", cluster, "HOST:PORT of every process of a cluster; bots enter through each in turn")
+        ->delimiter(',');
     app.add_option("--ramp", ramp, "multiply the rate by this after each run until the server saturates");
     app.add_option("--ramp-steps", rampSteps, "at most this many runs when ramping")->capture_default_str();
     app.add_flag("--standard", standard, "the tracked figures: relay 4x4, 10x8, 40x8 at 20 Hz, a ramp, 1000x4 streams");
     CLI11_PARSE(app, argc, argv);
 
     s.workload = workload == "stream" ? Workload::Stream : Workload::Relay;
+    s.stagger = stagger == "burst" ? sk::bench::Stagger::Burst : sk::bench::Stagger::Uniform;
+    for (const std::string& text : cluster) {
+        sk::bench::Endpoint e;
+        std::string error;
+        if (!sk::net::ParseServerAddress(text, e.host, e.port, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        s.cluster.push_back(e);
+    }
     if (!server.empty()) {
         std::string error;
         if (!sk::net::ParseServerAddress(server, s.host, s.port, &error)) {

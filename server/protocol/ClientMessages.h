@@ -124,6 +124,11 @@ struct Ping {
     double clientTime = 0;
     template <class IO, class S> static bool Fields(IO& io, S& m) { return io.F64(m.clientTime); }
 };
+// After the greeting, on the process another one sent the client to: the ticket it was given.
+struct EnterWithTicket {
+    std::string ticket;
+    template <class IO, class S> static bool Fields(IO& io, S& m) { return io.Text(m.ticket); }
+};
 
 } // namespace c2s
 
@@ -131,7 +136,7 @@ using ClientMessage = std::variant<c2s::Hello, c2s::SetNickname, c2s::JoinLobby,
                                    c2s::JoinRoom, c2s::JoinRandomRoom, c2s::LeaveRoom, c2s::SetPlayerProps,
                                    c2s::ClearPlayerProps, c2s::SetRoomProps, c2s::SetRoomFlags, c2s::LoadScene,
                                    c2s::Spawn, c2s::Destroy, c2s::TransferOwnership, c2s::RemoteCall,
-                                   c2s::StreamStates, c2s::Ping>;
+                                   c2s::StreamStates, c2s::Ping, c2s::EnterWithTicket>;
 
 // View ids are allocated by their spawner from its own range, so no round trip is needed to
 // name a new object: actor × kViewsPerActor + n, with 1 <= n < kViewsPerActor.

@@ -22,7 +22,8 @@ enum class Request : uint8_t {
 // Why it failed.
 enum class Reason : uint8_t {
     NameTaken, RoomFull, RoomClosed, RoomNotFound, NoMatch, NotInRoom, AlreadyInRoom, NotAllowed, Invalid,
-    TooMany, VersionMismatch
+    TooMany, VersionMismatch,
+    ServerBusy   // past what it can serve well: it keeps its rooms and opens no new ones
 };
 
 struct RoomEntry {
@@ -69,7 +70,7 @@ struct OpFailed {
     Request request = Request::CreateRoom;
     Reason reason = Reason::Invalid;
     template <class IO, class S>
-    static bool Fields(IO& io, S& m) { return Enum(io, m.request, Request::LeaveRoom) && Enum(io, m.reason, Reason::VersionMismatch); }
+    static bool Fields(IO& io, S& m) { return Enum(io, m.request, Request::LeaveRoom) && Enum(io, m.reason, Reason::ServerBusy); }
     template <class IO, class E>
     static bool Enum(IO& io, E& e, std::remove_const_t<E> last) {
         if constexpr (std::is_const_v<E>) return io.U8(static_cast<uint8_t>(e));
@@ -177,13 +178,20 @@ struct Refused {
     Reason reason = Reason::NotAllowed;
     template <class IO, class S>
     static bool Fields(IO& io, S& m) {
-        return OpFailed::Enum(io, m.request, Request::LeaveRoom) && OpFailed::Enum(io, m.reason, Reason::VersionMismatch);
+        return OpFailed::Enum(io, m.request, Request::LeaveRoom) && OpFailed::Enum(io, m.reason, Reason::ServerBusy);
     }
 };
 struct NicknameChanged {
     int32_t actor = 0;
     std::string nickname;
     template <class IO, class S> static bool Fields(IO& io, S& m) { return io.I32(m.actor) && io.Nick(m.nickname); }
+};
+
+// The room is held by another process of the cluster: go there and present the ticket.
+struct MoveTo {
+    std::string address;   // "HOST:PORT"
+    std::string ticket;
+    template <class IO, class S> static bool Fields(IO& io, S& m) { return io.Text(m.address) && io.Text(m.ticket); }
 };
 
 } // namespace s2c
@@ -193,6 +201,6 @@ using ServerMessage = std::variant<s2c::Welcome, s2c::Pong, s2c::LobbyJoined, s2
                                    s2c::PlayerLeft, s2c::MasterChanged, s2c::PlayerProps, s2c::RoomProps,
                                    s2c::RoomFlags, s2c::SceneLoad, s2c::Spawned, s2c::Destroyed,
                                    s2c::OwnerChanged, s2c::RpcEvent, s2c::StreamEvent, s2c::Refused,
-                                   s2c::NicknameChanged>;
+                                   s2c::NicknameChanged, s2c::MoveTo>;
 
 } // namespace sk::proto

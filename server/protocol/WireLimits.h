@@ -8,7 +8,7 @@
 
 namespace sk::proto {
 
-inline constexpr uint16_t kProtocolVersion = 2;
+inline constexpr uint16_t kProtocolVersion = 3;
 
 // ENet channels: everything that must arrive goes reliable and ordered; positions and clock
 // probes go unreliable and sequenced, where a late packet is worth less than none.

@@ -74,11 +74,19 @@ DiscoveryTargets EnetNetworkService::Discovery() const {
     return t;
 }
 
+// The events' side presents a ticket after a move.
+template bool EnetNetworkService::Send(const proto::c2s::EnterWithTicket&, bool);
+
 bool EnetNetworkService::Connect(const std::string& host, int port) {
     if (state_ != State::Disconnected || port <= 0 || port > 65535) return false;
     if (!host_) host_ = enet_host_create(nullptr, 1, proto::kChannelCount, 0, 0);
     if (!host_) return false;
     if (settings_.embedServerOnLoopback) embedded_.StartIfFree(host, port);
+    moveTicket_.clear();
+    return Link(host, port);
+}
+
+bool EnetNetworkService::Link(const std::string& host, int port) {
     ENetAddress address{};
     if (enet_address_set_host(&address, host.c_str()) != 0) return false;
     address.port = static_cast<enet_uint16>(port);
@@ -87,6 +95,7 @@ bool EnetNetworkService::Connect(const std::string& host, int port) {
     enet_peer_timeout(peer_, 0, settings_.timeoutMs, settings_.timeoutMs);
     state_ = State::Connecting;
     versionRefused_ = false;
+    linkedAddress_ = host + ":" + std::to_string(port);
     clock_.Reset();
     return true;
 }

@@ -104,6 +104,9 @@ public:
     double ClockRoundTrip() const { return clock_.BestRoundTrip(); }
     // Server messages that failed to decode (a server of another version, or damage).
     size_t MalformedFromServer() const { return malformed_; }
+    // "HOST:PORT" of the process this client talks to now: a cluster may have moved it away from
+    // the configured server.
+    const std::string& LinkedAddress() const { return linkedAddress_; }
 
 private:
     enum class State { Disconnected, Connecting, Greeting, Connected, Disconnecting };
@@ -146,6 +149,9 @@ private:
     void On(proto::s2c::StreamEvent& m);
     void On(proto::s2c::Refused& m);
     void On(proto::s2c::NicknameChanged& m);
+    void On(proto::s2c::MoveTo& m);
+    // Opens the link to host:port; false when the address does not resolve.
+    bool Link(const std::string& host, int port);
 
     NetworkSettings settings_;
     CallbackList callbacks_;
@@ -169,6 +175,8 @@ private:
     EmbeddedRoomServer embedded_;
     std::vector<uint8_t> bytes_;
     size_t malformed_ = 0;
+    std::string linkedAddress_;
+    std::string moveTicket_;   // presented once greeted by the process we were sent to
     std::chrono::steady_clock::time_point epoch_;
 };
 

@@ -1,6 +1,9 @@
 // What the ENet network service does with each message from the server: update the local copy
 // of the room, then tell the receivers.
 #include <algorithm>
+#include <cstdlib>
+
+#include <enet/enet.h>
 
 #include "services/network/EnetNetworkService.h"
 
@@ -9,7 +12,7 @@ namespace sk::net {
 namespace {
 
 static_assert(static_cast<int>(NetRequest::LeaveRoom) == static_cast<int>(proto::Request::LeaveRoom));
-static_assert(static_cast<int>(RefuseReason::VersionMismatch) == static_cast<int>(proto::Reason::VersionMismatch));
+static_assert(static_cast<int>(RefuseReason::ServerBusy) == static_cast<int>(proto::Reason::ServerBusy));
 
 RoomFailure FailureOf(proto::Reason r) {
     switch (r) {
@@ -19,6 +22,7 @@ RoomFailure FailureOf(proto::Reason r) {
     case proto::Reason::RoomNotFound: return RoomFailure::RoomNotFound;
     case proto::Reason::NoMatch: return RoomFailure::NoMatchFound;
     case proto::Reason::AlreadyInRoom: return RoomFailure::AlreadyInRoom;
+    case proto::Reason::ServerBusy: return RoomFailure::ServerBusy;
     default: return RoomFailure::Invalid;
     }
 }
@@ -35,6 +39,7 @@ const char* FailureText(RoomFailure failure) {
     case RoomFailure::AlreadyInRoom: return "already in a room";
     case RoomFailure::Invalid: return "the request was not valid";
     case RoomFailure::NotConnected: return "not connected";
+    case RoomFailure::ServerBusy: return "the server is too busy for new rooms; try again shortly";
     }
     return "";
 }
@@ -48,7 +53,34 @@ void EnetNetworkService::On(proto::s2c::Welcome& m) {
     RestartClock();
     probesLeft_ = kBurstProbes;
     nextProbe_ = 0;
+    if (!moveTicket_.empty()) {
+        // Sent here by another process of the cluster: for the game it is the same connection,
+        // and the answer to its request is the room this ticket opens.
+        Send(proto::c2s::EnterWithTicket{std::move(moveTicket_)});
+        moveTicket_.clear();
+        return;
+    }
     callbacks_.Each([](NetworkCallbacks& c) { c.OnConnectedToMaster(); });
+}
+
+void EnetNetworkService::On(proto::s2c::MoveTo& m) {
+    const size_t colon = m.address.rfind(':');
+    int port = 0;
+    if (colon != std::string::npos) port = std::atoi(m.address.c_str() + colon + 1);
+    if (colon == std::string::npos || colon == 0 || port <= 0 || port > 65535 || m.ticket.empty() || room_.Active()) {
+        ++malformed_;
+        return;
+    }
+    // Gone from the old process without a word to the game: its lobby ends with the link, and
+    // the new one greets us as if nothing happened.
+    enet_peer_disconnect_now(peer_, proto::kDisconnectBye);
+    peer_ = nullptr;
+    inLobby_ = false;
+    moveTicket_ = m.ticket;
+    if (!Link(m.address.substr(0, colon), port)) {
+        state_ = State::Disconnected;
+        deferredDrop_ = DisconnectCause::ServerUnreachable;
+    }
 }
 
 void EnetNetworkService::On(proto::s2c::Pong& m) { clock_.Sample(m.clientTime, m.serverTime, LocalNow()); }

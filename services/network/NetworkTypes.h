@@ -99,7 +99,7 @@ struct RemoteCallEvent {
 enum class DisconnectCause { ClientRequest, ServerUnreachable, ConnectionLost, DroppedByServer, VersionMismatch };
 
 // Why a room could not be created or joined.
-enum class RoomFailure { NameTaken, RoomFull, RoomClosed, RoomNotFound, NoMatchFound, AlreadyInRoom, Invalid, NotConnected };
+enum class RoomFailure { NameTaken, RoomFull, RoomClosed, RoomNotFound, NoMatchFound, AlreadyInRoom, Invalid, NotConnected, ServerBusy };
 
 // A request the server refused, and why; the shared state is left as it was.
 enum class NetRequest {
@@ -108,7 +108,7 @@ enum class NetRequest {
 };
 enum class RefuseReason {
     NameTaken, RoomFull, RoomClosed, RoomNotFound, NoMatch, NotInRoom, AlreadyInRoom, NotAllowed, Invalid, TooMany,
-    VersionMismatch
+    VersionMismatch, ServerBusy
 };
 
 // A short English text for a failure, for logs and status lines.

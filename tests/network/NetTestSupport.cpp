@@ -4,7 +4,7 @@ namespace sk::net::test {
 
 const char* Name(RoomFailure f) {
     static const char* names[] = {"NameTaken", "RoomFull", "RoomClosed", "RoomNotFound",
-                                  "NoMatchFound", "AlreadyInRoom", "Invalid", "NotConnected"};
+                                  "NoMatchFound", "AlreadyInRoom", "Invalid", "NotConnected", "ServerBusy"};
     return names[static_cast<int>(f)];
 }
 
@@ -17,7 +17,7 @@ const char* Name(NetRequest r) {
 
 const char* Name(RefuseReason r) {
     static const char* names[] = {"NameTaken", "RoomFull", "RoomClosed", "RoomNotFound", "NoMatch", "NotInRoom",
-                                  "AlreadyInRoom", "NotAllowed", "Invalid", "TooMany", "VersionMismatch"};
+                                  "AlreadyInRoom", "NotAllowed", "Invalid", "TooMany", "VersionMismatch", "ServerBusy"};
     return names[static_cast<int>(r)];
 }
 

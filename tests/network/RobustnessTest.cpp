@@ -145,5 +145,27 @@ TEST(Robustness, ClientsHearWhenTheServerShutsDownOrTheyLeave) {
     EXPECT_FALSE(a.net.InRoom());
 }
 
+
+// Past its knee a server keeps its rooms going and turns new ones away with a reason; a server
+// whose every second counts as busy stands in for one.
+TEST(Robustness, AnOverloadedServerRefusesNewRoomsAndKeepsServingItsOwn) {
+    rooms::RoomServerSettings settings = TestServer::Defaults();
+    settings.overloadCpu = -1;
+    TestServer server(settings);
+    TestClient a{server.Port(), "Ana"}, b{server.Port(), "Bo"}, c{server.Port(), "Cy"};
+    ASSERT_TRUE(SetUpRoom("A4-1000", 2, a, {&b}));
+    ASSERT_TRUE(ConnectClient(c));
+    ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] {
+        if (c.net.InRoom()) c.net.LeaveRoom();
+        else if (c.rec.Has("createFailed:ServerBusy")) return true;
+        else c.net.CreateRoom("A4-2000", {2, true, true});
+        PumpFor({&a, &b, &c}, 0.1);
+        return false;
+    }, 10.0)) << ::testing::PrintToString(c.rec.lines);
+    ASSERT_TRUE(a.net.SetLocalPlayerProperties({{"IsPlayerReady", true}}));
+    EXPECT_TRUE(PumpUntil({&a, &b}, [&] { return b.rec.Has("playerProps:1:IsPlayerReady"); }));
+    EXPECT_TRUE(a.net.InRoom() && b.net.InRoom());
+}
+
 } // namespace
 } // namespace sk::net::test
