@@ -126,6 +126,9 @@ void GestionGame::Start() {
         // Until the player gives a name they race as "Player" and the number of this save. The
         // name itself is never stored, so the prompt still asks for one.
         NomJoueur = !stored.empty() ? stored : "Player" + std::to_string(NumeroJoueur());
+        // The seeded stream used to draw the name here: it still takes that draw, so a seeded
+        // run plays out as it always has.
+        if (stored.empty()) static_cast<void>(random().Range(1000, 10000));
     } catch (const std::exception&) {
     }
     if (indexLevel == 15 || indexLevel == 30 || indexLevel == 45) StartCoroutine(RatePrompt());

@@ -114,10 +114,13 @@ TEST(RaceRoomList, ARacingRoomIsNeitherListedNorJoinableAndComesBackWhenItsRacer
     ASSERT_TRUE(onlooker.net().JoinRandomRoom());
     ASSERT_TRUE(onlooker.Until([&] { return !onlooker.failure.empty() || onlooker.net().InRoom(); }, 10.0));
     EXPECT_FALSE(onlooker.net().InRoom()) << "a quick match joined the race";
+    EXPECT_EQ(onlooker.failure, "random:no open room with a free place");
 
     // Bob leaves after his result; Ana presses Race again and waits in the room, which the list
     // offers again with its one player.
-    ASSERT_TRUE(bench.WaitForMessage(0, "racing again", 240.0)) << bench.Report();
+    // The onlooker keeps its link alive meanwhile: a silent client is dropped by the server.
+    ASSERT_TRUE(onlooker.Until([&] { return bench.racer(0).Err().find("racing again") != std::string::npos; }, 240.0))
+        << bench.Report();
     ASSERT_TRUE(onlooker.EnterLobby());
     int players = 0;
     EXPECT_TRUE(onlooker.Until([&] { return onlooker.Offers(RoomOf(bench.racer(0)), &players) && players == 1; }, 30.0))
