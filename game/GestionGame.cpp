@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -28,6 +29,7 @@ constexpr const char* kKeyFinder = "Finder";
 constexpr const char* kKeyCubeMagic = "CubeMagic";
 constexpr const char* kKeyNbEssai = "NbEssai";
 constexpr const char* kKeyNomPlayer = "NomPlayer";
+constexpr const char* kKeyNumeroPlayer = "NumeroPlayer";
 constexpr const char* kKeyPersonnage = "Personnage";
 constexpr const char* kKeyBoxWelcome = "BoxWelcome";
 
@@ -121,8 +123,12 @@ void GestionGame::Start() {
     }
     try {
         const std::string stored = store().GetString(kKeyNomPlayer);
-        // Players without a social login get a fresh name each launch; it is never stored.
-        NomJoueur = !stored.empty() ? stored : "Player" + std::to_string(random().Range(1000, 10000));
+        // Until the player gives a name they race as "Player" and the number of this save. The
+        // name itself is never stored, so the prompt still asks for one.
+        NomJoueur = !stored.empty() ? stored : "Player" + std::to_string(NumeroJoueur());
+        // The seeded stream used to draw the name here: it still takes that draw, so a seeded
+        // run plays out as it always has.
+        if (stored.empty()) static_cast<void>(random().Range(1000, 10000));
     } catch (const std::exception&) {
     }
     if (indexLevel == 15 || indexLevel == 30 || indexLevel == 45) StartCoroutine(RatePrompt());
@@ -397,6 +403,20 @@ void GestionGame::ActualiseMenu() {
 
 // ---------------------------------------------------------------------------------------------
 // Other
+
+int GestionGame::NumeroJoueur() {
+    auto& s = store();
+    if (s.HasKey(kKeyNumeroPlayer)) {
+        const int stored = s.GetInt(kKeyNumeroPlayer);
+        if (stored >= 1000 && stored <= 9999) return stored;
+    }
+    // Drawn once per save from the machine, not the game's seeded stream: every device running the
+    // same seed would otherwise race under the same name, and seeded runs keep their draws.
+    std::random_device device;
+    const int drawn = std::uniform_int_distribution<int>(1000, 9999)(device);
+    s.SetInt(kKeyNumeroPlayer, drawn);   // written with the next save, at the latest on closing
+    return drawn;
+}
 
 bool GestionGame::NameChosen() { return !store().GetString(kKeyNomPlayer).empty(); }
 

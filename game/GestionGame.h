@@ -146,6 +146,8 @@ public:
     void SetNamePlayer(const std::string& _name) { NomJoueur = _name; }
     // The player gave a name (or the social login did) and the save keeps it.
     bool NameChosen();
+    // The number of the fallback name "Player1234": drawn once for this save and kept in it.
+    int NumeroJoueur();
     void RecompenseRateGame();
     void CheckVolume();
     // The music manager's question at level launch: the current level's own music, if any.

@@ -233,9 +233,10 @@ void LobbyMainPanel::OnCreateRoomFailed(sk::net::RoomFailure, const std::string&
     SetInfo("Create match failed");
 }
 
-void LobbyMainPanel::OnJoinRoomFailed(sk::net::RoomFailure, const std::string&) {
+void LobbyMainPanel::OnJoinRoomFailed(sk::net::RoomFailure why, const std::string&) {
     SetActivePanel(SelectionPanel ? SelectionPanel->name : "");
-    SetInfo("Join match failed");
+    // A room leaves the list when its race starts; a pick made just before that is told why.
+    SetInfo(why == sk::net::RoomFailure::RoomClosed ? "That match has already started" : "Join match failed");
 }
 
 void LobbyMainPanel::OnJoinRandomFailed(sk::net::RoomFailure, const std::string&) {

@@ -137,6 +137,7 @@ void PunManager::OnLeftLobby() {
 
 void PunManager::OnJoinedRoom() {
     cachedRoomList.clear();   // a room ends the lobby and its updates
+    availability_.Reset();
     sk::net::NetworkService* net = Network();
     const sk::net::NetRoom* room = net ? net->CurrentRoom() : nullptr;
     if (!room) return;
@@ -147,6 +148,7 @@ void PunManager::OnJoinedRoom() {
 }
 
 void PunManager::OnLeftRoom() {
+    availability_.Reset();
     const std::string scene = ActiveSceneName();
     if (scene == "Room" || scene == "FinishLevel")
         if (sk::net::NetworkService* net = Network()) net->JoinLobby();
@@ -184,11 +186,15 @@ void PunManager::ShowMenuNotice() {
     menu->Invoke("ClearTxt", 6.0f);
 }
 
-void PunManager::Update() { ShowMenuNotice(); }
+void PunManager::Update() {
+    ShowMenuNotice();
+    if (sk::net::NetworkService* net = Network()) availability_.Update(*net, ActiveSceneName(), world().time().unscaledTime);
+}
 
 void PunManager::OnSceneLoadRequested(const std::string& scene) {
     if (scene.empty()) return;
     if (scene == "MainGame") {
+        availability_.RaceCalled();
         // The stage set-up drives the loading bar from the game state's level load.
         auto op = world().scenes().LoadSceneAsync(scene, sk::LoadSceneMode::Single);
         if (GestionGame* g = Game()) g->levelLoad = op;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "multiplayer/RaceStandings.h"
+#include "multiplayer/RoomAvailability.h"
 #include "multiplayer/RoomListCache.h"
 #include "services/network/NetworkCallbacks.h"
 
@@ -79,6 +80,7 @@ private:
     void ShowMenuNotice();
 
     std::string menuNotice_;
+    RoomAvailability availability_;
     bool awokeAsInstance_ = false;
     sk::net::NetworkService* listening_ = nullptr;
 };

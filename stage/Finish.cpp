@@ -129,6 +129,9 @@ void Finish::message(bool win) {
     GestionGame* g = Gestionneur();
     if (!g) return;
     if (g->Multijoueur) {
+        // The race's banner above says the same in the racer's colour; this line would only show
+        // through the standings that hang over it.
+        if (Message && RaceStandings::Of(world())) Message->gameObject().SetActive(false);
         // Every racer still in at the end is paid and told its place; only a racer out reads the
         // loss.
         if (g->Abandonner || g->positionFinishMulti <= 0) {

@@ -15,7 +15,10 @@
 // the world's UIWorldProjector puts that point, facing the screen and sized by distance. World
 // canvases draw under every screen canvas, the farthest first; without a projector, or behind the
 // camera, they are not shown and catch nothing. A WorldSpace canvas in ConstantPixelSize keeps
-// `scaleFactor` screen pixels per canvas unit at any distance: it follows its point, not its size.
+// `scaleFactor` screen pixels per canvas unit at any distance: it follows its point, not its size,
+// and reads as a label on the screen (a runner's name tag), so it draws over every screen canvas
+// instead, yet under the topmost shown panel that covers the whole screen and takes the pointer
+// (a pause or result popup).
 
 #include <glm/glm.hpp>
 

@@ -38,6 +38,25 @@ bool CatchesPointer(const GameObject& obj) {
     return false;
 }
 
+// A label that keeps its pixel size over a point of the world (a runner's name tag) reads as part
+// of the screen, not of the scene: it draws over the HUD.
+bool IsWorldLabel(const Canvas& c) {
+    return c.renderMode == CanvasRenderMode::WorldSpace && c.scaleMode == CanvasScaleMode::ConstantPixelSize;
+}
+
+// A shown panel over the whole screen that takes the pointer is a popup in front of the game
+// (pause, give up, a notice): world labels go under it. A full-screen tint that lets the pointer
+// through (a hurt vignette) is part of the HUD and does not count.
+bool CoversScreen(const UINode& n, glm::vec2 screen) {
+    if (!n.object || n.alpha <= 0.0f || !n.blocksRaycasts) return false;
+    if (n.screen.min.x > 0.5f || n.screen.min.y > 0.5f || n.screen.max.x < screen.x - 0.5f ||
+        n.screen.max.y < screen.y - 0.5f)
+        return false;
+    for (auto* g : n.object->GetComponents<Graphic>())
+        if (g->raycastTarget && g->enabled() && g->color.a > 0.0f) return true;
+    return false;
+}
+
 }  // namespace
 
 UISystem::UISystem(World& world) : world_(world) { world.Provide<ScreenAreaSource>(this); }
@@ -88,7 +107,14 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 
 void UISystem::Layout() {
     nodes_.clear();
-    for (Canvas* c : RootCanvases()) UILayout::LayoutCanvas(*c, screen_, &nodes_);
+    std::vector<UINode> labels;
+    for (Canvas* c : RootCanvases()) UILayout::LayoutCanvas(*c, screen_, IsWorldLabel(*c) ? &labels : &nodes_);
+    if (labels.empty()) return;
+    // Over every screen canvas, under the topmost popup that covers the screen.
+    auto at = nodes_.end();
+    for (auto it = nodes_.begin(); it != nodes_.end(); ++it)
+        if (CoversScreen(*it, screen_)) at = it;
+    nodes_.insert(at, std::make_move_iterator(labels.begin()), std::make_move_iterator(labels.end()));
 }
 
 void UISystem::Relayout() {

@@ -39,7 +39,8 @@ TEST(Launch, FirstLaunchThenPlayA1LoadsTheStageAndSpendsOneAttempt) {
     EXPECT_EQ(game.FindState(), &state) << "the game state survives the scene change";
 
     const auto entries = game.SavedEntries();   // quits, reads the file, launches again
-    EXPECT_EQ(GameKeys(entries), (std::set<std::string>{"CalendarShow", "NbEssai", "NewPlayer"}));
+    // NumeroPlayer: the number of the save's fallback name, drawn at the first launch.
+    EXPECT_EQ(GameKeys(entries), (std::set<std::string>{"CalendarShow", "NbEssai", "NewPlayer", "NumeroPlayer"}));
     std::map<std::string, std::string> values;
     for (auto& e : entries) values[e.key] = e.value;
     EXPECT_EQ(values["NbEssai"], "3");

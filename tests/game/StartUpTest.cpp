@@ -1,5 +1,6 @@
-// Start-up: the first-run state, the generated name, the second character and the rate prompt.
+// Start-up: the first-run state, the generated name and whose it is, the second character and the rate prompt.
 
+#include <algorithm>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,29 @@ TEST(StartUp, FirstLaunchStartsFromNothingWithAGeneratedName) {
     EXPECT_EQ(state.ratePromptRequests(), 0);
     EXPECT_EQ(state.grade, "Beginner");
     for (int i = 0; i < 10; ++i) EXPECT_EQ(state.All_etages[i].Nom, static_cast<char16_t>(u'A' + i));
+}
+
+// The fallback name is the save's own: drawn once from the machine (never the game's seed, which
+// every device shares), kept in the save for the next launch, and different from save to save.
+TEST(StartUp, TheGeneratedNameBelongsToTheSave) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i) {
+        HeadlessGame game(SavedLevel(-1));
+        GestionGame& state = BuildGestionneur(game);
+        game.RunFrames(1);
+        const int number = game.Store().GetInt("NumeroPlayer");
+        EXPECT_EQ(state.NomJoueur, "Player" + std::to_string(number));
+        EXPECT_FALSE(state.NameChosen()) << "the name prompt still asks";
+        names.push_back(state.NomJoueur);
+    }
+    EXPECT_NE(std::count(names.begin(), names.end(), names[0]), 5) << "five fresh saves, one name: " << names[0];
+
+    HeadlessOptions again = SavedLevel(-1);
+    again.savedInts = {{"NumeroPlayer", 4321}};
+    HeadlessGame game(again);
+    GestionGame& state = BuildGestionneur(game);
+    game.RunFrames(1);
+    EXPECT_EQ(state.NomJoueur, "Player4321") << "the next launch of the save keeps its number";
 }
 
 TEST(StartUp, AStoredNameIsKept) {

@@ -112,6 +112,7 @@ TEST_P(Settlement, TheBannerSaysTheOutcomeAndTheKeysChangeOnce) {
     EXPECT_EQ(banner->Background->color, won ? banner->greenColor : in ? banner->placedColor : banner->redColor);
     EXPECT_EQ(Shown("CanvasGagner/Banner/Particle"), won);
     EXPECT_EQ(Txt("CanvasFinish/Panel/Title")->text, in ? std::string(c.info) : "Game Over");
+    EXPECT_FALSE(Shown("CanvasFinish/Panel/Title")) << "the banner says it; the standings hang over this line";
     EXPECT_EQ(Keys(), c.keysAfter);
     EXPECT_EQ(Txt("CanvasFinish/Panel/Counters/PanelKeys/TxtKeys")->text, std::to_string(c.keysAfter));
 

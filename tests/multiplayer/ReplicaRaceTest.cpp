@@ -1,7 +1,8 @@
 // Two games in one process race each other on a real room server on loopback, from the menu's
 // online button to the result: both characters appear on both devices once the race starts, a move
 // on one device shows on the other, the master's stars exist on both, a star collected by one
-// racer goes on both, and the end of the race reaches both.
+// racer goes on both, and the end of the race reaches both. The name tags over the runners read
+// over the HUD.
 
 #include <chrono>
 #include <functional>
@@ -14,7 +15,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraProjector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "engine/physics/Collision.h"
@@ -222,6 +228,103 @@ TEST_F(ReplicaRace, AnArrivalEndsTheRaceOnBothDevices) {
     EXPECT_EQ(shown[0].rfind("1st " + b.net->Nickname() + " - ", 0), 0u) << shown[0];
     EXPECT_EQ(shown[0].find(" - +2"), std::string::npos) << "the first has a time: " << shown[0];
     EXPECT_EQ(shown[1], "2nd " + a.net->Nickname() + " - - +2");
+}
+
+// What the UI draws this frame, for the name-tag checks: the items of one runner's tag and the
+// screen items (HUD, popups) it overlaps, by draw position.
+struct TagFrame {
+    std::vector<size_t> tag;
+    std::vector<size_t> under;   // screen items overlapping the tag
+    std::vector<sk::UIDrawItem> items;
+    sk::UIRect rect;
+};
+
+TagFrame DrawnOver(sk::World& w, const sk::GameObject& tag) {
+    sk::UISystem& ui = sk::UISystem::Of(w);
+    ui.Layout();
+    TagFrame f;
+    f.items = sk::UIDrawList::Build(ui);
+    auto inTag = [](const sk::GameObject* o, const std::string& name) -> const sk::GameObject* {
+        for (const sk::Transform* t = &o->transform; t; t = t->parent())
+            if (t->gameObject().name == name) return &t->gameObject();
+        return nullptr;
+    };
+    for (size_t i = 0; i < f.items.size(); ++i)
+        if (inTag(f.items[i].object, tag.name) == &tag) {
+            f.tag.push_back(i);
+            if (f.items[i].object == &tag) f.rect = f.items[i].rect;
+        }
+    if (f.tag.empty()) return f;
+    for (size_t i = 0; i < f.items.size(); ++i) {
+        if (inTag(f.items[i].object, tag.name)) continue;   // this tag or another runner's
+        const sk::UIRect meet = f.items[i].rect.Intersect(f.rect);
+        const sk::Canvas* canvas = f.items[i].object->GetComponentInParent<sk::Canvas>();
+        const bool screen = !canvas || canvas->renderMode == sk::CanvasRenderMode::ScreenSpace;
+        if (screen && meet.width() > 0.0f && meet.height() > 0.0f && f.items[i].color.a > 0.0f) f.under.push_back(i);
+    }
+    return f;
+}
+
+TEST_F(ReplicaRace, NameTagsReadOverTheHudAtOneSizeButGoUnderAPopupAndBehindTheCamera) {
+    ASSERT_NO_FATAL_FAILURE(Enter("E4"));
+    sk::World& w = W(a);
+    sk::CameraProjector projector(w);   // what the window provides; headless, the test does
+    w.Provide<sk::UIWorldProjector>(&projector);
+    sk::GameObject* runner = Own(a);
+    const sk::GameObject* tag = runner->GetComponent<PersonnageMultiplayer>()->CanvasName.get();
+    ASSERT_TRUE(tag && tag->activeInHierarchy());
+    sk::Camera* cam = sk::Camera::Current(w);
+    ASSERT_NE(cam, nullptr);
+    const sk::Transform& eye = cam->transform();
+    // Puts the runner so that its tag hangs at `at` in front of the camera.
+    auto tagAt = [&](glm::vec3 at) { runner->transform.SetPosition(at - (tag->transform.position() - runner->transform.position())); };
+    auto ahead = [&](float distance, float up) { return eye.position() + eye.forward() * distance + eye.up() * up; };
+
+    // Raised up the screen, the tag meets HUD panels: every one it meets is drawn before it.
+    TagFrame over;
+    float up = 0.0f;
+    for (; up < 6.0f; up += 0.05f) {
+        tagAt(ahead(10.0f, up));
+        over = DrawnOver(w, *tag);
+        if (!over.under.empty()) break;
+    }
+    ASSERT_FALSE(over.under.empty()) << "the tag never met the HUD";
+    for (size_t hud : over.under)
+        for (size_t t : over.tag)
+            EXPECT_LT(hud, t) << over.items[hud].object->name << " is drawn over the name tag";
+
+    // The same pixel size near and far.
+    tagAt(ahead(6.0f, 0.0f));
+    const sk::UIRect near = DrawnOver(w, *tag).rect;
+    tagAt(ahead(60.0f, 0.0f));
+    const sk::UIRect far = DrawnOver(w, *tag).rect;
+    EXPECT_GT(near.width(), 0.0f);
+    EXPECT_EQ(near.size(), far.size());
+
+    // The give-up popup a player opens from its corner button covers the screen: the tag goes
+    // under it, and the HUD it covers stays under the tag.
+    sk::GameObject* button = w.Find("BtnAbandonner");
+    ASSERT_TRUE(button && button->activeInHierarchy());
+    ASSERT_TRUE(sk::UISystem::Of(w).Click(*button->GetComponent<sk::Button>()));
+    Step();
+    sk::GameObject* popup = w.Find("PanelAbandonner");
+    ASSERT_TRUE(popup && popup->activeInHierarchy());
+    tagAt(ahead(10.0f, up));
+    const TagFrame paused = DrawnOver(w, *tag);
+    ASSERT_FALSE(paused.tag.empty());
+    size_t cover = paused.items.size();
+    for (size_t i = 0; i < paused.items.size(); ++i)
+        if (paused.items[i].object == popup) cover = i;
+    ASSERT_LT(cover, paused.items.size());
+    for (size_t t : paused.tag) EXPECT_LT(t, cover) << "the name tag is drawn over the popup";
+    for (size_t hud : paused.under)
+        if (hud < cover)
+            for (size_t t : paused.tag) EXPECT_LT(hud, t) << paused.items[hud].object->name << " is drawn over the name tag";
+
+    // Behind the camera a runner has no tag on screen.
+    tagAt(eye.position() - eye.forward() * 5.0f);
+    EXPECT_TRUE(DrawnOver(w, *tag).tag.empty());
+    w.Provide<sk::UIWorldProjector>(nullptr);
 }
 
 TEST_F(ReplicaRace, ADisqualifiedRacerWatchesFromTheOverviewAndBothRacesEnd) {

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "levels/Menu.h"
@@ -20,6 +22,14 @@
 
 namespace skarvel::test {
 namespace {
+
+// Whether a row's text lies across the row, from its left edge, as laid out on screen now.
+bool ReadsInsideRow(sk::World& w, const sk::GameObject& row, const sk::Text& text) {
+    sk::UISystem::Of(w).Layout();
+    const sk::UIRect r = row.GetComponent<sk::RectTransform>()->screenRect();
+    const sk::UIRect t = text.GetComponent<sk::RectTransform>()->screenRect();
+    return t.min.x >= r.min.x && t.max.x <= r.max.x;
+}
 
 bool ReadyOn(const sk::net::NetPlayer* p) {
     return p && p->properties.count("IsPlayerReady") && std::get<bool>(p->properties.at("IsPlayerReady"));
@@ -57,6 +67,7 @@ TEST(RoomOnline, TwoPlayersMeetForALevelSeeEachOtherReadyAndTheMasterStartsTheRa
     EXPECT_EQ(b.Row(actorA)->PlayerNameText->text, a.game->State().NomJoueur);
     EXPECT_EQ(b.net->LocalPlayer().nickname.rfind(b.game->State().NomJoueur, 0), 0u);
     EXPECT_NE(a.Row(actorB)->PlayerNameText->text, b.Row(actorA)->PlayerNameText->text);
+    EXPECT_TRUE(ReadsInsideRow(a.game->World(), a.Row(actorB)->gameObject(), *a.Row(actorB)->PlayerNameText));
     EXPECT_EQ(std::get<int>(a.net->FindPlayer(actorB)->properties.at("PlayerLives")), 3);
     EXPECT_FALSE(std::get<bool>(a.net->FindPlayer(actorB)->properties.at("PlayerLoadedLevel")));
     EXPECT_FALSE(a.StartShown());
@@ -124,6 +135,7 @@ TEST(RoomOnline, TheRoomListShowsAnOpenRoomAndItsRowJoinsIt) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->RoomNameText->text, room);
     EXPECT_EQ(entry->RoomPlayersText->text, "1 / 2");
+    EXPECT_TRUE(ReadsInsideRow(b.game->World(), *row, *entry->RoomNameText)) << "the list's clip would hide it";
     sk::Button* join = nullptr;
     for (sk::Button* btn : row->GetComponentsInChildren<sk::Button>(true)) join = btn;
     ASSERT_NE(join, nullptr);

@@ -207,5 +207,65 @@ TEST_F(UIWorld, AWorldCanvasFollowsItsObjectOnScreenAndShrinksWithDistance) {
     EXPECT_EQ(ui().RootCanvases().size(), 1u);
 }
 
+// A world canvas of fixed pixel size (a runner's name tag) reads as part of the screen: it draws
+// over the HUD, yet under a shown panel that covers the screen and takes the pointer (a popup);
+// a full-screen tint that lets the pointer through does not hide it. One that scales with
+// distance stays in the scene, under the HUD.
+struct TagOrderCase {
+    const char* name;
+    bool fixedSize;
+    bool cover;          // a full-screen panel in a canvas above the HUD
+    bool coverCatches;   // ...that takes the pointer
+    bool coverShown;
+    bool overHud;        // the tag draws after the HUD panel under it
+    bool underCover;     // the tag draws before the full-screen panel
+};
+
+class WorldTagOrder : public UIWorld, public ::testing::WithParamInterface<TagOrderCase> {};
+
+TEST_P(WorldTagOrder, DrawsWhereAPlayerExpects) {
+    const TagOrderCase& c = GetParam();
+    TestCamera camera;
+    world.Provide<sk::UIWorldProjector>(&camera);
+    sk::GameObject* tagObj = world.CreateObject("CanvasName");
+    tagObj->transform.SetPosition({0.0f, 0.0f, 10.0f});
+    tagObj->AddComponent<sk::RectTransform>()->sizeDelta = {170.0f, 30.0f};
+    auto* tag = tagObj->AddComponent<sk::Canvas>();
+    tag->renderMode = sk::CanvasRenderMode::WorldSpace;
+    tag->scaleMode = c.fixedSize ? sk::CanvasScaleMode::ConstantPixelSize : sk::CanvasScaleMode::ScaleWithScreenSize;
+    tagObj->AddComponent<sk::Image>()->raycastTarget = false;
+    sk::Canvas* hud = MakeCanvas("Hud", 3);
+    sk::Image* panel = MakeImage(hud->gameObject(), "Panel", {0, 0}, {400, 100});
+    sk::Image* cover = nullptr;
+    if (c.cover) {
+        sk::Canvas* popups = MakeCanvas("Popups", 5);
+        cover = MakeImage(popups->gameObject(), "Cover", {0, 0}, {1280, 720});
+        cover->raycastTarget = c.coverCatches;
+        cover->gameObject().SetActive(c.coverShown);
+        MakeImage(cover->gameObject(), "Box", {0, 0}, {300, 200});
+    }
+
+    ui().Layout();
+    auto at = [&](const sk::GameObject* o) {
+        const auto& n = ui().nodes();
+        auto it = std::find_if(n.begin(), n.end(), [&](const sk::UINode& x) { return x.object == o; });
+        return it == n.end() ? -1 : static_cast<int>(it - n.begin());
+    };
+    ASSERT_GE(at(tagObj), 0);
+    EXPECT_EQ(at(tagObj) > at(&panel->gameObject()), c.overHud);
+    if (cover && c.coverShown) EXPECT_EQ(at(tagObj) < at(&cover->gameObject()), c.underCover);
+    if (cover && c.coverShown && c.underCover) EXPECT_LT(at(tagObj), at(world.Find("Box"))) << "the popup's box covers it too";
+    EXPECT_EQ(ui().Raycast({640, 360}) == tagObj, false) << "a tag never catches the pointer";
+    world.Provide<sk::UIWorldProjector>(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(UIWorld, WorldTagOrder,
+                         ::testing::Values(TagOrderCase{"overTheHud", true, false, false, false, true, false},
+                                           TagOrderCase{"underAPopup", true, true, true, true, true, true},
+                                           TagOrderCase{"overATint", true, true, false, true, true, false},
+                                           TagOrderCase{"overAHiddenPopup", true, true, true, false, true, false},
+                                           TagOrderCase{"scaledStaysInTheScene", false, true, true, true, false, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace uitest
