@@ -18,6 +18,7 @@
 #include "engine/render/TextLayoutCheck.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
 #include "gamefixture/UiDriver.h"
@@ -186,6 +187,13 @@ TEST_F(Screens, TheLastFloorsComingSoonSignKeepsClearOfItsTile) {
     ASSERT_TRUE(Shown(*game, "CanvasSelectLevel/LvlComingSoon"));
     ASSERT_EQ(TileNames(*game).front(), "G1");
     Look("selection-coming-soon");
+    // The sign is an opaque card: laid over a tile it hides the tile's picture and counts.
+    sk::UISystem::Of(game->World()).Layout();
+    const auto* sign = game->World().Find("CanvasSelectLevel/LvlComingSoon")->GetComponent<sk::RectTransform>();
+    for (Level* tile : Tiles(*game)) {
+        const sk::UIRect both = sign->screenRect().Intersect(tile->GetComponent<sk::RectTransform>()->screenRect());
+        EXPECT_FALSE(both.width() > 0.0f && both.height() > 0.0f) << "the sign lies over " << tile->NomLevel;
+    }
 }
 
 // A first launch: the tutorial covers the whole menu (its corner lines too) and takes the clicks,
