@@ -20,6 +20,7 @@
 #include "multiplayer/RegisterMultiplayer.h"
 #include "progression/RegisterProgression.h"
 #include "progression/RegisterShopRewards.h"
+#include "progression/SettingsScreen.h"
 #include "services/ads/AdvertisingService.h"
 #include "services/network/NetworkService.h"
 #include "services/network/NetworkPump.h"
@@ -99,8 +100,9 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     // Input comes before the UI so both read the same frame; tests and the autopilot play through
     // a script, the window adds its devices.
     auto& input = w.AddSystem<sk::Input>();
-    // The player's own key and pad bindings; a damaged copy is reported and the defaults stay.
-    if (std::string error; !input.bindings().Load(store_, "Controls", error)) std::cerr << error << "\n";
+    // The player's own key and pad bindings, from where the settings screen keeps them; a damaged
+    // copy is reported and the defaults stay.
+    if (std::string error; !SettingsScreen::LoadBindings(store_, input.bindings(), error)) std::cerr << error << "\n";
     if (options.scriptedInput) scriptedInput_ = &input.AddSource<sk::ScriptedInput>();
     sk::InstallUI(w);
     // The window's focus and close button, once a windowed host provides them.

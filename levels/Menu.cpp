@@ -158,6 +158,8 @@ void Menu::Start() {
 
 sk::Sequence Menu::ShowCalendarLater() {
     co_await sk::WaitForSeconds{3.0f};
+    // Not over a first launch's tutorial: the calendar waits until the tour is over.
+    while (Shown(Tuto)) co_await sk::NextFrame{};
     ShowCalendar();
 }
 

@@ -24,6 +24,7 @@
 #include "levels/LevelGame.h"
 #include "levels/Menu.h"
 #include "levels/MultiJ.h"
+#include "levels/StepsAside.h"
 #include "levels/Tutoriel.h"
 #include "levels/swipe.h"
 #include "progression/GestionneurJobs.h"
@@ -133,6 +134,9 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
         .Field("CadenatP2", &GestionPlayers::CadenatP2)
         .Field("btn", &GestionPlayers::btn)
         .Field("TxtLockHint", &GestionPlayers::TxtLockHint);
+    registry.Register<StepsAside>("StepsAside")
+        .Field("parts", &StepsAside::parts)
+        .Field("screens", &StepsAside::screens);
     registry.Register<Tutoriel>("Tutoriel")
         .Field("txtTuto", &Tutoriel::txtTuto)
         .Field("panel", &Tutoriel::panel)

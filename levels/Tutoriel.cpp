@@ -59,6 +59,8 @@ void Tutoriel::InstructionSuivante() {
         if (last > 0) Show(txtTuto[last], false);
         i = 0;
         Show(panel, false);
+        // The tour points at the main buttons: they show under the sheet, still out of reach.
+        if (Menu* m = world().FindObjectOfType<Menu>(true)) Show(m->PanelButton, true);
         StartCoroutine(Tour());
         return;
     }

@@ -11,23 +11,6 @@
 
 namespace skarvel {
 
-void ChoixServeur::Update() {
-    const bool hide = masque && masque->activeInHierarchy();
-    if (hide == stepped_) return;
-    stepped_ = hide;
-    // Each part comes back as it was (the found-servers list may have been closed meanwhile).
-    auto& parts = gameObject().transform.children();
-    if (hide) {
-        shown_.clear();
-        for (sk::Transform* child : parts) {
-            shown_.push_back(child->gameObject().activeSelf());
-            child->gameObject().SetActive(false);
-        }
-    } else {
-        for (size_t i = 0; i < parts.size() && i < shown_.size(); ++i) parts[i]->gameObject().SetActive(shown_[i]);
-    }
-}
-
 void ChoixServeur::Start() {
     auto* net = world().Get<sk::net::NetworkService>();
     const std::string address = net ? net->ServerAddress() : "";

@@ -5,7 +5,6 @@
 // used from the next connection on; anything else is refused in red and nothing changes.
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -20,19 +19,12 @@ class ChoixServeur : public sk::Component {
 public:
     sk::Ref<sk::InputField> champ;   // the address
     sk::Ref<sk::Text> TxtEtat;       // what became of the last entry
-    // A screen over which the line steps aside (the level selection, whose corner it shares):
-    // the server only matters for going online from the menu itself.
-    sk::Ref<sk::GameObject> masque;
-
     void Start() override;
-    void Update() override;
     // The entry's end of edit: takes the typed address.
     void SetServeur(const std::string& text);
 
 private:
     void Say(const std::string& text, bool ok);
-    bool stepped_ = false;        // the line is stepped aside
-    std::vector<bool> shown_;     // which parts were shown when it stepped aside
 };
 
 }  // namespace skarvel

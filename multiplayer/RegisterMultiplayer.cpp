@@ -64,8 +64,7 @@ void RegisterLobby(sk::ComponentRegistry& registry) {
         .Field("JoinRoomButton", &RoomListEntry::JoinRoomButton);
     registry.Register<ChoixServeur>("ChoixServeur")
         .Field("champ", &ChoixServeur::champ)
-        .Field("TxtEtat", &ChoixServeur::TxtEtat)
-        .Field("masque", &ChoixServeur::masque);
+        .Field("TxtEtat", &ChoixServeur::TxtEtat);
     registry.Register<RechercheServeurs>("RechercheServeurs")
         .Field("ligne", &RechercheServeurs::ligne)
         .Field("TxtRecherche", &RechercheServeurs::TxtRecherche)

@@ -269,7 +269,11 @@ void ButtonEvent::Update() {
         decompteMagnet = false;
         TimeMagnet = saveTimeMagnet;
         SetMagnetEffect(false);
-        if (TxtDecompteMagnet) TxtDecompteMagnet->text = "15";
+        // The seconds go with the magnet: left up, a stale "15" sat beside the magnets left.
+        if (TxtDecompteMagnet) {
+            TxtDecompteMagnet->text = "15";
+            TxtDecompteMagnet->gameObject().SetActive(false);
+        }
         return;
     }
 

@@ -48,8 +48,18 @@ void SettingsScreen::Load() {
     if (sk::Input* in = world().GetSystem<sk::Input>()) {
         std::string err;
         // A damaged key map keeps the controls the game has, and says so; the stored text stays.
-        if (!in->bindings().Load(*s, kBindingsKey, err) && txtMessage) txtMessage->text = err;
+        if (!LoadBindings(*s, in->bindings(), err) && txtMessage) txtMessage->text = err;
     }
+}
+
+bool SettingsScreen::LoadBindings(sk::SettingsStore& store, sk::InputBindings& bindings, std::string& error) {
+    if (store.HasKey(kBindingsKey) || !store.HasKey(kOldBindingsKey)) return bindings.Load(store, kBindingsKey, error);
+    // A damaged old copy stays where it is, to be reported again rather than lost.
+    if (!bindings.Load(store, kOldBindingsKey, error)) return false;
+    bindings.Save(store, kBindingsKey);
+    store.DeleteKey(kOldBindingsKey);
+    store.Save();
+    return true;
 }
 
 void SettingsScreen::Start() {
@@ -222,6 +232,7 @@ void SettingsScreen::BuildRows() {
     // Moving first: the arrows, WASD and the left stick, not rebound here.
     if (sk::GameObject* row = world().Instantiate(bindingRow, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), &bindingList->transform)) {
         auto texts = row->GetComponentsInChildren<sk::Text>(true);
+        row->name = "move";
         if (!texts.empty()) texts[0]->text = "Move";
         rows_.push_back(Row{kMoveRow, sk::Ref<sk::Text>(texts.size() > 1 ? texts[1] : nullptr)});
         if (auto* b = row->GetComponentInChildren<sk::Button>(true)) b->interactable = false;
@@ -230,6 +241,7 @@ void SettingsScreen::BuildRows() {
         sk::GameObject* row = world().Instantiate(bindingRow, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
                                                   &bindingList->transform);
         if (!row) continue;
+        row->name = a.name;   // a row is found by its action ("Bindings/camera")
         auto texts = row->GetComponentsInChildren<sk::Text>(true);
         if (!texts.empty()) texts[0]->text = sk::ActionLabel(a.name);
         Row r{a.name, sk::Ref<sk::Text>(texts.size() > 1 ? texts[1] : nullptr)};

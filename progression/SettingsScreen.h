@@ -5,8 +5,9 @@
 // store under keys of its own and applied again at each launch.
 //
 // Stored: "settings.musicVolume", "settings.effectsVolume" (floats, 0..1),
-// "engine.fullscreen" (the window follows it), "settings.bindings" (the key map as JSON), "AdsMode"
-// (the house ads' mode, as the --ads flag names them).
+// "engine.fullscreen" (the window follows it), "settings.bindings" (the key map as JSON, the one
+// the game reads at start-up and writes on a rebind), "AdsMode" (the house ads' mode, as the --ads
+// flag names them).
 
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class Toggle;
 class Text;
 class Button;
 class SettingsStore;
+class InputBindings;
 }  // namespace sk
 
 namespace skarvel {
@@ -34,6 +36,13 @@ public:
     static constexpr const char* kFullscreenKey = "engine.fullscreen";
     static constexpr const char* kBindingsKey = "settings.bindings";
     static constexpr const char* kTouchKey = "settings.touchControls";
+    // Where saves made before the settings screen kept the key map; read once, then dropped.
+    static constexpr const char* kOldBindingsKey = "Controls";
+
+    // The player's key map from the store into `bindings`: "settings.bindings", or, in a save that
+    // only has the old copy, that copy, moved under "settings.bindings" at once. A damaged map is
+    // reported (false, `error` naming the key and field) and left as it is in the store.
+    static bool LoadBindings(sk::SettingsStore& store, sk::InputBindings& bindings, std::string& error);
 
     sk::Ref<sk::GameObject> panel;         // the screen itself
     sk::Ref<sk::Slider> musicSlider;

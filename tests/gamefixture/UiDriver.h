@@ -5,7 +5,7 @@
 // something else (a dimming sheet left up, a popup on top) fails, naming what took it.
 //
 //   UiDriver ui(game);
-//   EXPECT_TRUE(ui.Click("CanvasMenu/Tuto/Panel/BtnNext"));
+//   EXPECT_TRUE(ui.Click("CanvasTutorial/Tuto/Panel/BtnNext"));
 //   ui.Tap(sk::Key::Escape);
 
 #include <string>

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey, ::testing::Values(
              }},
     BackCase{"TutorialCloses", Click("CanvasMenu/PanelButton/BtnTuto"), false,
              [](HeadlessGame& g) {
-                 EXPECT_FALSE(Shown(g, "CanvasMenu/Tuto"));
+                 EXPECT_FALSE(Shown(g, "CanvasTutorial/Tuto"));
                  MenuBack(g);
              }},
     BackCase{"CharacterPickerCloses", Click("CanvasMenu/PanelButton/BtnPlayers"), false,

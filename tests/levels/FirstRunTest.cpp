@@ -11,29 +11,30 @@
 namespace skarvel::test {
 namespace {
 
-constexpr const char* kNext = "CanvasMenu/Tuto/Panel/BtnNext";
+constexpr const char* kNext = "CanvasTutorial/Tuto/Panel/BtnNext";
 
 bool Shown(HeadlessGame& g, const char* path) { return g.World().Find(path) != nullptr; }
 
-// The three pages, then the highlight tour to its end; the daily calendar that comes up 3 s into
-// the first menu of a run is closed with its own button on the way.
+// The three pages, then the highlight tour to its end; the daily calendar of the first menu of a
+// run waits for the tour's end, and is closed then with its own button.
 void PlayTheTutorial(HeadlessGame& game, UiDriver& ui) {
     for (int page = 0; page < 3; ++page) ASSERT_TRUE(ui.Click(kNext)) << "page " << page + 1;
     game.RunFor(3.2);
+    EXPECT_FALSE(Shown(game, "DailyCalendarPopup/Panel")) << "the calendar came up over the tour";
+    game.RunFor(6.5);
     if (Shown(game, "DailyCalendarPopup/Panel")) {
         ASSERT_TRUE(ui.Click("DailyCalendarPopup/Panel/Box/Close"));
     }
-    game.RunFor(6.5);
 }
 
 TEST(FirstRun, AfterTheTutorialAndItsTourTheMenuAnswersClicks) {
     HeadlessGame game;   // a fresh save
     UiDriver ui(game);
     game.RunFrames(2);
-    ASSERT_TRUE(Shown(game, "CanvasMenu/Tuto")) << "a first launch opens the tutorial";
+    ASSERT_TRUE(Shown(game, "CanvasTutorial/Tuto")) << "a first launch opens the tutorial";
     PlayTheTutorial(game, ui);
 
-    EXPECT_FALSE(Shown(game, "CanvasMenu/Tuto")) << "the tutorial's dimming sheet must go with the tour";
+    EXPECT_FALSE(Shown(game, "CanvasTutorial/Tuto")) << "the tutorial's dimming sheet must go with the tour";
     EXPECT_TRUE(ui.Click("CanvasMenu/PanelButton/BtnShop"));
     EXPECT_TRUE(Shown(game, "CanvasMenu/PanelShop"));
     game.RunFor(1.0);   // its slide in
@@ -42,7 +43,7 @@ TEST(FirstRun, AfterTheTutorialAndItsTourTheMenuAnswersClicks) {
 
     // Opened again later, it starts on its first page with its NEXT button, and gives the menu back.
     ASSERT_TRUE(ui.Click("CanvasMenu/PanelButton/BtnTuto"));
-    EXPECT_TRUE(Shown(game, "CanvasMenu/Tuto/Panel/Page1"));
+    EXPECT_TRUE(Shown(game, "CanvasTutorial/Tuto/Panel/Page1"));
     PlayTheTutorial(game, ui);
     EXPECT_TRUE(ui.Click("CanvasMenu/PanelButton/BtnSolo"));
     EXPECT_TRUE(Shown(game, "CanvasSelectLevel"));
@@ -54,7 +55,7 @@ TEST(FirstRun, TheBackKeyEndsTheTourAtOnce) {
     game.RunFrames(2);
     for (int page = 0; page < 3; ++page) ASSERT_TRUE(ui.Click(kNext));
     ui.Tap(sk::Key::Escape);
-    EXPECT_FALSE(Shown(game, "CanvasMenu/Tuto"));
+    EXPECT_FALSE(Shown(game, "CanvasTutorial/Tuto"));
     EXPECT_FALSE(TheMenu(game).tutoScript->touring());
     EXPECT_TRUE(ui.Click("CanvasMenu/PanelButton/BtnShop"));
 }

@@ -226,9 +226,12 @@ TEST(MenuScene, TutorialPagesThenHighlightTourThenMainButtons) {
     game.RunFor(3.1);
     EXPECT_FALSE(t.tutoTab[0]->activeSelf());
     EXPECT_TRUE(t.tutoTab[1]->activeSelf());
-    EXPECT_FALSE(m.PanelButton->activeSelf());
+    // The tour points at the main buttons: shown, under the sheet that still takes the clicks.
+    EXPECT_TRUE(m.PanelButton->activeSelf());
+    EXPECT_TRUE(m.Tuto->activeSelf());
     game.RunFor(6.2);
     EXPECT_TRUE(m.PanelButton->activeSelf());
+    EXPECT_FALSE(m.Tuto->activeSelf());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// The real game in a real window under a private Xvfb at 1280x720: the menu, the settings, a level
-// and its result, each captured to a PNG (build/screens/) and checked from the layout: no two text
-// boxes drawn in one frame overlap, and none leaves its panel. Skipped with a message without Xvfb.
+// The real game in a real window under a private Xvfb at 1280x720, played with the mouse and keys
+// through the input script and the UI's hit test: the menu, the settings and a rebind, the level
+// selection, a level and its result, a first launch's tutorial. Each screen is captured to a PNG
+// (build/screens/) and checked from the layout: no two text boxes drawn in one frame overlap, and
+// none leaves its panel. Skipped with a message without Xvfb.
 
 #include <gtest/gtest.h>
 
@@ -16,14 +18,27 @@
 #include "engine/render/TextLayoutCheck.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
+#include "gamefixture/UiDriver.h"
 #include "player/GestionneurOnePlayer.h"
 #include "render/XvfbServer.h"
 #include "services/DailyCalendar.h"
 
 namespace skarvel::test {
 namespace {
+
+constexpr const char* kTutorial = "CanvasTutorial/Tuto";
+constexpr const char* kNext = "CanvasTutorial/Tuto/Panel/BtnNext";
+
+bool Shown(HeadlessGame& g, const std::string& path) { return g.World().Find(path) != nullptr; }
+
+bool Inside(const sk::GameObject* o, const sk::GameObject* root) {
+    for (const sk::Transform* t = o ? &o->transform : nullptr; t; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
 
 class Screens : public ::testing::Test {
 protected:
@@ -34,18 +49,28 @@ protected:
         wo.vsync = false;
         ASSERT_TRUE(window.Open(wo, why)) << why;
         ASSERT_TRUE(check.Load(why)) << why;
-        game = std::make_unique<HeadlessGame>(SaveWith(12, {{"Keys", 3}, {"Pieces", 450}, {"NbEssai", 4}}));
+        std::filesystem::create_directories("screens");
+    }
+    void TearDown() override {
+        ui.reset();
+        game.reset();   // the renderer frees its GL objects while the window's context lives
+    }
+
+    // The game on that save, drawn into the window.
+    void Start(HeadlessOptions save) {
+        game = std::make_unique<HeadlessGame>(std::move(save));
+        ui = std::make_unique<UiDriver>(*game);
         pictures = std::make_unique<sk::PictureLibrary>(sk::AssetLibrary::DefaultRoot());
         sk::World& w = game->World();
         if (!w.Get<sk::PictureLibrary>()) w.Provide<sk::PictureLibrary>(pictures.get());
         renderer = &w.AddSystem<sk::GLRenderer>(*w.Get<sk::PictureLibrary>());
+        std::string why;
         ASSERT_TRUE(renderer->Init(why)) << why;
         renderer->SetViewport(1280, 720);
         sk::UISystem::Of(w).SetScreenSize({1280.0f, 720.0f});
-        std::filesystem::create_directories("screens");
     }
-    void TearDown() override {
-        game.reset();   // the renderer frees its GL objects while the window's context lives
+    static HeadlessOptions Player(int indexLevel) {
+        return SaveWith(indexLevel, {{"Keys", 3}, {"Pieces", 450}, {"NbEssai", 4}, {"Magnet", 3}});
     }
 
     void Run(double seconds) {
@@ -55,11 +80,6 @@ protected:
             game->RunFrames(1);
             window.Swap();
         }
-    }
-    bool Click(const std::string& path) {
-        sk::GameObject* o = game->World().Find(path);
-        auto* b = o ? o->GetComponent<sk::Button>() : nullptr;
-        return b && sk::UISystem::Of(game->World()).Click(*b);
     }
     // Captures the frame just drawn as screens/NAME.png and checks its text layout.
     void Look(const std::string& name) {
@@ -72,8 +92,32 @@ protected:
         EXPECT_GT(boxes.size(), 2u) << name << ": the screen shows almost no text";
         for (const std::string& p : check.Problems(items)) ADD_FAILURE() << name << ": " << p;
     }
-    void CloseCalendar() {
-        if (auto* cal = CalendarOf(game->World()); cal && TheMenu(*game).calendarOffered()) cal->ClosePopup();
+    // What is drawn over the panel at `path` (after it, on it) that is not part of it.
+    std::vector<std::string> DrawnOver(const std::string& path) {
+        const sk::GameObject* sheet = game->World().Find(path);
+        std::vector<std::string> out;
+        if (!sheet) return {path + " is not shown"};
+        bool after = false;
+        sk::UIRect area;
+        for (const sk::UIDrawItem& it : sk::UIDrawList::Build(sk::UISystem::Of(game->World()))) {
+            const sk::UIRect on = it.rect.Intersect(area);
+            if (it.object == sheet) {
+                after = true;
+                area = it.rect;
+            } else if (after && it.color.a > 0.02f && !Inside(it.object, sheet) && on.width() > 1.0f &&
+                       on.height() > 1.0f) {
+                out.push_back(sk::TextLayoutCheck::PathOf(*it.object) + (it.text.empty() ? "" : " '" + it.text + "'"));
+            }
+        }
+        return out;
+    }
+    // The calendar of the run's first menu and, for a player this far, the rate prompt.
+    void ClosePopups() {
+        if (Shown(*game, "RatePromptPopup/Panel")) ui->Tap(sk::Key::Escape);
+        if (Shown(*game, "DailyCalendarPopup/Panel")) {
+            EXPECT_TRUE(ui->Click("DailyCalendarPopup/Panel/Box/Close"));
+        }
+        Run(0.5);
     }
 
     rendertest::XvfbServer xvfb;
@@ -81,30 +125,48 @@ protected:
     sk::TextLayoutCheck check;
     std::unique_ptr<sk::PictureLibrary> pictures;
     std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<UiDriver> ui;
     sk::GLRenderer* renderer = nullptr;
 };
 
 TEST_F(Screens, MenuSettingsLevelAndResultKeepTheirTextApartAndInsideTheirPanels) {
+    Start(Player(12));
     Run(3.5);   // past the calendar's arrival
-    CloseCalendar();
+    ClosePopups();
     Run(1.0);
     Look("menu");
 
-    ASSERT_TRUE(Click("CanvasMenu/PanelButton/BtnParametre"));
+    ASSERT_TRUE(ui->Click("CanvasMenu/PanelButton/BtnParametre"));
     Run(1.0);
     Look("settings");
-    ASSERT_TRUE(Click("CanvasMenu/PanelSettings/BtnClose"));
+    EXPECT_EQ(DrawnOver("CanvasMenu/PanelSettings"), std::vector<std::string>{}) << "the menu's corner over the settings";
+    // Waiting for a key: the prompt stands clear of the rows, the last one too.
+    ASSERT_TRUE(ui->Click("CanvasMenu/PanelSettings/Bindings/camera"));
+    Run(0.2);
+    Look("settings-rebind");
+    ui->Tap(sk::Key::Escape);
+    ASSERT_TRUE(ui->Click("CanvasMenu/PanelSettings/BtnClose"));
+    Run(1.2);
+    ASSERT_TRUE(ui->Click("CanvasMenu/PanelButton/BtnShop"));
+    Run(1.0);
+    Look("shop");
+    EXPECT_EQ(DrawnOver("CanvasMenu/PanelShop"), std::vector<std::string>{}) << "the menu's corner over the shop";
+    ASSERT_TRUE(ui->Click("CanvasMenu/PanelShop/BtnBack"));
     Run(1.2);
 
-    ASSERT_TRUE(Click("CanvasMenu/PanelButton/BtnSolo"));
+    ASSERT_TRUE(ui->Click("CanvasMenu/PanelButton/BtnSolo"));
     Run(2.0);
     Look("selection");
     std::vector<Level*> tiles = Tiles(*game);
     ASSERT_FALSE(tiles.empty());
-    ASSERT_TRUE(sk::UISystem::Of(game->World()).Click(*tiles.front()->GetComponent<sk::Button>()));
+    ASSERT_TRUE(ui->Click(PathOf(&tiles.front()->gameObject())));
     ASSERT_TRUE(game->RunUntil([&] { return game->IsLoaded("MainGame"); }, 5.0));
     Run(5.0);   // the character is placed and play has started
     Look("level");
+    // The magnet's countdown and the magnets left, both on its button.
+    ui->Tap(sk::Key::M);
+    Run(1.0);
+    Look("level-magnet");
 
     auto* play = game->World().FindObjectOfType<GestionneurOnePlayer>();
     ASSERT_NE(play, nullptr);
@@ -112,6 +174,59 @@ TEST_F(Screens, MenuSettingsLevelAndResultKeepTheirTextApartAndInsideTheirPanels
     ASSERT_TRUE(game->RunUntil([&] { return game->ActiveScene() == "FinishLevel"; }, 3.0));
     Run(5.0);   // the coins have counted up and the total is shown
     Look("result");
+}
+
+TEST_F(Screens, TheLastFloorsComingSoonSignKeepsClearOfItsTile) {
+    Start(Player(45));
+    Run(3.5);
+    ClosePopups();
+    ASSERT_TRUE(ui->Click("CanvasMenu/PanelButton/BtnSolo"));
+    Run(2.0);
+    ASSERT_TRUE(ui->Click("CanvasSelectLevel/Indicateurs/FloorG"));
+    Run(1.0);
+    ASSERT_TRUE(Shown(*game, "CanvasSelectLevel/LvlComingSoon"));
+    ASSERT_EQ(TileNames(*game).front(), "G1");
+    Look("selection-coming-soon");
+    // The sign is an opaque card: laid over a tile it hides the tile's picture and counts.
+    sk::UISystem::Of(game->World()).Layout();
+    const auto* sign = game->World().Find("CanvasSelectLevel/LvlComingSoon")->GetComponent<sk::RectTransform>();
+    for (Level* tile : Tiles(*game)) {
+        const sk::UIRect both = sign->screenRect().Intersect(tile->GetComponent<sk::RectTransform>()->screenRect());
+        EXPECT_FALSE(both.width() > 0.0f && both.height() > 0.0f) << "the sign lies over " << tile->NomLevel;
+    }
+}
+
+// A first launch: the tutorial covers the whole menu (its corner lines too) and takes the clicks,
+// its pages and tour keep their text in their panels, and the daily calendar waits for its end.
+TEST_F(Screens, AFirstLaunchsTutorialCoversTheMenuAndTheCalendarWaitsForIt) {
+    Start(HeadlessOptions{});
+    Run(0.5);
+    ASSERT_TRUE(Shown(*game, kTutorial));
+    Look("tutorial-1");
+    EXPECT_EQ(DrawnOver(kTutorial), std::vector<std::string>{});
+    for (const char* corner : {"CanvasUI/ServerLine/ChampServeur", "CanvasUI/PanelNom/ChampNom",
+                               "CanvasMenu/ModeJeu/TogMulti", "CanvasUI/BtnShare"})
+        EXPECT_TRUE(Inside(game->World().Find(ui->HitAt(corner)), game->World().Find(kTutorial)))
+            << "a click on " << corner << " lands on '" << ui->HitAt(corner) << "'";
+
+    for (int page = 2; page <= 3; ++page) {
+        ASSERT_TRUE(ui->Click(kNext));
+        Run(0.3);
+        Look("tutorial-" + std::to_string(page));
+    }
+    Run(3.0);   // past the calendar's time
+    EXPECT_FALSE(Shown(*game, "DailyCalendarPopup/Panel")) << "the calendar came up over the tutorial";
+    ASSERT_TRUE(ui->Click(kNext));
+    for (int stop = 1; stop <= 3; ++stop) {
+        Run(1.5);
+        Look("tour-" + std::to_string(stop));
+        EXPECT_EQ(DrawnOver(kTutorial), std::vector<std::string>{}) << "tour stop " << stop;
+        Run(1.5);
+    }
+    Run(1.0);
+    EXPECT_FALSE(Shown(*game, kTutorial));
+    ASSERT_TRUE(Shown(*game, "DailyCalendarPopup/Panel")) << "the calendar comes once the tour is over";
+    Look("calendar");
 }
 
 // Window shapes from 4:3 to 21:9, portrait and the smallest window allowed: the settings open

@@ -51,6 +51,7 @@ TEST_F(Buttons, MagnetCountsFourteenDownToOneThenResetsToFifteen) {
     EXPECT_EQ(shown.back(), "15");
     EXPECT_EQ(shown.size(), 15u) << "14 .. 1, then 15";
     EXPECT_FLOAT_EQ(buttons->TimeMagnet, 15.0f);
+    EXPECT_FALSE(buttons->TxtDecompteMagnet->gameObject().activeSelf()) << "the seconds go with the magnet";
 }
 
 TEST_F(Buttons, MagnetPickupDuringARunningMagnetDoesNotExtendIt) {
