@@ -318,8 +318,9 @@ TEST_F(ReplicaRace, NameTagsReadOverTheHudAtOneSizeButGoUnderAPopupAndBehindTheC
     ASSERT_LT(cover, paused.items.size());
     for (size_t t : paused.tag) EXPECT_LT(t, cover) << "the name tag is drawn over the popup";
     for (size_t hud : paused.under)
-        if (hud < cover)
+        if (hud < cover) {
             for (size_t t : paused.tag) EXPECT_LT(hud, t) << paused.items[hud].object->name << " is drawn over the name tag";
+        }
 
     // Behind the camera a runner has no tag on screen.
     tagAt(eye.position() - eye.forward() * 5.0f);

@@ -253,8 +253,12 @@ TEST_P(WorldTagOrder, DrawsWhereAPlayerExpects) {
     };
     ASSERT_GE(at(tagObj), 0);
     EXPECT_EQ(at(tagObj) > at(&panel->gameObject()), c.overHud);
-    if (cover && c.coverShown) EXPECT_EQ(at(tagObj) < at(&cover->gameObject()), c.underCover);
-    if (cover && c.coverShown && c.underCover) EXPECT_LT(at(tagObj), at(world.Find("Box"))) << "the popup's box covers it too";
+    if (cover && c.coverShown) {
+        EXPECT_EQ(at(tagObj) < at(&cover->gameObject()), c.underCover);
+    }
+    if (cover && c.coverShown && c.underCover) {
+        EXPECT_LT(at(tagObj), at(world.Find("Box"))) << "the popup's box covers it too";
+    }
     EXPECT_EQ(ui().Raycast({640, 360}) == tagObj, false) << "a tag never catches the pointer";
     world.Provide<sk::UIWorldProjector>(nullptr);
 }
