@@ -170,8 +170,8 @@ void UILayout::Children(GameObject& obj, const Parts& parts, const UIFrame& fram
         below.clip = in.clipped ? in.clip.Intersect(frame.Screen()) : frame.Screen();
         below.clipped = true;
     }
-    const std::vector<Transform*> kids = obj.transform.children();
-    for (Transform* t : kids) Node(t->gameObject(), frame, below, scroll, canvas, out);
+    // The pass moves rects and never the hierarchy, so the children are walked where they are.
+    for (Transform* t : obj.transform.children()) Node(t->gameObject(), frame, below, scroll, canvas, out);
 }
 
 bool UILayout::ProjectWorldCanvas(const Canvas& canvas, glm::vec2& origin, float& scale, float* pixelsPerUnit) {
