@@ -187,15 +187,21 @@ bool AutopilotSteering::Ground(sk::World& world, const glm::vec3& p, float& heig
         height = p.y;
         return true;
     }
-    for (const sk::RaycastHit& hit : physics->RaycastAll(p + glm::vec3(0.0f, kStepUp + 0.5f, 0.0f), {0.0f, -1.0f, 0.0f},
-                                                         kStepUp + 0.5f + kStepDown)) {
-        sk::GameObject* o = hit.gameObject();
-        if (!o || hit.collider->isTrigger || o->CompareTag("Player") || o->CompareTag("Ocean")) continue;
-        if (hit.normal.y < 0.5f) continue;
-        height = hit.point.y;
-        return true;
+    auto [seen, fresh] = groundSeen_.try_emplace(KeyOf(p));
+    Probe& probe = seen->second;
+    if (fresh) {
+        sk::RaycastHit hit;
+        // Triggers are not seen by the query; the water and the runners are looked past.
+        probe.found = physics->RaycastFirst(p + glm::vec3(0.0f, kStepUp + 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, hit,
+                                            kStepUp + 0.5f + kStepDown, {}, [](const sk::RaycastHit& h) {
+                                                const sk::GameObject* o = h.gameObject();
+                                                return o && !h.collider->isTrigger && !o->CompareTag("Player") &&
+                                                       !o->CompareTag("Ocean") && !(h.normal.y < 0.5f);
+                                            });
+        probe.height = hit.point.y;
     }
-    return false;
+    if (probe.found) height = probe.height;
+    return probe.found;
 }
 
 bool AutopilotSteering::GroundAhead(sk::World& world, const glm::vec3& from, const glm::vec3& dir, float distance) const {
@@ -317,6 +323,7 @@ void AutopilotSteering::Drive(sk::World& world, GestionneurOnePlayer& level, sk:
 }
 
 void AutopilotSteering::Drive(sk::World& world, const Run& run, sk::ScriptedInput& input) {
+    groundSeen_.clear();   // what the ground was like last frame says nothing now
     sk::GameObject* hero = run.hero;
     Deplacement* move = hero ? hero->GetComponent<Deplacement>() : nullptr;
     const bool running = hero && move && run.running && move->PartieLancer && !move->TempsRepriseApresChute &&

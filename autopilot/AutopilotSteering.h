@@ -11,7 +11,9 @@
 // swinging log is passed beyond its sweep or timed.
 
 #include <cstdint>
+#include <cstring>
 #include <random>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,31 @@ private:
                    float reach = 1.8f) const;
     // A way to back off a basket that runs into neither a hurdle nor the water.
     glm::vec3 BackOff(sk::World& world, const glm::vec3& from, const glm::vec3& away, const sk::GameObject* self) const;
+
+    // Ground's answers within one Drive: the world does not move while the bot looks, and the
+    // same points are probed again and again (a target's reach is checked more than once).
+    struct ProbeKey {
+        uint32_t x, y, z;
+        bool operator==(const ProbeKey&) const = default;
+    };
+    struct ProbeHash {
+        size_t operator()(const ProbeKey& k) const {
+            return (static_cast<size_t>(k.x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<size_t>(k.y) * 0xC2B2AE3D27D4EB4Full) ^
+                   (static_cast<size_t>(k.z) * 0x165667B19E3779F9ull);
+        }
+    };
+    struct Probe {
+        bool found = false;
+        float height = 0.0f;
+    };
+    static ProbeKey KeyOf(const glm::vec3& p) {
+        ProbeKey k;
+        std::memcpy(&k.x, &p.x, 4);
+        std::memcpy(&k.y, &p.y, 4);
+        std::memcpy(&k.z, &p.z, 4);
+        return k;
+    }
+    mutable std::unordered_map<ProbeKey, Probe, ProbeHash> groundSeen_;
 
     std::mt19937_64 rng_;
     AutopilotHazards hazards_;

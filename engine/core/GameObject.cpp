@@ -4,7 +4,15 @@
 
 namespace sk {
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), transform(*this), world_(world) {}
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), tag(world), transform(*this), world_(world) {}
+
+ObjectTag& ObjectTag::operator=(std::string_view value) {
+    if (value_ != value) {
+        value_ = value;
+        world_.TouchLookups();
+    }
+    return *this;
+}
 
 GameObject::~GameObject() = default;
 

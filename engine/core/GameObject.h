@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectTag.h"
 #include "engine/core/Transform.h"
 
 namespace sk {
@@ -21,7 +22,7 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag;
     int layer = 0;
     Transform transform;
 

@@ -151,6 +151,7 @@ void World::FlushStarts() {
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    TouchLookups();
     GameObject* obj = objects_.back().get();
     obj->scene_ = scenes_.activeHandle();
     if (parent) {
@@ -267,6 +268,7 @@ void World::Destroy(GameObject* obj, float delay) {
         return;
     }
     ForSubtree(*obj, [](GameObject& o) { o.destroying_ = true; });
+    TouchLookups();
     destroyQueue_.emplace_back(obj);
 }
 
@@ -287,9 +289,11 @@ bool World::SurvivesLoads(const GameObject& obj) const {
 }
 
 void World::DestroyNow(GameObject& root) {
+    TouchLookups();
     ForSubtree(root, [&](GameObject& o) {
         if (o.dead_) return;
         o.destroying_ = true;
+        TouchLookups();   // handlers below may look things up by tag
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component* c = o.components_[i].get();
             if (c->enableCalled_) {
@@ -314,6 +318,7 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::RemoveObjectRecord(GameObject*) {
+    TouchLookups();
     if (!typed_.empty()) {
         // Where the removed components sat, so each type's scan mark moves back past them.
         std::vector<size_t> removedAt;
@@ -409,18 +414,27 @@ GameObject* World::Find(std::string_view path) const {
     return nullptr;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (!o->dead_ && !o->destroying_ && o->tag == tag && o->activeInHierarchy()) return o.get();
-    return nullptr;
+const std::vector<GameObject*>& World::Tagged(std::string_view tag) const {
+    // The bot and the hazards ask for the same few tags many times a frame while nothing changes.
+    TagMemo* memo = nullptr;
+    for (TagMemo& m : tagMemos_)
+        if (m.tag == tag) memo = &m;
+    if (!memo) memo = &tagMemos_.emplace_back(TagMemo{std::string(tag), 0, {}});
+    if (memo->epoch != lookupEpoch_) {
+        memo->found.clear();
+        for (auto& o : objects_)
+            if (!o->dead_ && !o->destroying_ && o->tag == tag && o->activeInHierarchy()) memo->found.push_back(o.get());
+        memo->epoch = lookupEpoch_;
+    }
+    return memo->found;
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->dead_ && !o->destroying_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
-    return out;
+GameObject* World::FindWithTag(std::string_view tag) const {
+    const std::vector<GameObject*>& found = Tagged(tag);
+    return found.empty() ? nullptr : found.front();
 }
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const { return Tagged(tag); }
 
 const std::vector<World::TypedEntry>& World::TypedComponents(std::type_index type, TypeMatch match) const {
     TypedList& list = typed_[type];

@@ -163,7 +163,13 @@ public:
     void OnEnabledChanged(Component& c, bool nowEnabled);
     // Moves on whenever an active flag or a parent changes anywhere (cached activeInHierarchy).
     uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
-    void TouchHierarchy() { ++hierarchyEpoch_; }
+    void TouchHierarchy() {
+        ++hierarchyEpoch_;
+        ++lookupEpoch_;
+    }
+    // Moves on whenever what a lookup by tag could find changes: an object made, destroyed,
+    // (de)activated, re-parented or re-tagged.
+    void TouchLookups() { ++lookupEpoch_; }
 
 private:
     // A component of some looked-up type, with the pointer the cast to that type gave.
@@ -185,6 +191,14 @@ private:
         std::vector<TypedEntry> entries;
     };
     const std::vector<TypedEntry>& TypedComponents(std::type_index type, TypeMatch match) const;
+
+    // The answer of a lookup by tag, good while the lookup epoch stays where it was.
+    struct TagMemo {
+        std::string tag;
+        uint64_t epoch = 0;
+        std::vector<GameObject*> found;
+    };
+    const std::vector<GameObject*>& Tagged(std::string_view tag) const;
 
     struct SeqEntry {
         SequenceId id;
@@ -235,6 +249,8 @@ private:
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, void*> services_;
     uint64_t hierarchyEpoch_ = 1;
+    uint64_t lookupEpoch_ = 1;
+    mutable std::vector<TagMemo> tagMemos_;
     double accumulator_ = 0.0;
     SequenceId nextSequence_ = 1;
     bool inFrame_ = false;

@@ -95,7 +95,11 @@ bool ObjectBuilder::Build(const Json& j, Transform* parent, LoadContext& ctx, co
         if (!n->is_string()) return why = "expected a string", fail("name");
         obj.name = n->get<std::string>();
     }
-    if (auto n = j.find("tag"); n != j.end() && !FieldCodec<std::string>::Read(*n, obj.tag, ctx, why)) return fail("tag");
+    if (auto n = j.find("tag"); n != j.end()) {
+        std::string tag = obj.tag;
+        if (!FieldCodec<std::string>::Read(*n, tag, ctx, why)) return fail("tag");
+        obj.tag = tag;
+    }
     if (auto n = j.find("layer"); n != j.end() && !FieldCodec<int>::Read(*n, obj.layer, ctx, why)) return fail("layer");
     if (auto n = j.find("active"); n != j.end()) {
         bool on = true;

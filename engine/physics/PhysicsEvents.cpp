@@ -71,7 +71,9 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
             if (!p0 || !p1 || p0 == p1 || (p0->actor && p0->actor == p1->actor)) continue;
             if (p0->trigger || p1->trigger) {
                 if (cp.getDistance() <= 0.0f) {
-                    const Pair pair{std::min(p0->id, p1->id), std::max(p0->id, p1->id)};
+                    const bool straight = p0->id < p1->id;
+                    const Pair pair{straight ? p0->id : p1->id, straight ? p1->id : p0->id,
+                                    straight ? p0->owner : p1->owner, straight ? p1->owner : p0->owner};
                     // The points of one manifold mostly name the same pair: keep one of a run.
                     if (overlaps.empty() || !(overlaps.back() == pair)) overlaps.push_back(pair);
                 }
@@ -125,8 +127,8 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
     std::sort(overlaps.begin(), overlaps.end());
     overlaps.erase(std::unique(overlaps.begin(), overlaps.end()), overlaps.end());
     auto triggerEvent = [&](Kind kind, const Pair& pr) {
-        Collider* a = world.FindCollider(pr.a);
-        Collider* b = world.FindCollider(pr.b);
+        Collider* a = pr.ca;
+        Collider* b = pr.cb;
         if (a && b) triggerEvents_.push_back({kind, Ref<Collider>(a), Ref<Collider>(b)});
     };
     size_t i = 0, j = 0;

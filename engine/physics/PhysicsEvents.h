@@ -32,6 +32,10 @@ private:
     enum class Kind { Enter, Stay, Exit };
     struct Pair {
         uint64_t a = 0, b = 0;   // a < b
+        // The colliders of a trigger pair (ids a and b): a pair is forgotten as either side leaves
+        // the world, so while it is listed both are registered.
+        Collider* ca = nullptr;
+        Collider* cb = nullptr;
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };

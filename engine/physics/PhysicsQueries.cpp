@@ -66,6 +66,43 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
 };
 
+// The nearest accepted hit. Lowering the closest fraction as hits are taken lets Bullet skip
+// whatever lies behind; a hit turned down leaves it as it was. Among hits at the same fraction the
+// first reported wins, as the stable sort of RaycastAll has it.
+struct FirstRayCollector : btCollisionWorld::RayResultCallback {
+    FirstRayCollector(const PhysicsWorld& w, QueryFilter f, const glm::vec3& o, const glm::vec3& d, float len,
+                      const std::function<bool(const RaycastHit&)>& a)
+        : world(w), filter(f), origin(o), dir(d), dist(len), accept(a) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter, nullptr);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (found && !(r.m_hitFraction < m_closestHitFraction)) return m_closestHitFraction;
+        ColliderProxy* p = world.Resolve(r.m_collisionObject, ChildIndexOf(r.m_collisionObject, r.m_localShapeInfo));
+        if (!p || !PhysicsWorld::Passes(*p, filter)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        RaycastHit h;
+        h.distance = r.m_hitFraction * dist;
+        h.point = origin + dir * h.distance;
+        h.normal = ToGlm(n.normalized());
+        h.collider = p->owner;
+        if (!accept(h)) return m_closestHitFraction;
+        best = h;
+        found = true;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;
+    }
+    const PhysicsWorld& world;
+    QueryFilter filter;
+    glm::vec3 origin, dir;
+    float dist;
+    const std::function<bool(const RaycastHit&)>& accept;
+    RaycastHit best;
+    bool found = false;
+};
+
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     SweepCollector(const PhysicsWorld& w, QueryFilter f, const void* ignore, const btVector3& dir)
         : world(w), filter(f), ignoreActor(ignore), direction(dir) {}
@@ -170,6 +207,19 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
         out.push_back(r);
     }
     return out;
+}
+
+bool PhysicsWorld::RaycastFirst(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                                QueryFilter filter, const std::function<bool(const RaycastHit&)>& accept) const {
+    const float len = glm::length(direction);
+    if (len < 1e-8f) return false;
+    const glm::vec3 dir = direction / len;
+    const float dist = Clip(maxDistance);
+    FirstRayCollector cb(*this, filter, origin, dir, dist, accept);
+    dynamics_->rayTest(ToBt(origin), ToBt(origin + dir * dist), cb);
+    if (!cb.found) return false;
+    hit = cb.best;
+    return true;
 }
 
 void PhysicsWorld::Overlap(const btCollisionShape& shape, const glm::vec3& pos, const glm::quat& rot, QueryFilter filter,

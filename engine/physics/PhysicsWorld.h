@@ -10,6 +10,7 @@
 // Single-threaded and free of wall-clock time: the same inputs give the same results.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -83,6 +84,10 @@ public:
     // Every collider along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = kInfiniteDistance, QueryFilter filter = {}) const;
+    // The nearest hit along the ray that `accept` takes, looking past the ones it turns down: the
+    // first accepted entry of RaycastAll, without gathering and sorting every hit behind it.
+    bool RaycastFirst(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      QueryFilter filter, const std::function<bool(const RaycastHit&)>& accept) const;
     // Colliders overlapping a sphere, in registration order.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, QueryFilter filter = {}) const;
     // Colliders overlapping an oriented box given by its half extents, in registration order.

@@ -1,6 +1,8 @@
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -58,26 +60,46 @@ UILayout::Inherited UILayout::Inherit(const GameObject& obj, Inherited in) {
     return in;
 }
 
+namespace {
+
+// What a component can be to the layout pass. A type's answer never changes, so it is worked out
+// once per type: the pass meets every component of every UI object each frame, and most of them
+// (pictures, texts, buttons) are none of these.
+struct LayoutRoles {
+    bool rect = false, canvasGroup = false, group = false, scroll = false;
+};
+
+const LayoutRoles& RolesOf(Component* c) {
+    thread_local std::unordered_map<std::type_index, LayoutRoles> known;
+    auto [it, fresh] = known.try_emplace(std::type_index(typeid(*c)));
+    if (fresh)
+        it->second = {dynamic_cast<RectTransform*>(c) != nullptr, dynamic_cast<CanvasGroup*>(c) != nullptr,
+                      dynamic_cast<LayoutGroup*>(c) != nullptr, dynamic_cast<ScrollList*>(c) != nullptr};
+    return it->second;
+}
+
+}  // namespace
+
 UILayout::Parts UILayout::Scan(const GameObject& obj) {
     Parts p;
     for (const auto& c : obj.components()) {
         Component* raw = c.get();
-        if (!p.rect)
-            if (auto* r = dynamic_cast<RectTransform*>(raw)) {
-                p.rect = r;
-                continue;
-            }
-        if (dynamic_cast<CanvasGroup*>(raw)) {
+        const LayoutRoles& is = RolesOf(raw);
+        if (!p.rect && is.rect) {
+            p.rect = static_cast<RectTransform*>(raw);
+            continue;
+        }
+        if (is.canvasGroup) {
             p.canvasGroups = true;
             continue;
         }
-        if (!p.group)
-            if (auto* g = dynamic_cast<LayoutGroup*>(raw); g && g->enabled()) {
+        if (!p.group && is.group)
+            if (auto* g = static_cast<LayoutGroup*>(raw); g->enabled()) {
                 p.group = g;
                 continue;
             }
-        if (!p.scroll)
-            if (auto* s = dynamic_cast<ScrollList*>(raw); s && s->enabled()) p.scroll = s;
+        if (!p.scroll && is.scroll)
+            if (auto* s = static_cast<ScrollList*>(raw); s->enabled()) p.scroll = s;
     }
     return p;
 }
@@ -148,8 +170,8 @@ void UILayout::Children(GameObject& obj, const Parts& parts, const UIFrame& fram
         below.clip = in.clipped ? in.clip.Intersect(frame.Screen()) : frame.Screen();
         below.clipped = true;
     }
-    const std::vector<Transform*> kids = obj.transform.children();
-    for (Transform* t : kids) Node(t->gameObject(), frame, below, scroll, canvas, out);
+    // The pass moves rects and never the hierarchy, so the children are walked where they are.
+    for (Transform* t : obj.transform.children()) Node(t->gameObject(), frame, below, scroll, canvas, out);
 }
 
 bool UILayout::ProjectWorldCanvas(const Canvas& canvas, glm::vec2& origin, float& scale, float* pixelsPerUnit) {

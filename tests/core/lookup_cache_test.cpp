@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,96 @@ TEST(LookupCache, HandlesCopiedMovedAndReassignedReadNullOnceTheTargetIsGone) {
         EXPECT_FALSE(last);
     }
     EXPECT_FALSE(other);
+}
+
+// Lookups by tag remember their answer until something changes; each change below, made after
+// the answer was read, must show in the very next read.
+struct TagChange {
+    const char* name;
+    std::function<void(sk::World&)> change;
+    std::vector<std::string> coins;   // what FindGameObjectsWithTag("Coin") gives afterwards
+    friend void PrintTo(const TagChange& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<std::string> ObjectNames(const std::vector<sk::GameObject*>& found) {
+    std::vector<std::string> out;
+    for (sk::GameObject* o : found) out.push_back(o->name);
+    return out;
+}
+
+class TagLookups : public ::testing::TestWithParam<TagChange> {};
+
+TEST_P(TagLookups, FollowEveryChangeMadeAfterTheyWereRead) {
+    sk::World w;
+    for (const char* n : {"a", "b", "c"}) w.CreateObject(n)->tag = "Coin";
+    sk::GameObject* holder = w.CreateObject("holder");
+    w.CreateObject("d", &holder->transform)->tag = "Coin";
+    w.CreateObject("stone")->tag = "Stone";
+    w.CreateObject("off")->SetActive(false);
+    w.Step();
+    ASSERT_EQ(ObjectNames(w.FindGameObjectsWithTag("Coin")), (std::vector<std::string>{"a", "b", "c", "d"}));
+    ASSERT_EQ(w.FindWithTag("Stone")->name, "stone");
+    GetParam().change(w);
+    EXPECT_EQ(ObjectNames(w.FindGameObjectsWithTag("Coin")), GetParam().coins);
+    sk::GameObject* first = w.FindWithTag("Coin");
+    EXPECT_EQ(first ? first->name : "", GetParam().coins.empty() ? "" : GetParam().coins.front());
+    w.Step();
+    EXPECT_EQ(ObjectNames(w.FindGameObjectsWithTag("Coin")), GetParam().coins) << "and after the frame's sweep";
+}
+
+sk::GameObject& Named(sk::World& w, const char* name) {
+    for (sk::GameObject* o : w.AllObjects())
+        if (o->name == name) return *o;
+    throw std::runtime_error(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LookupCache, TagLookups,
+    ::testing::Values(
+        TagChange{"Made", [](sk::World& w) { w.CreateObject("e")->tag = "Coin"; }, {"a", "b", "c", "d", "e"}},
+        TagChange{"Retagged", [](sk::World& w) { Named(w, "a").tag = "Stone"; }, {"b", "c", "d"}},
+        TagChange{"TaggedLater", [](sk::World& w) { Named(w, "stone").tag = "Coin"; }, {"a", "b", "c", "d", "stone"}},
+        TagChange{"Destroyed", [](sk::World& w) { w.Destroy(&Named(w, "a")); }, {"b", "c", "d"}},
+        TagChange{"ParentDestroyed", [](sk::World& w) { w.Destroy(&Named(w, "holder")); }, {"a", "b", "c"}},
+        TagChange{"DestroyedLater", [](sk::World& w) { w.Destroy(&Named(w, "b"), 10.0f); }, {"a", "b", "c", "d"}},
+        TagChange{"Deactivated", [](sk::World& w) { Named(w, "b").SetActive(false); }, {"a", "c", "d"}},
+        TagChange{"ParentDeactivated", [](sk::World& w) { Named(w, "holder").SetActive(false); }, {"a", "b", "c"}},
+        TagChange{"MovedUnderAnInactiveParent",
+                  [](sk::World& w) { Named(w, "c").transform.SetParent(&Named(w, "off").transform); }, {"a", "b", "d"}},
+        TagChange{"InactiveParentWokenUp",
+                  [](sk::World& w) {
+                      Named(w, "c").transform.SetParent(&Named(w, "off").transform);
+                      w.FindGameObjectsWithTag("Coin");
+                      Named(w, "off").SetActive(true);
+                  },
+                  {"a", "b", "c", "d"}},
+        TagChange{"NothingLeft",
+                  [](sk::World& w) {
+                      for (const char* n : {"a", "b", "c", "holder"}) w.Destroy(&Named(w, n));
+                  },
+                  {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A lookup made by a handler in the middle of a frame sees what the same frame did before it.
+class Collector : public sk::Component {
+public:
+    std::vector<std::string> before, after;
+    void Update() override {
+        before = ObjectNames(world().FindGameObjectsWithTag("Coin"));
+        world().CreateObject("late")->tag = "Coin";
+        world().Destroy(world().FindWithTag("Coin"));
+        after = ObjectNames(world().FindGameObjectsWithTag("Coin"));
+    }
+};
+
+TEST(LookupCache, TagLookupsInsideAFrameSeeObjectsMadeAndDestroyedEarlierInIt) {
+    sk::World w;
+    w.CreateObject("a")->tag = "Coin";
+    w.CreateObject("b")->tag = "Coin";
+    auto* c = w.CreateObject("collector")->AddComponent<Collector>();
+    w.Step();
+    EXPECT_EQ(c->before, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(c->after, (std::vector<std::string>{"b", "late"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Scene queries: rays, overlaps and sweeps, with trigger and layer filters.
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -88,6 +90,56 @@ TEST_F(Queries, ResizedCollidersAreRebuilt) {
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
 }
+
+// RaycastFirst must give exactly what the first accepted entry of RaycastAll gives (the autopilot's
+// choices, and so every replay, rest on it): same collider, same point, distance and normal.
+struct FirstHitCase {
+    const char* name;
+    std::vector<std::string> refused;   // objects the acceptance test turns down
+    bool triggers;                      // whether the query sees the trigger zone
+    float reach;
+};
+
+class FirstHit : public Queries, public ::testing::WithParamInterface<FirstHitCase> {};
+
+TEST_P(FirstHit, IsTheFirstAcceptedHitOfTheWholeRay) {
+    // A twin sits exactly where Near is: a tie the order of the full list settles. A ball on a body
+    // lies past them, so hits on a body's own collider are resolved too.
+    Box("Twin", {0, 0, 5}, {2, 2, 2});
+    Ball("Ball", {0, 0, 14}, 0.5f, false);
+    Steps(1);
+    const FirstHitCase& c = GetParam();
+    const sk::QueryFilter filter{~0u, c.triggers ? sk::QueryTriggers::Collide : sk::QueryTriggers::Ignore};
+    auto accept = [&](const sk::RaycastHit& h) {
+        return std::find(c.refused.begin(), c.refused.end(), h.gameObject()->name) == c.refused.end();
+    };
+    const sk::RaycastHit* expected = nullptr;
+    const auto all = physics.RaycastAll({0, 0, 0}, {0, 0, 2}, c.reach, filter);
+    for (const sk::RaycastHit& h : all)
+        if (accept(h)) {
+            expected = &h;
+            break;
+        }
+    sk::RaycastHit hit;
+    const bool found = physics.RaycastFirst({0, 0, 0}, {0, 0, 2}, hit, c.reach, filter, accept);
+    ASSERT_EQ(found, expected != nullptr);
+    if (!expected) return;
+    EXPECT_EQ(hit.collider, expected->collider);
+    EXPECT_EQ(hit.distance, expected->distance);
+    EXPECT_EQ(hit.point, expected->point);
+    EXPECT_EQ(hit.normal, expected->normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, FirstHit,
+                         ::testing::Values(FirstHitCase{"Nearest", {}, false, sk::kInfiniteDistance},
+                                           FirstHitCase{"TriggerFirst", {}, true, sk::kInfiniteDistance},
+                                           FirstHitCase{"PastTheTrigger", {"Zone"}, true, sk::kInfiniteDistance},
+                                           FirstHitCase{"TieGoesToTheOtherTwin", {"Near"}, false, sk::kInfiniteDistance},
+                                           FirstHitCase{"PastBothTwins", {"Near", "Twin"}, false, sk::kInfiniteDistance},
+                                           FirstHitCase{"TheBodysBall", {"Near", "Twin", "Far"}, false, sk::kInfiniteDistance},
+                                           FirstHitCase{"NothingTaken", {"Near", "Twin", "Far", "Ball"}, false, sk::kInfiniteDistance},
+                                           FirstHitCase{"OutOfReach", {"Near", "Twin"}, false, 8.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physics_test

@@ -139,6 +139,28 @@ TEST_F(UIWorld, VerticalLayoutGroupStacksActiveChildrenAndFitsItsLength) {
     EXPECT_EQ(b->screenRect(), (sk::UIRect{{500, 641}, {780, 671}}));
 }
 
+// A group of a type made from LayoutGroup, behind a picture on its object, arranges like one; the
+// pass reads its switch every time: off, the children stay where they are put; on, it stacks again.
+class StackGroup : public sk::LayoutGroup {};
+
+TEST_F(UIWorld, DerivedLayoutGroupsArrangeAndStopWhileSwitchedOff) {
+    sk::Canvas* canvas = MakeCanvas();
+    sk::RectTransform* list = MakeRect(canvas->gameObject(), "List", {0, 0}, {300, 100}, {0.5f, 1.0f});
+    list->pivot = {0.5f, 1.0f};
+    list->gameObject().AddComponent<sk::Image>();
+    auto* group = list->gameObject().AddComponent<StackGroup>();
+    sk::RectTransform* a = MakeRect(list->gameObject(), "A", {0, 0}, {50, 40});
+    ui().Layout();
+    EXPECT_FLOAT_EQ(a->screenRect().max.y, 720.0f) << "stacked from the top";
+    group->SetEnabled(false);
+    a->anchoredPosition.y = -50.0f;
+    ui().Layout();
+    EXPECT_FLOAT_EQ(a->screenRect().max.y, 690.0f) << "left where it was put: its centre 50 below the top";
+    group->SetEnabled(true);
+    ui().Layout();
+    EXPECT_FLOAT_EQ(a->screenRect().max.y, 720.0f);
+}
+
 TEST_F(UIWorld, ScrollListMovesItsContentAndClipsIt) {
     sk::Canvas* canvas = MakeCanvas();
     sk::RectTransform* view = MakeRect(canvas->gameObject(), "View", {0, 0}, {200, 100});
