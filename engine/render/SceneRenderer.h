@@ -42,6 +42,9 @@ public:
         softShadows_ = soft;
     }
 
+    // Whether water ripples and mirrors the sky and lava flows (off: both lie still).
+    void SetSurfaceEffects(bool on) { surfaceFx_ = on; }
+
 private:
     void DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base);
     void DrawQuads(size_t firstQuad, size_t count);
@@ -52,7 +55,10 @@ private:
     GpuMeshes meshes_;
     ShadowMap shadow_;
     bool softShadows_ = true;
-    ShaderProgram meshProgram_;
+    static constexpr int kMeshPrograms = 3;   // plain and still surfaces, water, lava
+    ShaderProgram meshPrograms_[kMeshPrograms];
+    ShaderProgram* current_ = nullptr;
+    bool surfaceFx_ = true;
     ShaderProgram spriteProgram_;
     GLuint instanceBuffer_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
