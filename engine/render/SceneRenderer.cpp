@@ -182,6 +182,7 @@ BatchKey KeyOf(const MeshInstance& m) { return {m.kind, m.lod, m.picture.get(), 
 
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (surfaceSampler_) glDeleteSamplers(1, &surfaceSampler_);
     if (spriteVao_) {
         glDeleteVertexArrays(1, &spriteVao_);
         glDeleteBuffers(1, &spriteVbo_);
@@ -196,6 +197,13 @@ bool SceneRenderer::Init(std::string& error) {
     }
     if (!shadow_.Init(error)) return false;
     if (!spriteProgram_.Build(kSpriteVs, kSpriteFs, error)) return false;
+    // Surfaces cover most of a course's pixels: one mip level a pixel instead of a blend of two
+    // halves their filtering on a software rasteriser, and the tiles' detail hides the steps.
+    glGenSamplers(1, &surfaceSampler_);
+    glSamplerParameteri(surfaceSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(surfaceSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(surfaceSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(surfaceSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &spriteVao_);
     glBindVertexArray(spriteVao_);
@@ -379,6 +387,7 @@ void SceneRenderer::DrawMeshes(const std::vector<MeshInstance>& list, const std:
             current_ = &program;
         }
         program.Set("uTextured", !first.picture ? 0 : first.surface == SurfaceMode::Plain ? 1 : 2);
+        glBindSampler(0, first.surface == SurfaceMode::Plain ? textures_.repeatSampler() : surfaceSampler_);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(first.picture));
         const auto count = static_cast<GLsizei>(j - i);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);

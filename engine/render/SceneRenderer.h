@@ -61,6 +61,7 @@ private:
     bool surfaceFx_ = true;
     ShaderProgram spriteProgram_;
     GLuint instanceBuffer_ = 0;
+    GLuint surfaceSampler_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
     size_t quadIndexCapacity_ = 0;
     std::vector<GpuMeshes::Instance> instances_;

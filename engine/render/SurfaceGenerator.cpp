@@ -132,11 +132,11 @@ Color Wood(glm::vec2 p, int, int) {
 // Flagstones with dark joints.
 Color Stone(glm::vec2 p, int x, int y) {
     const glm::vec2 warp{Fbm(p, 8, 2, 51u) - 0.5f, Fbm(p, 8, 2, 52u) - 0.5f};
-    const Cells c = Voronoi(p + warp * 0.04f, 5, 53u, 0.7f);
-    float v = 0.72f + 0.14f * (Hash01(c.cx, c.cy, 54u) - 0.5f) + 0.1f * (Fbm(p, 16, 3, 55u) - 0.5f);
+    const Cells c = Voronoi(p + warp * 0.04f, 7, 53u, 0.7f);
+    float v = 0.74f + 0.1f * (Hash01(c.cx, c.cy, 54u) - 0.5f) + 0.1f * (Fbm(p, 16, 3, 55u) - 0.5f);
     v += 0.05f * (Hash01(x, y, 56u) - 0.5f);
-    const float joint = std::clamp((c.f2 - c.f1 - 0.04f) / 0.06f, 0.0f, 1.0f);
-    return Grey(glm::mix(0.4f, v, joint));
+    const float joint = std::clamp((c.f2 - c.f1 - 0.03f) / 0.05f, 0.0f, 1.0f);
+    return Grey(glm::mix(0.52f, v, joint));
 }
 
 Color Rock(glm::vec2 p, int, int) {
@@ -145,7 +145,7 @@ Color Rock(glm::vec2 p, int, int) {
     const float strata = std::sin((p.y * 6.0f + n * 2.0f) * kTau);
     const Cells c = Voronoi(p, 4, 63u);
     float v = 0.6f + 0.25f * (n - 0.5f) + 0.12f * ridges + 0.04f * strata;
-    if (c.f2 - c.f1 < 0.05f) v -= 0.18f;
+    if (c.f2 - c.f1 < 0.04f) v -= 0.12f;
     return Grey(v);
 }
 

@@ -24,7 +24,7 @@ class SurfaceGenerator {
 public:
     static constexpr int kSize = 256;
     // Bumped whenever a recipe changes, so caches of the old drawing are redrawn.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr const char* kPrefix = "surface:";
 
     static const std::vector<std::string>& Names();

@@ -41,13 +41,11 @@ def broadleaf(rnd, h, trunk, leaves):
     for i, side in enumerate((-1, 1)):
         kids.append(part("Limb%d" % i, "Cylinder", mat(trunk, "bark"), (side * 0.35, h * 0.68, 0), (0.25, h * 0.15, 0.25),
                          rotation=(0, 0, -side * 28)))
-    clumps = 3 + int(rnd.random() * 2)
-    for i in range(clumps):
-        a = i * 2 * math.pi / clumps + rnd.random()
-        s = 1.6 + rnd.random() * 0.9
+    for i in range(3):
+        a = i * 2 * math.pi / 3 + rnd.random()
+        s = 1.8 + rnd.random() * 0.9
         kids.append(part("Leaves%d" % i, "Sphere", mat(leaves, "leaves"),
-                         (math.cos(a) * 0.8, h * 0.85 + rnd.random() * 0.6, math.sin(a) * 0.8), (s, s * 0.85, s)))
-    kids.append(part("Top", "Sphere", mat(leaves, "leaves"), (0, h + 0.7, 0), (1.8, 1.5, 1.8)))
+                         (math.cos(a) * 0.75, h * 0.85 + rnd.random() * 0.6 + i * 0.35, math.sin(a) * 0.75), (s, s * 0.85, s)))
     return kids
 
 
@@ -97,10 +95,7 @@ def palm(rnd, h, trunk, leaves):
         kids.append(part("Frond%d" % i, "Box", mat(leaves, "leaves"),
                          (x + math.cos(math.radians(a)) * 1.2, y - 0.15, math.sin(math.radians(a)) * 1.2), (0.5, 0.06, 2.6),
                          rotation=(22, 90 - a, 0)))
-    for i in range(3):
-        a = i * 120
-        kids.append(part("Nut%d" % i, "Sphere", "#6B4A2A", (x + math.cos(math.radians(a)) * 0.25, y - 0.35, math.sin(math.radians(a)) * 0.25),
-                         (0.3, 0.3, 0.3)))
+    kids.append(part("Nuts", "Box", "#6B4A2A", (x, y - 0.35, 0), (0.45, 0.35, 0.45)))
     return kids
 
 
@@ -141,7 +136,7 @@ def conifer(rnd, h, trunk, leaves, snow="#F4F8FC"):
 def boulder(rnd, s, colour, surface="rock", cap=None):
     """Two or three stones leaning together, optionally capped (snow, moss)."""
     kids = [part("Stone0", "Sphere", mat(colour, surface), (0, s * 0.3, 0), (s, s * 0.7, s * 0.9), rotation=(0, rnd.random() * 90, 0))]
-    for i in range(1 + int(rnd.random() * 2)):
+    for i in range(int(rnd.random() * 2)):
         a = rnd.random() * 2 * math.pi
         t = s * (0.45 + rnd.random() * 0.25)
         kids.append(part("Stone%d" % (i + 1), "Sphere", mat(colour, surface), (math.cos(a) * s * 0.5, t * 0.3, math.sin(a) * s * 0.5),
@@ -224,8 +219,9 @@ def prop(c, rnd, x, z, h, near_road):
             place(c, "Cactus", x, z, cactus(rnd, h * 0.7, "#5E8C3A"), turn=turn)
         else:
             place(c, "Boulder", x, z, boulder(rnd, 1.2 + rnd.random(), rock, surface="sand"), turn=turn)
-    elif kind == "City":        # city yard: flats and cranes, handled by city_blocks; rocks in between
-        place(c, "Rubble", x, z, boulder(rnd, 0.8 + rnd.random() * 0.6, rock, surface="stone"), turn=turn)
+    elif kind == "City":        # city yard: flats and cranes, handled by city_blocks; some rubble in between
+        if roll < 0.4:
+            place(c, "Rubble", x, z, boulder(rnd, 0.8 + rnd.random() * 0.6, rock, surface="stone"), turn=turn)
     elif kind == "Volcano":     # volcano: burnt trees, basalt, vents
         if roll < 0.45:
             place(c, "DeadTree", x, z, dead_tree(rnd, h, trunk), turn=turn)
@@ -267,7 +263,8 @@ def road_lamps(c, road_z, width, shore_x):
             place(c, "Lamp", side * (shore_x + 1.2), road_z + kerb * (width / 2 + 0.6), lamp_post(), turn=0 if side < 0 else 180)
 
 
-def backdrop(c, colour, surface, centre_z):
-    """Land reaching out past the fog under the lake, so no camera sees the world's edge."""
+def backdrop(c, colour, centre_z):
+    """Land reaching out past the fog under the lake, so no camera sees the world's edge. Plain:
+    what shows of it is far off and in the fog, where a surface would cost frames and show nothing."""
     c.scenery.append({"name": "Backdrop", "position": [0, -0.75, r(centre_z)], "scale": [1000, 1, 1000],
-                      "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": mat(colour, surface)}]})
+                      "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": colour}]})

@@ -365,15 +365,16 @@ def border_scenery(c, finish_z, step=9):
                 zz = z + rnd.random() * 4 + row * 4
                 on_road = any(abs(zz - rz) < ROAD_WIDTH / 2 + 2.5 for rz in roads)
                 h = 2.5 + rnd.random() * 2 + row
-                if not on_road:
+                thin = row == 1 and rnd.random() < 0.5   # the far row is sparser: it costs frames, not looks
+                if not on_road and not thin:
                     prop(c, rnd, x, zz, h, False)
         z += step
     for rz in roads:
         road_lamps(c, rz, ROAD_WIDTH, SHORE_X)
     if c.look["prop"] == "City":
         city_blocks(c, rnd, finish_z, [(rz - ROAD_WIDTH / 2, rz + ROAD_WIDTH / 2) for rz in roads], SHORE_X)
-    colour, surface = c.look["shore"] if isinstance(c.look["shore"], tuple) else (c.look["shore"], None)
-    backdrop(c, colour, surface, finish_z / 2)
+    shore = c.look["shore"]
+    backdrop(c, shore[0] if isinstance(shore, tuple) else shore, finish_z / 2)
 
 
 def first_straight(c):
@@ -678,7 +679,7 @@ def floor_e():
 
 def floor_f():
     # Frozen harbour: narrow beams, staggered floes, long leaps, hurdles on the beams.
-    c = Course("F", {"shore": ("#EEF3F8", "snow"), "ground": ("#B0B7C3", "stone"), "ramp": ("#D6EAF8", "ice"),
+    c = Course("F", {"shore": ("#EEF3F8", "snow"), "ground": ("#C4CCD8", "snow"), "ramp": ("#D6EAF8", "ice"),
                      "accent": ("#2E86C1", "metal"), "obstacle": ("#C0392B", "wood"), "trunk": "#4A3A2C", "leaves": "#2F5D4A",
                      "rock": ("#AEB6BF", "rock"), "prop": "Snow"})
     s = first_straight(c)
