@@ -34,7 +34,6 @@ out vec3 vBase;      // the colour under sky light (and all of an emissive one)
 out vec3 vSunlit;    // what the sun adds where nothing shades it
 out float vAlpha;
 out vec2 vUv;
-out float vFog;
 out vec3 vMap;
 out vec3 vWorld;
 void main() {
@@ -57,8 +56,6 @@ void main() {
     }
     vUv = uv * iParams.xy;
     vWorld = world.xyz;
-    float d = length(world.xyz - uEye);
-    vFog = uFog.z > 0.5 ? clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0) : 1.0;
     vMap = (uWorldToMap * world).xyz;
     gl_Position = uViewProj * world;
 }
@@ -72,7 +69,6 @@ in vec3 vBase;
 in vec3 vSunlit;
 in float vAlpha;
 in vec2 vUv;
-in float vFog;
 in vec3 vMap;
 in vec3 vWorld;
 uniform sampler2D uTex;
@@ -81,6 +77,7 @@ uniform int uTextured;
 uniform int uShadows;   // 0 none, 1 hard-ish, 2 soft
 uniform float uTexel;
 uniform vec3 uFogColor;
+uniform vec3 uFog;   // start, end, on
 uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSun;
@@ -130,7 +127,10 @@ void main() {
     if (uTextured == 1) c *= texture(uTex, vUv);
     else if (uTextured == 2) c.rgb *= texture(uTex, vUv).rgb * 1.25;   // a surface's tile averages 0.8
 #endif
-    oColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+    // Fog by each pixel's own distance: across a big mesh (the lake, the land past it) the corners'
+    // fog would smear over the near parts.
+    float fog = uFog.z > 0.5 ? clamp((uFog.y - length(vWorld - uEye)) / (uFog.y - uFog.x), 0.0, 1.0) : 1.0;
+    oColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
 }
 )";
 

@@ -33,13 +33,15 @@ const char* const kFloors[] = {"A", "B", "C", "D", "E", "F"};
 
 class FloorDressing : public ::testing::Test {
 protected:
-    // The shipped floor `floor` as its first level opens, launched.
-    void Open(const std::string& floor) {
+    // The shipped floor `floor` as its first level opens: launched, or a few frames in, under the
+    // camera the level opens with.
+    void Open(const std::string& floor, bool launch = true) {
         f_ = std::make_unique<PlayLevelFixture>();
         f_->Open(PlayLevel([&](ParametreLevels& p) {
             p.Level = floor + "1";
             p.decompteGeneral = 600;
-        }));
+        }), launch);
+        if (!launch) f_->game->RunFrames(10);
     }
     sk::Transform* Scenery(const std::string& floor) {
         sk::GameObject* root = f_->World().Find(floor);
@@ -110,7 +112,7 @@ TEST_F(FloorDressing, EachFloorHasPropsOfItsOwnAndNoneCanBeTouched) {
 TEST_F(FloorDressing, TheOpeningCameraSeesGroundUpToTheFogEverywhere) {
     for (const char* floor : kFloors) {
         SCOPED_TRACE(floor);
-        Open(floor);
+        Open(floor, false);
         sk::World& w = f_->World();
         sk::PictureLibrary pictures(sk::AssetLibrary::DefaultRoot());
         sk::FrameBuilder builder(pictures);

@@ -330,6 +330,22 @@ INSTANTIATE_TEST_SUITE_P(Qualities, SunShadow,
                          ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
                          [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
 
+// Land a kilometre wide under fog that starts 40 m off: the ground at the camera's feet shows its
+// own colour, whatever the fog does at the land's far corners.
+TEST_F(WindowTest, FogGoesByEachPointsOwnDistanceAcrossABigMesh) {
+    ASSERT_EQ(LoadScene(R"(
+      {"name": "Eye", "position": [0, 5, 0], "rotation": [50, 0, 0], "components": [
+         {"type": "Camera", "fieldOfView": 60, "backgroundColor": "#203040"}]},
+      {"name": "Air", "components": [{"type": "Fog", "color": "#FF00FF", "start": 40, "end": 150}]},
+      {"name": "Land", "scale": [1000, 1, 1000], "components": [
+         {"type": "MeshRenderer", "mesh": "Plane", "material": {"color": "#FFFFFF", "emissive": true}}]})"),
+              "");
+    Frame();
+    const sk::Picture pic = Frame();
+    const sk::Color near = pic.At(pic.width / 2, pic.height * 3 / 4);
+    EXPECT_GT(near.g, 0.9f) << "the near ground is fogged like the far corners";
+}
+
 // A pool of water beside a pool of lava under a sky far enough away that its fog never reaches them.
 const char* kPools = R"(
   {"name": "Eye", "position": [0, 7, -7], "rotation": [40, 0, 0], "components": [
