@@ -82,7 +82,7 @@ uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform float uTime;
-uniform int uSurfaceFx;   // 1: water waves and sky, lava flow; 0: still
+uniform int uSurfaceFx;   // 0: still; 1: water waves and sky, lava flow; 2: with a second layer of each
 out vec4 oColor;
 void main() {
     float lit = 1.0;
@@ -98,11 +98,12 @@ void main() {
     }
     vec4 c = vec4(vBase + vSunlit * lit, vAlpha);
 #if SURFACE == 1
-    if (uSurfaceFx == 1) {
-        // Two ripple layers drifting apart tilt the normal; the tilted water mirrors the sky
-        // (the fog's colour at the horizon, deeper overhead) more at grazing angles, and the sun.
+    if (uSurfaceFx > 0) {
+        // Ripples drifting (two layers apart at High) tilt the normal; the tilted water mirrors
+        // the sky (the fog's colour at the horizon, deeper overhead) more at grazing angles, and
+        // the sun.
         vec4 a = texture(uTex, vUv + uTime * vec2(0.021, 0.013));
-        vec4 b = texture(uTex, vUv * 1.7 + uTime * vec2(-0.017, 0.026));
+        vec4 b = uSurfaceFx > 1 ? texture(uTex, vUv * 1.7 + uTime * vec2(-0.017, 0.026)) : a.gbra;
         vec2 slope = (a.rg + b.rg - 1.0) * 1.4;
         vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
         vec3 v = normalize(uEye - vWorld);
@@ -116,12 +117,10 @@ void main() {
     }
 #elif SURFACE == 2
     // The crust drifts one way and a slower glow under it the other; the heat pulses.
-    vec2 flow = uSurfaceFx == 1 ? uTime * vec2(0.008, 0.035) : vec2(0.0);
+    vec2 flow = uSurfaceFx > 0 ? uTime * vec2(0.008, 0.035) : vec2(0.0);
     vec3 t = texture(uTex, vUv + flow).rgb;
-    if (uSurfaceFx == 1) {
-        t = max(t, texture(uTex, vUv * 0.55 - flow * 0.6 + 0.37).rgb * 0.75);
-        t *= 1.0 + 0.18 * sin(uTime * 1.7 + vWorld.x * 0.21 + vWorld.z * 0.13);
-    }
+    if (uSurfaceFx > 1) t = max(t, texture(uTex, vUv * 0.55 - flow * 0.6 + 0.37).rgb * 0.75);
+    if (uSurfaceFx > 0) t *= 1.0 + 0.18 * sin(uTime * 1.7 + vWorld.x * 0.21 + vWorld.z * 0.13);
     c.rgb *= t * 1.3;
 #else
     if (uTextured == 1) c *= texture(uTex, vUv);
@@ -307,7 +306,7 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
         program.Set("uFogColor", f.light.fogColor);
         program.Set("uTex", 0);
         program.Set("uTime", f.view.time);
-        program.Set("uSurfaceFx", surfaceFx_ ? 1 : 0);
+        program.Set("uSurfaceFx", surfaceFx_);
     }
     current_ = nullptr;
     glActiveTexture(GL_TEXTURE1);

@@ -42,8 +42,9 @@ public:
         softShadows_ = soft;
     }
 
-    // Whether water ripples and mirrors the sky and lava flows (off: both lie still).
-    void SetSurfaceEffects(bool on) { surfaceFx_ = on; }
+    // How water and lava move: 0 they lie still, 1 water ripples and mirrors the sky and lava
+    // flows, 2 each with a second layer.
+    void SetSurfaceEffects(int level) { surfaceFx_ = level; }
 
 private:
     void DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base);
@@ -58,7 +59,7 @@ private:
     static constexpr int kMeshPrograms = 3;   // plain and still surfaces, water, lava
     ShaderProgram meshPrograms_[kMeshPrograms];
     ShaderProgram* current_ = nullptr;
-    bool surfaceFx_ = true;
+    int surfaceFx_ = 1;
     ShaderProgram spriteProgram_;
     GLuint instanceBuffer_ = 0;
     GLuint surfaceSampler_ = 0;

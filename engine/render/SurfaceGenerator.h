@@ -22,9 +22,9 @@ enum class SurfaceMode { Plain = 0, Surface = 1, SurfaceWorld = 2, Water = 3, La
 
 class SurfaceGenerator {
 public:
-    static constexpr int kSize = 256;
+    static constexpr int kSize = 128;   // a software rasteriser reads small tiles faster
     // Bumped whenever a recipe changes, so caches of the old drawing are redrawn.
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
     static constexpr const char* kPrefix = "surface:";
 
     static const std::vector<std::string>& Names();
