@@ -91,6 +91,8 @@ void GestionneurBonus::ApplyLakeLook() {
     auto* renderer = lake ? lake->GetComponent<sk::MeshRenderer>() : nullptr;
     if (!renderer) return;
     ParseLook(LacLave ? lava : water, renderer->material.color);
+    // A lake drawn as a surface ripples as water or flows as lava with it.
+    if (!renderer->material.surface.empty()) renderer->material.surface = LacLave ? "lava" : "water";
 }
 
 void GestionneurBonus::Start() {

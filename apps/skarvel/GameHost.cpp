@@ -147,7 +147,7 @@ int RunGame(const AppOptions& o) {
     if (assets.empty()) return 2;
     std::unique_ptr<WindowedHost> window;   // opened first: without a display nothing else is built
     if (!o.headless) {
-        window = std::make_unique<WindowedHost>(o);
+        window = std::make_unique<WindowedHost>(o, folder);
         if (!window->Open(store)) return 1;
     }
 

@@ -13,6 +13,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SurfaceCache.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvents.h"
 #include "engine/store/SettingsStore.h"
@@ -28,7 +29,8 @@ struct WindowedHost::Impl {
     std::unique_ptr<sk::CameraProjector> projector;
 };
 
-WindowedHost::WindowedHost(const AppOptions& options) : options_(options), impl_(std::make_unique<Impl>()) {}
+WindowedHost::WindowedHost(const AppOptions& options, std::string dataFolder)
+    : options_(options), dataFolder_(std::move(dataFolder)), impl_(std::make_unique<Impl>()) {}
 WindowedHost::~WindowedHost() = default;
 
 bool WindowedHost::Open(sk::SettingsStore& store) {
@@ -64,6 +66,8 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         pictures = impl_->ownPictures.get();
         world.Provide<sk::PictureLibrary>(pictures);
     }
+    // The course surfaces, read from the data folder or drawn once and kept there.
+    if (!dataFolder_.empty()) sk::SurfaceCache(dataFolder_ + "/surfaces").Provide(*pictures);
     auto& renderer = world.AddSystem<sk::GLRenderer>(*pictures);
     std::string error;
     if (!renderer.Init(error)) {

@@ -26,7 +26,8 @@ public:
     // The setting that remembers fullscreen (1) or windowed (0); F11 switches it.
     static constexpr const char* kFullscreenKey = "engine.fullscreen";
 
-    explicit WindowedHost(const AppOptions& options);
+    // `dataFolder` keeps the drawn course surfaces between launches ("": drawn every launch).
+    explicit WindowedHost(const AppOptions& options, std::string dataFolder = "");
     ~WindowedHost();
     WindowedHost(const WindowedHost&) = delete;
     WindowedHost& operator=(const WindowedHost&) = delete;
@@ -44,6 +45,7 @@ public:
 private:
     struct Impl;
     AppOptions options_;
+    std::string dataFolder_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -62,6 +62,7 @@ const RenderFrame& FrameBuilder::Build(World& world, float aspect) {
     grounds_.clear();
     poses_.clear();
     aspect_ = aspect > 0.0f ? aspect : 1.0f;
+    time_ = world.time().time;
 
     for (GameObject* obj : world.AllObjects())
         if (!obj->transform.parent() && obj->activeSelf() && !obj->destroying()) Walk(*obj, glm::mat4(1.0f));
@@ -137,6 +138,7 @@ void FrameBuilder::ChooseView(Camera* cam, float aspect) {
     V.right = cam->transform().right();
     V.up = cam->transform().up();
     V.clearColor = cam->backgroundColor.vec();
+    V.time = static_cast<float>(std::fmod(time_, 3600.0));
     // Under fog the sky takes the fog's colour, so the far end of the world melts into it.
     if (L.fog) V.clearColor = glm::vec4(L.fogColor, 1.0f);
     tanHalfFov_ = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
@@ -182,7 +184,16 @@ void FrameBuilder::PlaceMeshes() {
         inst.tiling = r->material.tiling;
         inst.emissive = r->material.emissive;
         inst.owner = &r->gameObject();
-        if (!r->material.picture.empty()) inst.picture = Resolve(r->material.picture);
+        if (!r->material.surface.empty()) {
+            const std::string& s = r->material.surface;
+            const bool flat = r->mesh == MeshKind::Box || r->mesh == MeshKind::Plane;
+            inst.surface = SurfaceGenerator::ModeOf(s, flat);
+            inst.picture = Resolve(SurfaceGenerator::kPrefix + s);
+            // Laid by world position: the tiling counts tiles per metre.
+            if (inst.surface != SurfaceMode::Surface) inst.tiling /= SurfaceGenerator::TileMetres(s);
+        } else if (!r->material.picture.empty()) {
+            inst.picture = Resolve(r->material.picture);
+        }
         inst.distance = glm::length(centre - frame_.view.eye);
         const float screen = radius / std::max(0.001f, inst.distance * tanHalfFov_);
         inst.lod = screen > kLodFine ? 0 : screen > kLodMedium ? 1 : 2;

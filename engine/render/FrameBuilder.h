@@ -73,6 +73,7 @@ private:
     RenderFrame frame_;
     glm::mat4 current_{1.0f};
     float aspect_ = 1.0f;
+    double time_ = 0.0;
     float tanHalfFov_ = 1.0f;
     glm::vec4 planes_[6];
     std::vector<Light*> lights_;

@@ -93,6 +93,7 @@ void GLRenderer::SetQuality(RenderQuality q) {
     quality_ = q;
     const ShadowSettings shadows = ShadowsFor(q);
     if (scene_) scene_->SetShadows(shadows.texels, shadows.soft);
+    if (scene_) scene_->SetSurfaceEffects(q == RenderQuality::Low ? 0 : q == RenderQuality::Medium ? 1 : 2);
 }
 
 }  // namespace sk

@@ -8,6 +8,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/SurfaceGenerator.h"
+
 namespace sk {
 
 namespace sdf {
@@ -71,29 +73,21 @@ Picture Radial(int size, const Color& colour, float power) {
     return pic;
 }
 
-// A runner seen from the front, in the blocky shapes and the colours of its 3D model: legs,
-// arms, torso and head, painted back to front with smooth edges.
-Picture Runner(const Color& shirt, const Color& skin, const Color& legs) {
+struct PaintedPart {
+    std::function<float(vec2)> d;
+    Color c;
+};
+
+// Coloured shapes painted back to front with smooth edges, on a transparent ground.
+Picture Paint(const std::vector<PaintedPart>& parts) {
     constexpr int size = kIconSize;
-    struct Part {
-        std::function<float(vec2)> d;
-        Color c;
-    };
-    const std::vector<Part> parts = {
-        {[](vec2 p) { return sdf::Box(p, {-0.17f, -0.55f}, {0.13f, 0.38f}, 0.03f); }, legs},
-        {[](vec2 p) { return sdf::Box(p, {0.17f, -0.55f}, {0.13f, 0.38f}, 0.03f); }, legs},
-        {[](vec2 p) { return sdf::Box(p, {-0.47f, 0.05f}, {0.1f, 0.36f}, 0.05f); }, skin},
-        {[](vec2 p) { return sdf::Box(p, {0.47f, 0.05f}, {0.1f, 0.36f}, 0.05f); }, skin},
-        {[](vec2 p) { return sdf::Box(p, {0, 0.05f}, {0.35f, 0.42f}, 0.05f); }, shirt},
-        {[](vec2 p) { return sdf::Circle(p, {0, 0.7f}, 0.24f); }, skin},
-    };
     Picture pic(size, size);
     const float px = 2.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const vec2 p{(static_cast<float>(x) + 0.5f) * px - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * px};
             Color out{0, 0, 0, 0};
-            for (const Part& part : parts) {
+            for (const PaintedPart& part : parts) {
                 const float a = std::clamp(0.5f - part.d(p) / px, 0.0f, 1.0f) * part.c.a;
                 if (a <= 0.0f) continue;
                 const float keep = out.a * (1.0f - a);
@@ -104,6 +98,30 @@ Picture Runner(const Color& shirt, const Color& skin, const Color& legs) {
             pic.Set(x, y, out);
         }
     return pic;
+}
+
+// A runner seen from the front, in the blocky shapes and the colours of its 3D model: legs,
+// arms, torso and head.
+Picture Runner(const Color& shirt, const Color& skin, const Color& legs) {
+    return Paint({
+        {[](vec2 p) { return sdf::Box(p, {-0.17f, -0.55f}, {0.13f, 0.38f}, 0.03f); }, legs},
+        {[](vec2 p) { return sdf::Box(p, {0.17f, -0.55f}, {0.13f, 0.38f}, 0.03f); }, legs},
+        {[](vec2 p) { return sdf::Box(p, {-0.47f, 0.05f}, {0.1f, 0.36f}, 0.05f); }, skin},
+        {[](vec2 p) { return sdf::Box(p, {0.47f, 0.05f}, {0.1f, 0.36f}, 0.05f); }, skin},
+        {[](vec2 p) { return sdf::Box(p, {0, 0.05f}, {0.35f, 0.42f}, 0.05f); }, shirt},
+        {[](vec2 p) { return sdf::Circle(p, {0, 0.7f}, 0.24f); }, skin},
+    });
+}
+
+// A road warning sign in its own colours: a red rim round a white face with a black "!".
+Picture WarningSign() {
+    const Color red{0.86f, 0.1f, 0.09f, 1.0f}, white{0.98f, 0.98f, 0.96f, 1.0f}, ink{0.1f, 0.1f, 0.12f, 1.0f};
+    return Paint({
+        {[](vec2 p) { return sdf::Polygon(p, {{-0.86f, -0.72f}, {0.86f, -0.72f}, {0.0f, 0.8f}}) - 0.08f; }, red},
+        {[](vec2 p) { return sdf::Polygon(p, {{-0.56f, -0.5f}, {0.56f, -0.5f}, {0.0f, 0.48f}}) - 0.03f; }, white},
+        {[](vec2 p) { return sdf::Segment(p, {0.0f, -0.12f}, {0.0f, 0.2f}, 0.075f); }, ink},
+        {[](vec2 p) { return sdf::Circle(p, {0.0f, -0.33f}, 0.08f); }, ink},
+    });
 }
 
 Picture Gradient(const Color& a, const Color& b, bool vertical) {
@@ -172,6 +190,7 @@ const std::map<std::string, PictureGenerator::Recipe>& BuiltIns() {
                                          {0.1f, -0.22f}, {-0.9f, -0.22f}});
              });
          }},
+        {"warning_sign", WarningSign},
         {"triangle", [] { return Icon([](vec2 p) { return sdf::Polygon(p, {{-0.9f, -0.75f}, {0.9f, -0.75f}, {0.0f, 0.85f}}); }); }},
         {"triangle_down", [] { return Icon([](vec2 p) { return sdf::Polygon(p, {{-0.9f, 0.75f}, {0.0f, -0.85f}, {0.9f, 0.75f}}); }); }},
         {"diamond", [] { return Icon([](vec2 p) { return sdf::Polygon(p, {{0, 0.95f}, {0.7f, 0}, {0, -0.95f}, {-0.7f, 0}}); }); }},
@@ -299,6 +318,8 @@ Picture PictureGenerator::FromDistance(int size, const Distance& distance) {
 }
 
 bool PictureGenerator::Has(const std::string& name) {
+    const std::string surface = SurfaceGenerator::kPrefix;
+    if (name.rfind(surface, 0) == 0) return SurfaceGenerator::Has(name.substr(surface.size()));
     Picture ignored;
     if (name.find(':') != std::string::npos) return Generate(name, ignored);
     if (BuiltIns().count(name)) return true;
@@ -307,6 +328,12 @@ bool PictureGenerator::Has(const std::string& name) {
 }
 
 bool PictureGenerator::Generate(const std::string& name, Picture& out) {
+    const std::string surface = SurfaceGenerator::kPrefix;
+    if (name.rfind(surface, 0) == 0) {
+        if (!SurfaceGenerator::Has(name.substr(surface.size()))) return false;
+        out = SurfaceGenerator::Generate(name.substr(surface.size()));
+        return true;
+    }
     const auto parts = Split(name, ':');
     if (parts.size() > 1) {
         std::vector<Color> colours;

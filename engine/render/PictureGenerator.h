@@ -6,8 +6,10 @@
 //                     "gradient_h" "star" "heart" "check" "cross" "arrow" "triangle"
 //                     "triangle_down" "diamond" "play" "pause" "bolt" "coin" "key" "clock" "flag"
 //                     "lock" "magnet" "cube" "gear" "person" "apple" "banana" "camera"
+//                     "warning_sign" (in its own colours: red, white and black)
 //   parametric        "solid:#RRGGBB[AA]", "gradient:#TOP:#BOTTOM", "hgradient:#LEFT:#RIGHT",
-//                     "runner:#SHIRT:#SKIN:#LEGS" (a runner seen from the front)
+//                     "runner:#SHIRT:#SKIN:#LEGS" (a runner seen from the front),
+//                     "surface:NAME" (a course surface, SurfaceGenerator)
 //   the game's own    anything added with Register(name, recipe)
 
 #include <functional>

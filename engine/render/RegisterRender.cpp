@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PictureGenerator.h"
 #include "engine/render/PictureLibrary.h"
+#include "engine/render/SurfaceGenerator.h"
 
 namespace sk {
 
@@ -47,6 +48,18 @@ bool ReadPicture(const Json& j, std::string& v, LoadContext& ctx, std::string& e
     return true;
 }
 
+bool ReadSurface(const Json& j, std::string& v, std::string& err) {
+    if (!j.is_string()) return err = "expected a surface name", false;
+    const std::string name = j.get<std::string>();
+    if (!SurfaceGenerator::Has(name)) {
+        err = "unknown surface '" + name + "' (one of";
+        for (const std::string& n : SurfaceGenerator::Names()) err += " " + n;
+        return err += ")", false;
+    }
+    v = name;
+    return true;
+}
+
 template <class T>
 std::function<bool(T&, const Json&, LoadContext&, std::string&)> PictureField(std::string T::*member) {
     return [member](T& c, const Json& j, LoadContext& ctx, std::string& err) { return ReadPicture(j, c.*member, ctx, err); };
@@ -56,7 +69,7 @@ std::function<bool(T&, const Json&, LoadContext&, std::string&)> PictureField(st
 
 bool FieldCodec<Material>::Read(const Json& j, Material& v, LoadContext& ctx, std::string& err) {
     if (j.is_string() || j.is_array()) return FieldCodec<Color>::Read(j, v.color, ctx, err);
-    if (!j.is_object()) return err = "expected a colour or { \"color\", \"picture\", \"emissive\", \"tiling\" }", false;
+    if (!j.is_object()) return err = "expected a colour or { \"color\", \"picture\", \"surface\", \"emissive\", \"tiling\" }", false;
     Material m;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -65,6 +78,7 @@ bool FieldCodec<Material>::Read(const Json& j, Material& v, LoadContext& ctx, st
         else if (key == "picture") ok = ReadPicture(*it, m.picture, ctx, err);
         else if (key == "emissive") ok = FieldCodec<bool>::Read(*it, m.emissive, ctx, err);
         else if (key == "tiling") ok = FieldCodec<glm::vec2>::Read(*it, m.tiling, ctx, err);
+        else if (key == "surface") ok = ReadSurface(*it, m.surface, err);
         else return err = "unknown material key '" + key + "'", false;
         if (!ok) return err = key + ": " + err, false;
     }

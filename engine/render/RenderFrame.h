@@ -10,6 +10,7 @@
 
 #include "engine/render/MeshKind.h"
 #include "engine/render/Picture.h"
+#include "engine/render/SurfaceGenerator.h"
 
 namespace sk {
 
@@ -23,6 +24,7 @@ struct MeshInstance {
     glm::vec4 color{1.0f};
     glm::vec2 tiling{1.0f};
     bool emissive = false;
+    SurfaceMode surface = SurfaceMode::Plain;
     float distance = 0.0f;                    // from the eye
     const GameObject* owner = nullptr;
 };
@@ -49,6 +51,7 @@ struct FrameView {
     glm::vec3 right{1, 0, 0};
     glm::vec3 up{0, 1, 0};
     glm::vec4 clearColor{0.1f, 0.1f, 0.12f, 1.0f};
+    float time = 0.0f;   // the world's seconds, for water and lava that move
 };
 
 struct FrameLighting {

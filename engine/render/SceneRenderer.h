@@ -42,6 +42,10 @@ public:
         softShadows_ = soft;
     }
 
+    // How water and lava move: 0 they lie still, 1 water ripples and mirrors the sky and lava
+    // flows, 2 each with a second layer.
+    void SetSurfaceEffects(int level) { surfaceFx_ = level; }
+
 private:
     void DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base);
     void DrawQuads(size_t firstQuad, size_t count);
@@ -52,9 +56,13 @@ private:
     GpuMeshes meshes_;
     ShadowMap shadow_;
     bool softShadows_ = true;
-    ShaderProgram meshProgram_;
+    static constexpr int kMeshPrograms = 3;   // plain and still surfaces, water, lava
+    ShaderProgram meshPrograms_[kMeshPrograms];
+    ShaderProgram* current_ = nullptr;
+    int surfaceFx_ = 1;
     ShaderProgram spriteProgram_;
     GLuint instanceBuffer_ = 0;
+    GLuint surfaceSampler_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
     size_t quadIndexCapacity_ = 0;
     std::vector<GpuMeshes::Instance> instances_;

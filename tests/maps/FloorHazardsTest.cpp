@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "hazards/CarController.h"
@@ -29,6 +32,34 @@
 
 namespace skarvel::test {
 namespace {
+
+// What the warning sign does to the HUD it shows on, laid out on a 1280 x 720 screen: too big, or
+// lying over another of the HUD's pictures or texts (a full-screen overlay aside).
+std::string SignProblems(sk::GameObject& sign) {
+    const glm::vec2 screen{1280.0f, 720.0f};
+    auto* own = sign.GetComponent<sk::RectTransform>();
+    if (!own) return " it has no place on the screen";
+    const sk::UIRect at = own->ComputeScreenRect(screen);
+    std::ostringstream bad;
+    if (at.height() > 0.1f * screen.y) bad << " it is " << at.height() << " px tall";
+    std::vector<sk::Transform*> todo{sign.transform.parent()};
+    while (!todo.empty()) {
+        sk::Transform* t = todo.back();
+        todo.pop_back();
+        for (sk::Transform* c : t->children()) todo.push_back(c);
+        sk::GameObject& o = t->gameObject();
+        if (&o == &sign || !o.activeInHierarchy()) continue;
+        auto* g = o.GetComponent<sk::Graphic>();
+        auto* rt = o.GetComponent<sk::RectTransform>();
+        if (!g || !g->enabled() || !rt) continue;
+        if (auto* text = o.GetComponent<sk::Text>(); text && text->text.empty()) continue;
+        const sk::UIRect r = rt->ComputeScreenRect(screen);
+        if (r.width() * r.height() > 0.25f * screen.x * screen.y) continue;
+        const sk::UIRect both = at.Intersect(r);
+        if (both.width() > 1.0f && both.height() > 1.0f) bad << " it lies over " << o.name;
+    }
+    return bad.str();
+}
 
 class FloorHazards : public ::testing::TestWithParam<const char*> {
 protected:
@@ -94,7 +125,8 @@ protected:
 };
 
 // Cars leave both ends of every road, keep to their carriageway, and are removed by the limit at
-// the far end; an ambulance on the road lights the warning sign.
+// the far end; an ambulance on the road lights the warning sign, a small one that covers nothing
+// else of the HUD.
 TEST_P(FloorHazards, TrafficRunsEveryRoadFromBothEndsToItsLimit) {
     if (floor_ == "A") {
         EXPECT_TRUE(spawners_.empty()) << "the first floor has no roads";
@@ -124,6 +156,8 @@ TEST_P(FloorHazards, TrafficRunsEveryRoadFromBothEndsToItsLimit) {
     };
     std::vector<Seen> seen;
     int unsignalled = 0;
+    std::string signFaults;
+    bool signLookedAt = false;
     const double runFor = 45.0;
     for (int frame = 0; frame < static_cast<int>(runFor * 60); ++frame) {
         f_.game->RunFrames(1);
@@ -138,6 +172,10 @@ TEST_P(FloorHazards, TrafficRunsEveryRoadFromBothEndsToItsLimit) {
             s.drift = std::max(s.drift, std::abs(p.z - s.first.z));
             s.last = p;
             if (s.ambulance && !(stage->signalisation && stage->signalisation->activeSelf())) ++unsignalled;
+            if (s.ambulance && !signLookedAt && stage->signalisation && stage->signalisation->activeSelf()) {
+                signFaults = SignProblems(*stage->signalisation);
+                signLookedAt = true;
+            }
         }
         for (CarController* c : f_.World().FindObjectsOfType<CarController>()) {
             const bool known = std::any_of(seen.begin(), seen.end(), [&](const Seen& s) { return !s.gone && s.car && s.raw == c; });
@@ -148,6 +186,8 @@ TEST_P(FloorHazards, TrafficRunsEveryRoadFromBothEndsToItsLimit) {
     }
     ASSERT_FALSE(seen.empty()) << floor_ << ": no car in " << runFor << " s";
     EXPECT_EQ(unsignalled, 0) << "an ambulance drove without its warning sign";
+    EXPECT_TRUE(signLookedAt) << "no ambulance drove in " << runFor << " s";
+    EXPECT_EQ(signFaults, "") << "the warning sign:" << signFaults;
 
     std::ostringstream bad;
     for (const Spawner& sp : spawners_)

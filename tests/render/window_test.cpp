@@ -1,14 +1,18 @@
 // The real window under a private Xvfb with Mesa's software GL: it opens, draws a small fixture
 // scene and the UI, and the captured picture shows them at the places the camera puts them; the
-// sun's shadow falls where it should at each quality.
+// sun's shadow falls where it should at each quality; water and lava move and light as they should.
 
 #include <SDL.h>
+
+#include <vector>
 
 #include "RenderFixture.h"
 #include "XvfbServer.h"
 #include "engine/input/DeviceInput.h"
 #include "engine/input/Input.h"
+#include "engine/render/Fog.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Light.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
@@ -323,6 +327,106 @@ TEST_P(SunShadow, TheBoxShadesTheFloorOnTheFarSideFromTheSun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, SunShadow,
+                         ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
+                         [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
+
+// Land a kilometre wide under fog that starts 40 m off: the ground at the camera's feet shows its
+// own colour, whatever the fog does at the land's far corners.
+TEST_F(WindowTest, FogGoesByEachPointsOwnDistanceAcrossABigMesh) {
+    ASSERT_EQ(LoadScene(R"(
+      {"name": "Eye", "position": [0, 5, 0], "rotation": [50, 0, 0], "components": [
+         {"type": "Camera", "fieldOfView": 60, "backgroundColor": "#203040"}]},
+      {"name": "Air", "components": [{"type": "Fog", "color": "#FF00FF", "start": 40, "end": 150}]},
+      {"name": "Land", "scale": [1000, 1, 1000], "components": [
+         {"type": "MeshRenderer", "mesh": "Plane", "material": {"color": "#FFFFFF", "emissive": true}}]})"),
+              "");
+    Frame();
+    const sk::Picture pic = Frame();
+    const sk::Color near = pic.At(pic.width / 2, pic.height * 3 / 4);
+    EXPECT_GT(near.g, 0.9f) << "the near ground is fogged like the far corners";
+}
+
+// A pool of water beside a pool of lava under a sky far enough away that its fog never reaches them.
+const char* kPools = R"(
+  {"name": "Eye", "position": [0, 7, -7], "rotation": [40, 0, 0], "components": [
+     {"type": "Camera", "fieldOfView": 60, "backgroundColor": "#203040"}]},
+  {"name": "Sun", "rotation": [50, 20, 0], "components": [{"type": "Light", "intensity": 0.9}]},
+  {"name": "Sky", "components": [{"type": "Light", "lightType": "Ambient", "color": "#FFFFFF", "intensity": 0.4},
+                                 {"type": "Fog", "color": "#FF2020", "start": 500, "end": 1000}]},
+  {"name": "Water", "position": [-3.5, -0.5, 3], "scale": [6, 1, 10], "components": [
+     {"type": "MeshRenderer", "mesh": "Box", "material": {"color": "#3FA9F5", "surface": "water"}}]},
+  {"name": "Lava", "position": [3.5, -0.5, 3], "scale": [6, 1, 10], "components": [
+     {"type": "MeshRenderer", "mesh": "Box", "material": {"color": "#FF6A2A", "surface": "lava"}}]}
+)";
+
+class SurfaceLook : public SunShadow {
+protected:
+    // The colours at a few points spread over a pool's top.
+    std::vector<glm::vec3> Samples(const sk::Picture& pic, float x) const {
+        std::vector<glm::vec3> out;
+        for (float dx : {-1.5f, 0.0f, 1.5f})
+            for (float z : {0.5f, 3.0f, 5.5f}) {
+                const sk::FrameView& v = renderer->lastFrame().view;
+                const glm::vec4 clip = v.projection * v.view * glm::vec4(x + dx, 0.0f, z, 1.0f);
+                const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                const sk::Color c = pic.At(static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(pic.width)),
+                                           static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(pic.height)));
+                out.push_back({c.r, c.g, c.b});
+            }
+        return out;
+    }
+    static float Change(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+        float sum = 0.0f;
+        for (size_t i = 0; i < a.size(); ++i) sum += glm::length(a[i] - b[i]);
+        return sum / static_cast<float>(a.size());
+    }
+    static float Redness(const std::vector<glm::vec3>& a) {
+        float sum = 0.0f;
+        for (const glm::vec3& c : a) sum += c.r - c.g;
+        return sum / static_cast<float>(a.size());
+    }
+    sk::Picture After(int frames) {
+        for (int i = 1; i < frames; ++i) world.Step();
+        return Frame();
+    }
+};
+
+TEST_P(SurfaceLook, WaterRipplesAndMirrorsTheSkyAboveLow) {
+    renderer->SetQuality(GetParam());
+    ASSERT_EQ(LoadScene(kPools), "");
+    Frame();
+    const auto before = Samples(Frame(), -3.5f);
+    const auto later = Samples(After(60), -3.5f);
+    world.Find("Sky")->GetComponent<sk::Fog>()->color = sk::Color(0.1f, 0.9f, 0.1f);
+    const auto greenSky = Samples(Frame(), -3.5f);
+    const float ripple = Change(before, later);
+    const float mirror = Redness(later) - Redness(greenSky);
+    if (GetParam() == sk::RenderQuality::Low) {
+        EXPECT_LT(ripple, 0.01f) << "Low keeps its water still";
+        EXPECT_LT(mirror, 0.02f) << "Low's water shows no sky";
+    } else {
+        EXPECT_GT(ripple, 0.02f) << "the water does not move";
+        EXPECT_GT(mirror, 0.1f) << "the water does not mirror the sky";
+    }
+}
+
+TEST_P(SurfaceLook, LavaGlowsWithoutLightAndFlowsAboveLow) {
+    renderer->SetQuality(GetParam());
+    ASSERT_EQ(LoadScene(kPools), "");
+    world.Find("Sun")->GetComponent<sk::Light>()->intensity = 0.0f;
+    world.Find("Sky")->GetComponent<sk::Light>()->intensity = 0.0f;
+    Frame();
+    const sk::Picture dark = Frame();
+    const auto lava = Samples(dark, 3.5f);
+    float glow = 0.0f;
+    for (const glm::vec3& c : lava) glow += c.r / static_cast<float>(lava.size());
+    EXPECT_GT(glow, 0.3f) << "lava is dark without the sun";
+    const float flow = Change(lava, Samples(After(60), 3.5f));
+    if (GetParam() == sk::RenderQuality::Low) EXPECT_LT(flow, 0.01f) << "Low keeps its lava still";
+    else EXPECT_GT(flow, 0.02f) << "the lava does not flow";
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, SurfaceLook,
                          ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
                          [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
 

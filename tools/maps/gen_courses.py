@@ -19,12 +19,20 @@ jump, 8 u for a double jump; ledges at most 1.5 u up for a jump, 3 u for a doubl
 import json
 import math
 import os
+import random
+
+from course_dressing import backdrop, city_blocks, mat, prop, road_lamps
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def r(v):
     return round(float(v), 3)
+
+
+def M(v):
+    """A look's material: a colour, or (colour, surface) for a colour under a course surface."""
+    return mat(*v) if isinstance(v, tuple) else v
 
 
 class Course:
@@ -53,7 +61,7 @@ class Course:
             "name": self.uid(name),
             "position": [r((x0 + x1) / 2), r(top - depth / 2), r((z0 + z1) / 2)],
             "scale": [r(x1 - x0), r(depth), r(z1 - z0)],
-            "components": [{"type": "MeshRenderer", "mesh": "Box", "material": colour or self.look["ground"]},
+            "components": [{"type": "MeshRenderer", "mesh": "Box", "material": M(colour or self.look["ground"])},
                            {"type": "BoxCollider"}],
         })
 
@@ -74,7 +82,7 @@ class Course:
             "position": [r((x0 + x1) / 2), r(cy), r(cz)],
             "rotation": [r(-angle), 0, 0],
             "scale": [r(x1 - x0), depth, r(length)],
-            "components": [{"type": "MeshRenderer", "mesh": "Box", "material": self.look["ramp"]},
+            "components": [{"type": "MeshRenderer", "mesh": "Box", "material": M(self.look["ramp"])},
                            {"type": "BoxCollider"}],
         })
 
@@ -84,7 +92,7 @@ class Course:
             "name": self.uid("SlideBar"),
             "position": [r((x0 + x1) / 2), r((bottom + top) / 2), r(z)],
             "scale": [r(x1 - x0), r(top - bottom), 1.0],
-            "components": [{"type": "MeshRenderer", "mesh": "Box", "material": self.look["accent"]},
+            "components": [{"type": "MeshRenderer", "mesh": "Box", "material": M(self.look["accent"])},
                            {"type": "BoxCollider"}],
         })
 
@@ -95,7 +103,7 @@ class Course:
             "tag": "Obstacle",
             "position": [r(x), r(base + height / 2), r(z)],
             "scale": [r(width), r(height), 0.4],
-            "components": [{"type": "MeshRenderer", "mesh": "Box", "material": self.look["obstacle"]},
+            "components": [{"type": "MeshRenderer", "mesh": "Box", "material": M(self.look["obstacle"])},
                            {"type": "BoxCollider", "isTrigger": True}],
         })
 
@@ -112,22 +120,9 @@ class Course:
 
     # --- scenery (no colliders outside the course edge, so nothing blocks a run)
 
-    def tree(self, x, z, h=3.0):
-        kids = [
-            {"name": "Trunk", "position": [0, r(h / 2), 0], "scale": [0.5, r(h / 2), 0.5],
-             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": self.look["trunk"]}]},
-            {"name": "Crown", "position": [0, r(h + 0.8), 0], "scale": [2.2, 2.2, 2.2],
-             "components": [{"type": "MeshRenderer", "mesh": "Sphere", "material": self.look["leaves"]}]},
-        ]
-        self.scenery.append({"name": self.uid(self.look["prop"]), "position": [r(x), 0, r(z)], "children": kids})
-
-    def rock(self, x, z, s=1.5):
-        self.scenery.append({"name": self.uid("Rock"), "position": [r(x), r(s * 0.3), r(z)], "scale": [r(s), r(s * 0.7), r(s)],
-                             "components": [{"type": "MeshRenderer", "mesh": "Sphere", "material": self.look["rock"]}]})
-
     def post(self, x, z, colour=None):
         self.scenery.append({"name": self.uid("Post"), "position": [r(x), 1.0, r(z)], "scale": [0.3, 1.0, 0.3],
-                             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": colour or self.look["accent"]}]})
+                             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": M(colour or self.look["accent"])}]})
 
     # --- hazards
 
@@ -145,7 +140,7 @@ class Course:
         # end falls in the water (and loses a life) rather than through the world.
         kids = [
             {"name": "Surface", "position": [0, -0.23, 0], "scale": [r(2 * ROAD_END + 8), 0.5, ROAD_WIDTH],
-             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#3A3A40"}]},
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": mat("#3E3E44", "asphalt")}]},
             {"name": "Deck", "position": [0, -0.23, 0], "scale": [r(2 * (LAKE_X - 4)), 0.5, ROAD_WIDTH],
              "components": [{"type": "BoxCollider"}]},
             {"name": "SpawnWest", "position": [-ROAD_END, 0, -ROAD_WIDTH / 4], "rotation": [0, 90, 0]},
@@ -233,10 +228,10 @@ class Course:
         for side in (-1, 1):
             self.scenery.append({"name": self.uid("GantryPost"), "position": [r(x + side * 5.6), r(base + LOG_PIVOT / 2), r(z)],
                                  "scale": [0.35, r(LOG_PIVOT / 2), 0.35],
-                                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": self.look["accent"]}]})
+                                 "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": M(self.look["accent"])}]})
         self.scenery.append({"name": self.uid("GantryBeam"), "position": [r(x), r(base + LOG_PIVOT + 0.2), r(z)],
                              "scale": [11.6, 0.35, 0.35],
-                             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": self.look["accent"]}]})
+                             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": M(self.look["accent"])}]})
 
     def blade(self, x, z, base=0.0, speed=1.0):
         """A blade spinning at knee height beside the way."""
@@ -351,24 +346,35 @@ def plazas(c, finish_z):
 
 
 def border_scenery(c, finish_z, step=9):
-    """Shores on both sides, out of reach across the lake, with the floor's props on them. They
-    are pictures only: a runner thrown that far by a pad lands in the lake, never on a way round."""
-    import random
+    """Shores on both sides, out of reach across the lake, with the floor's props on them: two
+    rows of trees or rocks, lamps at the roads, floor C's flats and cranes, and land past the
+    lake out into the fog. They are pictures only: a runner thrown that far by a pad lands in the
+    lake, never on a way round."""
     rnd = random.Random(ord(c.letter))
     length = finish_z + 40
     for side in (-1, 1):
         c.scenery.append({"name": c.uid("Shore"), "position": [side * SHORE_X * 1.5, -0.4, r(finish_z / 2)],
                           "scale": [SHORE_X, 0.4, r(length)],
-                          "components": [{"type": "MeshRenderer", "mesh": "Box", "material": c.look["shore"]}]})
+                          "components": [{"type": "MeshRenderer", "mesh": "Box", "material": M(c.look["shore"])}]})
+    roads = [lane["position"][2] for lane in c.markers["TrafficLanes"] if "position" in lane]
     z = -8.0
     while z < finish_z + 10:
         for side in (-1, 1):
-            x = side * (SHORE_X + 1.5 + rnd.random() * 7)
-            if rnd.random() < 0.6:
-                c.tree(x, z + rnd.random() * 4, 2.5 + rnd.random() * 2)
-            else:
-                c.rock(x, z + rnd.random() * 4, 1 + rnd.random() * 1.5)
+            for row, (near, far) in enumerate(((1.5, 8.5), (10.0, 20.0))):
+                x = side * (SHORE_X + near + rnd.random() * (far - near))
+                zz = z + rnd.random() * 4 + row * 4
+                on_road = any(abs(zz - rz) < ROAD_WIDTH / 2 + 2.5 for rz in roads)
+                h = 2.5 + rnd.random() * 2 + row
+                thin = row == 1 and rnd.random() < 0.5   # the far row is sparser: it costs frames, not looks
+                if not on_road and not thin:
+                    prop(c, rnd, x, zz, h, False)
         z += step
+    for rz in roads:
+        road_lamps(c, rz, ROAD_WIDTH, SHORE_X)
+    if c.look["prop"] == "City":
+        city_blocks(c, rnd, finish_z, [(rz - ROAD_WIDTH / 2, rz + ROAD_WIDTH / 2) for rz in roads], SHORE_X)
+    shore = c.look["shore"]
+    backdrop(c, shore[0] if isinstance(shore, tuple) else shore, finish_z / 2)
 
 
 def first_straight(c):
@@ -426,21 +432,22 @@ def plaza_walk(c, prev, spans, stops):
 
 def floor_a():
     # Meadow by a pond: every challenge has a plain walking way; jumps are shortcuts.
-    c = Course("A", {"shore": "#5DAA3C", "ground": "#6FBF4A", "ramp": "#8FD16A", "accent": "#FFFFFF", "obstacle": "#E67E22",
-                     "trunk": "#7A5230", "leaves": "#2E8B3A", "rock": "#9A9A9A", "prop": "Tree"})
+    c = Course("A", {"shore": ("#5DAA3C", "grass"), "ground": ("#6FBF4A", "grass"), "ramp": ("#8FD16A", "grass"),
+                     "accent": "#FFFFFF", "obstacle": ("#E67E22", "wood"), "trunk": "#7A5230", "leaves": "#3E9B3A",
+                     "rock": ("#9A9A9A", "stone"), "prop": "Tree"})
     s = first_straight(c)
     # A wide bridge over the pond, stepping stones beside it.
-    c.slab(-3, 3, 52, 68, colour="#C8A165", name="Bridge")
+    c.slab(-3, 3, 52, 68, colour=("#C8A165", "wood"), name="Bridge")
     b = c.chain([(0, 0, 60), (0, 0, 70)])
     c.link(s[-1], b[0])
     edge = c.wp(7.5, 0, 51.6)
     c.link(s[1], edge)
-    last = c.hop(edge, [(7.5, 54.5, 1.25, 0), (7.5, 59.5, 1.25, 0), (7.5, 64.5, 1.25, 0)], "#B0B0B0", "Stone")
+    last = c.hop(edge, [(7.5, 54.5, 1.25, 0), (7.5, 59.5, 1.25, 0), (7.5, 64.5, 1.25, 0)], ("#B0B0B0", "stone"), "Stone")
     shore = c.wp(7.5, 0, 68.4)
     c.link(last, shore, "jump")
     # A hill on the left edge of the second plaza, clear of the animals' spots.
     c.ramp(-12, -9.6, 90, 96, 0, 1.2)
-    c.slab(-12, -9.6, 96, 100, top=1.2, depth=1.2, colour="#8FD16A", name="Hill")
+    c.slab(-12, -9.6, 96, 100, top=1.2, depth=1.2, colour=("#8FD16A", "grass"), name="Hill")
     c.ramp(-12, -9.6, 100, 106, 1.2, 0)
     p2 = c.chain([(0, 0, 80), (0, 0, 100), (0, 0, 111)])
     c.link(b[-1], p2[0])
@@ -455,7 +462,7 @@ def floor_a():
     c.link(pan[-1], p2[0])
     c.blade(-6, 92)
     # Second pond: a bridge with hurdles to step around.
-    c.slab(-3, 3, 112, 137, colour="#C8A165", name="Bridge")
+    c.slab(-3, 3, 112, 137, colour=("#C8A165", "wood"), name="Bridge")
     c.obstacle(-2, 120, width=2)
     c.obstacle(2, 128, width=2)
     f = c.chain([(0, 0, 116), (0, 0, 124), (0, 0, 132), (0, 0, 139), (0, 0, 145)])
@@ -468,8 +475,9 @@ def floor_a():
 
 def floor_b():
     # Desert oasis: jumps over water channels.
-    c = Course("B", {"shore": "#E8C98A", "ground": "#D9B26F", "ramp": "#E5C585", "accent": "#8B5A2B", "obstacle": "#C0392B",
-                     "trunk": "#8B5A2B", "leaves": "#4F9A3A", "rock": "#C49A6C", "prop": "Palm"})
+    c = Course("B", {"shore": ("#E8C98A", "sand"), "ground": ("#D9B26F", "sand"), "ramp": ("#E5C585", "sand"),
+                     "accent": ("#8B5A2B", "wood"), "obstacle": ("#C0392B", "wood"), "trunk": "#8B6A4A", "leaves": "#4F9A3A",
+                     "rock": ("#C49A6C", "rock"), "prop": "Palm"})
     s = first_straight(c)
     # Two channels of 3.5 u with a 7 u island between.
     c.slab(-HALF, HALF, 55.5, 64.5, name="Island")
@@ -510,8 +518,9 @@ def floor_b():
 
 def floor_c():
     # Quarry: raised blocks to jump up on, narrow beams.
-    c = Course("C", {"shore": "#76869A", "ground": "#8AA0B8", "ramp": "#A3B5C9", "accent": "#F1C40F", "obstacle": "#E74C3C",
-                     "trunk": "#5D6D7E", "leaves": "#7F8C8D", "rock": "#6C7A89", "prop": "Crane"})
+    c = Course("C", {"shore": ("#8A929C", "stone"), "ground": ("#8AA0B8", "stone"), "ramp": ("#A3B5C9", "metal"),
+                     "accent": ("#F1C40F", "metal"), "obstacle": ("#E74C3C", "metal"), "trunk": "#5D6D7E", "leaves": "#7F8C8D",
+                     "rock": ("#6C7A89", "stone"), "prop": "City"})
     s = first_straight(c)
     c.slab(-9, 9, 54.5, 60.5, top=1.2, depth=2, name="Block")
     c.slab(-9, 9, 63.5, 68, top=0.0, name="Block")
@@ -537,7 +546,7 @@ def floor_c():
     prev = p2[-1]
     spans = [(115.5, 121.5, 0.0, 0), (125.5, 130.5, 0.0, 3), (134, 138, 1.0, 0)]
     for z0, z1, top, x in spans:
-        c.slab(x - 1.5, x + 1.5, z0, z1, top=top, depth=1 + top, colour="#5D6D7E", name="Beam")
+        c.slab(x - 1.5, x + 1.5, z0, z1, top=top, depth=1 + top, colour=("#5D6D7E", "metal"), name="Beam")
         w = c.chain([(x, top, z0 + 0.4), (x, top, z1 - 0.4)])
         c.link(prev, w[0], "jump")
         prev = w[-1]
@@ -559,8 +568,9 @@ def floor_c():
 
 def floor_d():
     # Jungle river: stepping stones, a long leap, a longer course.
-    c = Course("D", {"shore": "#2F6E4A", "ground": "#4A8F6F", "ramp": "#5FA882", "accent": "#D35400", "obstacle": "#8E44AD",
-                     "trunk": "#6E4B2A", "leaves": "#1E6B3A", "rock": "#566573", "prop": "Tree"})
+    c = Course("D", {"shore": ("#2F6E4A", "grass"), "ground": ("#4A8F6F", "grass"), "ramp": ("#5FA882", "grass"),
+                     "accent": ("#D35400", "wood"), "obstacle": ("#8E44AD", "wood"), "trunk": "#6E4B2A", "leaves": "#1E7B3A",
+                     "rock": ("#566573", "rock"), "prop": "Jungle"})
     s = first_straight(c)
     c.slab(-2, 2, 56, 60, name="Stone")
     c.slab(1, 5, 63.5, 66.5, name="Stone")
@@ -579,7 +589,7 @@ def floor_d():
     prev = p2[-1]
     stones = [(-1.5, 115, 0.0), (1.5, 121, 1.4), (-1.5, 128, 0.0)]
     for x, z, top in stones:
-        c.slab(x - 1.5, x + 1.5, z, z + 3, top=top, depth=1 + top, colour="#7F8C8D", name="Stone")
+        c.slab(x - 1.5, x + 1.5, z, z + 3, top=top, depth=1 + top, colour=("#7F8C8D", "rock"), name="Stone")
         w = c.chain([(x, top, z + 0.4), (x, top, z + 2.6)])
         c.link(prev, w[0], "jump")
         prev = w[-1]
@@ -617,10 +627,11 @@ def floor_d():
 
 def floor_e():
     # Volcano: pillars over lava, a low beam to slide under, a double jump up a cliff.
-    c = Course("E", {"shore": "#2B2320", "ground": "#5E4B43", "ramp": "#6E5A50", "accent": "#2C2C2C", "obstacle": "#F39C12",
-                     "trunk": "#3B2A20", "leaves": "#5B5B5B", "rock": "#4A3C36", "prop": "Chimney"})
+    c = Course("E", {"shore": ("#3B3230", "rock"), "ground": ("#5E4B43", "rock"), "ramp": ("#6E5A50", "rock"),
+                     "accent": ("#2C2C2C", "metal"), "obstacle": ("#F39C12", "metal"), "trunk": "#2A1E18", "leaves": "#5B5B5B",
+                     "rock": ("#4A3C36", "rock"), "prop": "Volcano"})
     s = first_straight(c)
-    prev = c.hop(s[-1], [(0, 56, 1.25, 0), (-3, 62.5, 1.25, 0)], "#3B2A20", "Pillar")
+    prev = c.hop(s[-1], [(0, 56, 1.25, 0), (-3, 62.5, 1.25, 0)], ("#3B2A20", "rock"), "Pillar")
     spans = roads(c, [(EARLY, "SpawnA", ["CarBlue", "CarRed"], 3.0, 10.0, "deux"),
                       (MID, "_SpwanA", ["CarYellowTaxi", "Truck", "CarRed", AMBULANCE], 2.5, 11.0, None),
                       (LATE, "SpawnA", ["Truck", "CarBlue", "CarYellowTaxi"], 3.0, 11.0, "trois")])
@@ -639,7 +650,7 @@ def floor_e():
     pre = c.wp(0, 0, 111.5)
     c.link(sl, pre)
     # Pillars 4 u apart, then a cliff 2.5 u up over lava.
-    prev = c.hop(pre, [(2, 116, 1.25, 0), (-1, 122.5, 1.25, 0), (2, 129, 1.25, 0)], "#3B2A20", "Pillar")
+    prev = c.hop(pre, [(2, 116, 1.25, 0), (-1, 122.5, 1.25, 0), (2, 129, 1.25, 0)], ("#3B2A20", "rock"), "Pillar")
     c.slab(-4, 4, 133, 140, name="Ledge")
     w = c.chain([(0, 0, 133.4), (0, 0, 139.6)])
     c.link(prev, w[0], "jump")
@@ -668,10 +679,11 @@ def floor_e():
 
 def floor_f():
     # Frozen harbour: narrow beams, staggered floes, long leaps, hurdles on the beams.
-    c = Course("F", {"shore": "#EEF3F8", "ground": "#B0B7C3", "ramp": "#D6EAF8", "accent": "#2E86C1", "obstacle": "#C0392B",
-                     "trunk": "#566573", "leaves": "#EBF5FB", "rock": "#AEB6BF", "prop": "IceTree"})
+    c = Course("F", {"shore": ("#EEF3F8", "snow"), "ground": ("#C4CCD8", "snow"), "ramp": ("#D6EAF8", "ice"),
+                     "accent": ("#2E86C1", "metal"), "obstacle": ("#C0392B", "wood"), "trunk": "#4A3A2C", "leaves": "#2F5D4A",
+                     "rock": ("#AEB6BF", "rock"), "prop": "Snow"})
     s = first_straight(c)
-    c.slab(-1, 1, 56.5, 66, colour="#85929E", name="Beam")
+    c.slab(-1, 1, 56.5, 66, colour=("#85929E", "metal"), name="Beam")
     a = c.chain([(0, 0, 57), (0, 0, 65.6)])
     c.link(s[-1], a[0], "jump")
     spans = roads(c, [(EARLY, "SpawnA", ["CarBlue", "CarRed", "CarYellowTaxi"], 3.0, 12.0, "trois"),
@@ -688,7 +700,7 @@ def floor_f():
     c.link(s[1], pan[0])
     c.link(pan[-1], p2[1])
     # Floes staggered in x.
-    prev = c.hop(p2[-1], [(-3, 116, 1.25, 0), (2, 122.5, 1.25, 0), (-2, 129, 1.25, 0)], "#D6EAF8", "Floe", depth=1.0)
+    prev = c.hop(p2[-1], [(-3, 116, 1.25, 0), (2, 122.5, 1.25, 0), (-2, 129, 1.25, 0)], ("#D6EAF8", "ice"), "Floe", depth=1.0)
     c.slab(-4, 4, 133, 139, name="Quay")
     w = c.chain([(0, 0, 133.4), (0, 0, 138.6)])
     c.link(prev, w[0], "jump")
@@ -702,7 +714,7 @@ def floor_f():
     c.slab(-HALF, HALF, 146, 156, top=1.5, depth=2.5, name="Pier")
     v = c.chain([(0, 1.5, 146.4), (0, 1.5, 155.6)])
     c.link(w[-1], v[0], "double-jump")
-    c.slab(-1, 1, 159.5, 170, top=1.5, depth=2.5, colour="#85929E", name="Beam")
+    c.slab(-1, 1, 159.5, 170, top=1.5, depth=2.5, colour=("#85929E", "metal"), name="Beam")
     c.obstacle(0, 165, 2, 0.5, base=1.5)
     u = c.chain([(0, 1.5, 160), (0, 1.5, 163.8)])
     c.link(v[-1], u[0], "jump")
