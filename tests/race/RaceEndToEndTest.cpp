@@ -136,7 +136,11 @@ TEST_P(WholeRace, EveryRacerReadsItsTruePlaceAndTheKeysSettleByTheRules) {
         const size_t slash = rows[0].taken.find('/');
         if (slash != std::string::npos) {
             EXPECT_EQ(rows[0].taken.substr(0, slash), rows[0].taken.substr(slash + 1)) << bench.Report();
-            for (size_t i = 1; i < rows.size(); ++i) EXPECT_NE(rows[i].taken, rows[0].taken) << bench.Report();
+            // Two bots on one route can both complete the set, the second while the first one's goal is
+            // still on its way; the first to complete it stands first, and nobody took more.
+            const int all = std::stoi(rows[0].taken.substr(slash + 1));
+            for (size_t i = 1; i < rows.size(); ++i)
+                EXPECT_LE(std::stoi(rows[i].taken.substr(0, rows[i].taken.find('/'))), all) << bench.Report();
         }
     }
 }
