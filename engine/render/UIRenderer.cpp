@@ -173,17 +173,22 @@ void UIRenderer::Draw(const UIGeometry& geo, int width, int height) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, own, geo.vertices.data());
     if (cover > 0) glBufferSubData(GL_ARRAY_BUFFER, own, cover, coverVertices_.data());
 
-    if (plan_.layered > 0) {
+    if (plan_.layered) {
         if (plan_.redraw) {
             GLint previous = 0;
             glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
             glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
-            glDisable(GL_SCISSOR_TEST);
+            glEnable(GL_SCISSOR_TEST);
             glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
             BlendPremultiplied();
             program_.Set("uPremultiply", 1);
-            DrawRange(geo, 0, plan_.layered);
+            for (const UIRect& r : plan_.damage) {
+                glScissor(static_cast<GLint>(r.min.x), static_cast<GLint>(r.min.y), static_cast<GLsizei>(r.width()),
+                          static_cast<GLsizei>(r.height()));
+                glClear(GL_COLOR_BUFFER_BIT);
+                DrawBatches(geo, &r);
+            }
+            glDisable(GL_SCISSOR_TEST);
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         }
         BlendPremultiplied();
@@ -193,25 +198,27 @@ void UIRenderer::Draw(const UIGeometry& geo, int width, int height) {
         glBindTexture(GL_TEXTURE_2D, layerTexture_);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(geo.vertices.size()), static_cast<GLsizei>(coverVertices_.size()));
         drawCalls_++;
-        glBindSampler(0, textures_.clampSampler());
+    } else {
+        BlendStraight();
+        program_.Set("uPremultiply", 0);
+        DrawBatches(geo, nullptr);
     }
-    BlendStraight();
-    program_.Set("uPremultiply", 0);
-    DrawRange(geo, plan_.layered, geo.vertices.size());
     glBindSampler(0, 0);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void UIRenderer::DrawRange(const UIGeometry& geo, size_t from, size_t to) {
-    bool scissor = false;
+void UIRenderer::DrawBatches(const UIGeometry& geo, const UIRect* within) {
+    // Inside `within` the scissor is always on: each batch's clip is cut down to it.
+    bool scissor = within != nullptr;
     for (const UIBatch& b : geo.batches) {
-        const size_t first = std::max(b.firstVertex, from), end = std::min(b.firstVertex + b.vertexCount, to);
-        if (end <= first) continue;
-        if (b.clipped) {
-            const int x0 = static_cast<int>(std::floor(b.clip.min.x)), y0 = static_cast<int>(std::floor(b.clip.min.y));
-            const int x1 = static_cast<int>(std::ceil(b.clip.max.x)), y1 = static_cast<int>(std::ceil(b.clip.max.y));
+        if (b.vertexCount == 0) continue;
+        if (b.clipped || within) {
+            UIRect clip = b.clipped ? b.clip : *within;
+            if (within) clip = clip.Intersect(*within);
+            const int x0 = static_cast<int>(std::floor(clip.min.x)), y0 = static_cast<int>(std::floor(clip.min.y));
+            const int x1 = static_cast<int>(std::ceil(clip.max.x)), y1 = static_cast<int>(std::ceil(clip.max.y));
             if (x1 <= x0 || y1 <= y0) continue;   // clipped away entirely
             if (!scissor) glEnable(GL_SCISSOR_TEST);
             scissor = true;
@@ -231,11 +238,11 @@ void UIRenderer::DrawRange(const UIGeometry& geo, size_t from, size_t to) {
             if (b.texture == UITexture::BoldFont) AtlasTexture(bold_, boldAtlas_);
             else AtlasTexture(regular_, regularAtlas_);
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
         if (b.texture != UITexture::Picture || b.magnified) glBindSampler(0, textures_.clampSampler());
         drawCalls_++;
     }
-    if (scissor) glDisable(GL_SCISSOR_TEST);
+    if (scissor && !within) glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace sk

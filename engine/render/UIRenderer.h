@@ -1,8 +1,8 @@
 #pragma once
 // Draws UIGeometry over the 3D picture with OpenGL 3.3: one streamed vertex buffer, a batch per
 // texture and clip rectangle (scissor), pictures through the texture cache and the fonts' glyph
-// atlases as single-channel coverage textures. The steady front of the UI is kept in a layer
-// (UILayerCache) and laid over the scene in one pass while it does not change.
+// atlases as single-channel coverage textures. A steady UI is kept in a layer (UILayerCache),
+// patched where it changes and laid over the scene in one pass.
 
 #include <string>
 #include <vector>
@@ -40,8 +40,8 @@ private:
         uint32_t version = 0;
     };
     GLuint AtlasTexture(Font& font, Atlas& atlas);
-    // Draws the batches' vertices in [from, to).
-    void DrawRange(const UIGeometry& geometry, size_t from, size_t to);
+    // Draws every batch; with `within`, only inside that rect of the framebuffer.
+    void DrawBatches(const UIGeometry& geometry, const UIRect* within);
     bool EnsureLayer(int width, int height);
     void DropLayer();
 

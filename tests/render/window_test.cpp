@@ -499,8 +499,10 @@ TEST_F(WindowTest, TheSteadyUILayerLooksTheSameAndFollowsEveryChange) {
     EXPECT_LE(Difference(lit, drawnAsUsual()), 2);
 
     for (int i = 0; i < 3; ++i) Frame();
-    Named("Best")->GetComponent<sk::Text>()->text = "";
-    const sk::Picture cleared = Frame();
-    EXPECT_EQ(Bright(cleared, 10, 10, 250, 50), 0) << "the old label is gone from the picture";
-    EXPECT_LE(Difference(cleared, drawnAsUsual()), 2);
+    EXPECT_GT(Bright(Frame(), 40, 10, 250, 50), 100);
+    Named("Best")->GetComponent<sk::Text>()->text = "B";
+    const sk::Picture shortened = Frame();
+    EXPECT_GT(Bright(shortened, 10, 10, 40, 50), 20) << "the new label";
+    EXPECT_EQ(Bright(shortened, 40, 10, 250, 50), 0) << "the rest of the old label is gone from the picture";
+    EXPECT_LE(Difference(shortened, drawnAsUsual()), 2);
 }
