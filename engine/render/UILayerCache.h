@@ -5,8 +5,8 @@
 // two frames running it is drawn into a layer, and from then on the layer is laid over the scene
 // in one pass. What changes later (a clock's digits, a button lit by the mouse) is drawn again
 // into the layer only inside the rects its old and new triangles reach; a change of the UI's
-// make-up (other batches, textures or clips), of the screen size or of a glyph atlas, or one too
-// big to patch, drops the layer until the UI stands still again.
+// make-up (other batches, textures or clips), of the screen size, a restarted glyph atlas, or one
+// too big to patch, drops the layer until the UI stands still again.
 // A layer is kept only where it saves fill: its tiles must cover much less than its triangles do.
 //
 // Pure bookkeeping (no GL): UIRenderer does what the plan says.
@@ -34,7 +34,7 @@ public:
     static constexpr size_t kMaxRects = 4;  // more damage rects than this merge into one
 
     // The plan for this frame's geometry on a screen of `size`; `atlasStamp` changes whenever a
-    // glyph atlas's pixels do.
+    // glyph atlas moves the glyphs it had (a restart).
     const UILayerPlan& Plan(const UIGeometry& geometry, glm::ivec2 size, uint64_t atlasStamp);
     // Forgets the layer (the GL side lost it, or caching was turned off).
     void Invalidate() { valid_ = false; }

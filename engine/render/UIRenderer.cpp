@@ -138,7 +138,9 @@ void UIRenderer::Draw(const UIGeometry& geo, int width, int height) {
     plan_ = {};
     if (width <= 0 || height <= 0) return;
     if (layerOn_) {
-        const uint64_t atlases = (static_cast<uint64_t>(regular_.version()) << 32) | bold_.version();
+        // New glyphs go into free room of an atlas (a texel apart), so only a restarted atlas
+        // changes how the glyphs already drawn look.
+        const uint64_t atlases = (static_cast<uint64_t>(regular_.resets()) << 32) | static_cast<uint32_t>(bold_.resets());
         plan_ = cache_.Plan(geo, {width, height}, atlases);
         if (plan_.redraw && !EnsureLayer(width, height)) {   // no layer on this driver: draw it all
             SetLayerCache(false);

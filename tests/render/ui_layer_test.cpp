@@ -57,7 +57,7 @@ protected:
         if (!regular.Load(sk::Font::kRegularPath, error)) GTEST_SKIP() << error << " (install fonts-dejavu-core)";
         bold.Load(sk::Font::kBoldPath, error);
     }
-    uint64_t Stamp() const { return (static_cast<uint64_t>(regular.version()) << 32) | bold.version(); }
+    uint64_t Stamp() const { return (static_cast<uint64_t>(regular.resets()) << 32) | static_cast<uint32_t>(bold.resets()); }
 
     // One frame: the plan for these items, checked against what the layer shows (kept here from
     // the plans, independently of the cache's own bookkeeping).
@@ -183,7 +183,7 @@ const Change kChanges[] = {
 };
 INSTANTIATE_TEST_SUITE_P(UILayer, UILayerChange, ::testing::ValuesIn(kChanges), [](auto& i) { return i.param.name; });
 
-TEST_F(UILayerTest, ANewScreenSizeOrNewGlyphsDrawTheWholeLayerAgain) {
+TEST_F(UILayerTest, ANewScreenSizeOrARestartedAtlasDrawTheWholeLayerAgain) {
     const auto items = Menu();
     for (int i = 0; i < 3; ++i) Frame(items);
     const glm::ivec2 big{1920, 1080};
@@ -191,11 +191,24 @@ TEST_F(UILayerTest, ANewScreenSizeOrNewGlyphsDrawTheWholeLayerAgain) {
     const sk::UILayerPlan resized = Frame(items, big);
     EXPECT_TRUE(!resized.layered || resized.damage == whole);
     EXPECT_TRUE(Frame(items, big).layered);
-    // A label with glyphs new to the atlas: the atlas under the layer's text changed too.
+    // Glyphs new to the atlas go into its free room: the label is patched like any change.
     auto more = items;
     more[4].text = "Best 12.34 QXZ";
-    const sk::UILayerPlan again = Frame(more, big);
-    EXPECT_TRUE(!again.layered || again.damage == whole);
+    const sk::UILayerPlan added = Frame(more, big);
+    EXPECT_TRUE(added.layered && added.redraw);
+    EXPECT_LT(Area(added.damage), 0.1 * big.x * big.y);
+    // Text elsewhere fills the atlas up and it starts again: the glyphs under the layer moved.
+    const int resets = regular.resets();
+    sk::UIDrawItem filler = more[4];
+    for (int px = 60; regular.resets() == resets && px < 400; px += 3) {
+        filler.fontSize = static_cast<float>(px);
+        filler.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+        sk::UIGeometryBuilder other{pictures, regular, bold};
+        other.Build({filler});
+    }
+    ASSERT_NE(regular.resets(), resets);
+    const sk::UILayerPlan restarted = Frame(more, big);
+    EXPECT_TRUE(!restarted.layered || restarted.damage == whole);
     Frame(more, big);
     EXPECT_FALSE(Frame(more, big).redraw);
 }
