@@ -116,6 +116,8 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
     const int frames = shot ? std::max(options_.frames, 1) : options_.frames;
     int code = 0;
     int fullscreenSetting = store.GetInt(kFullscreenKey);
+    double dt = sk::kDefaultFrameTime;   // the step of the coming frame: the last beat's length
+    bool paced = false;                  // the last frame waited for its beat
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         window.PollEvents(&device, &impl_->events);
         if (window.quitRequested()) {
@@ -133,7 +135,10 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         // A screenshot run steps fixed 1/60 s frames as fast as it can, so the picture is the same
         // on every machine; play is paced at 60 frames per second.
         // Frames that carry a scene load run unpaced: the player waits for the level, not the clock.
-        const double dt = shot ? sk::kDefaultFrameTime : world.scenes().loading() ? limiter.Skip() : limiter.Wait();
+        const bool loading = !shot && world.scenes().loading();
+        if (shot) dt = sk::kDefaultFrameTime;
+        else if (loading || !paced) dt = limiter.Skip();
+        paced = !shot && !loading;
         if (!stepper)
             world.Step(static_cast<float>(dt));
         else if (!stepper(world, dt))
@@ -144,6 +149,12 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
                 std::fprintf(stderr, "skarvel: screenshot: %s\n", error.empty() ? "nothing was drawn" : error.c_str());
                 code = 1;
             }
+        }
+        // The beat paces the picture going out, not the start of the work: however long a frame
+        // took to make, it shows on time; the rasteriser's threads finish it while this one waits.
+        if (paced) {
+            glFlush();
+            dt = limiter.Wait();
         }
         window.Swap();
     }

@@ -25,6 +25,8 @@ cores="${BENCH_CORES:-0,1}"
 level="${BENCH_LEVEL:-C8}"
 menu_frames="${BENCH_MENU_FRAMES:-600}"
 level_frames="${BENCH_LEVEL_FRAMES:-1200}"
+# Extra arguments for every run of ours, e.g. BENCH_ARGS="--quality low".
+read -r -a extra <<< "${BENCH_ARGS:-}"
 
 need=()
 for p in xvfb libgl1-mesa-dri sqlite3 gcc; do
@@ -73,15 +75,16 @@ fresh() { local d; d="$(mktemp -d -p "$work")"; echo "$d"; }
 unlocked() {
   local d; d="$(fresh)"
   "$game" --headless --data-dir "$d" --frames 2 >/dev/null 2>&1
-  sqlite3 "$d/settings.db" "insert or replace into prefs values('Level',0,44,null,null);
-                            insert or replace into prefs values('NbEssai',0,100,null,null);"
+  # Rows without a checksum (the last column) are taken as an older save's and summed on the next save.
+  sqlite3 "$d/settings.db" "insert or replace into prefs (key, type, ival) values('Level',0,44);
+                            insert or replace into prefs (key, type, ival) values('NbEssai',0,100);"
   echo "$d"
 }
 
 pin=(taskset -c "$cores")
-for i in 1 2 3 4 5; do run "launch$i" "${pin[@]}" "$game" --data-dir "$(fresh)" --frames 1; done
-run menu "${pin[@]}" "$game" --data-dir "$(fresh)" --frames "$menu_frames"
-run level "${pin[@]}" "$game" --data-dir "$(unlocked)" --play "$level" --bot --frames "$level_frames"
+for i in 1 2 3 4 5; do run "launch$i" "${pin[@]}" "$game" --data-dir "$(fresh)" --frames 1 "${extra[@]}"; done
+run menu "${pin[@]}" "$game" --data-dir "$(fresh)" --frames "$menu_frames" "${extra[@]}"
+run level "${pin[@]}" "$game" --data-dir "$(unlocked)" --play "$level" --bot --frames "$level_frames" "${extra[@]}"
 if (( peer )); then
   nb="$(command -v neverball || echo /usr/games/neverball)"
   for i in 1 2 3; do

@@ -40,6 +40,9 @@ public:
     void SetQuality(RenderQuality q);
     RenderQuality quality() const { return quality_; }
     const UIGeometry& lastUI() const { return ui_.geometry(); }
+    // The UI's steady front kept in a layer (on by default); what the last frame took from it.
+    void SetUILayer(bool on) { if (uiRenderer_) uiRenderer_->SetLayerCache(on); }
+    const UILayerPlan* lastUILayer() const { return uiRenderer_ ? &uiRenderer_->lastPlan() : nullptr; }
 
 private:
     PictureLibrary& pictures_;

@@ -32,7 +32,7 @@ RenderQuality DefaultRenderQuality(std::string_view glRenderer) {
 ShadowSettings ShadowsFor(RenderQuality q) {
     switch (q) {
         case RenderQuality::Low: return {0, false};
-        case RenderQuality::Medium: return {1024, false};
+        case RenderQuality::Medium: return {512, false};
         case RenderQuality::High: return {2048, true};
     }
     return {};

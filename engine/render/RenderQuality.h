@@ -1,5 +1,5 @@
 #pragma once
-// How much the renderer spends on looks: Low draws no sun shadows, Medium a 1024-texel shadow map
+// How much the renderer spends on looks: Low draws no sun shadows, Medium a 512-texel shadow map
 // with one filtered look-up a pixel, High a 2048-texel map with soft (four look-up) edges. A
 // software rasteriser gets Medium unless told otherwise, a graphics card High.
 

@@ -247,14 +247,22 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
     const glm::vec3 fog{f.light.fogStart, f.light.fogEnd, f.light.fog ? 1.0f : 0.0f};
 
     // One upload of every instance of the frame: opaque ones grouped by batch, then see-through.
+    // Inside a batch the nearest go first, so the depth test turns away most hidden pixels
+    // before they are shaded (a software rasteriser spends the frame on them).
     order_.resize(f.opaque.size());
-    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    nearness_.resize(f.opaque.size());
+    for (size_t i = 0; i < order_.size(); ++i) {
+        order_[i] = i;
+        const glm::vec3 d = glm::vec3(f.opaque[i].model[3]) - f.view.eye;
+        nearness_[i] = glm::dot(d, d);
+    }
     std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
         const MeshInstance &x = f.opaque[a], &y = f.opaque[b];
         if (x.kind != y.kind) return x.kind < y.kind;
         if (x.lod != y.lod) return x.lod < y.lod;
         if (x.picture != y.picture) return x.picture.get() < y.picture.get();
-        return x.surface < y.surface;
+        if (x.surface != y.surface) return x.surface < y.surface;
+        return nearness_[a] != nearness_[b] ? nearness_[a] < nearness_[b] : a < b;
     });
     instances_.resize(f.opaque.size() + f.transparent.size());
     auto fill = [](GpuMeshes::Instance& out, const MeshInstance& m) {

@@ -67,6 +67,7 @@ private:
     size_t quadIndexCapacity_ = 0;
     std::vector<GpuMeshes::Instance> instances_;
     std::vector<size_t> order_;
+    std::vector<float> nearness_;   // squared distance of each opaque instance from the eye
     std::vector<size_t> casters_;   // opaque indices in batch order, near enough to shade
     std::vector<SpriteVertex> spriteUpload_;
     DrawStats stats_;

@@ -16,6 +16,7 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -431,3 +432,77 @@ INSTANTIATE_TEST_SUITE_P(Qualities, SurfaceLook,
                          [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
 
 }  // namespace
+
+namespace {
+
+// A menu in small: two full-screen see-through panels (most of a menu's fill), a button that
+// lights up under the mouse, and a label the test rewrites.
+const char* kSteadyMenu = R"(
+  {"name": "Eye", "components": [{"type": "Camera", "backgroundColor": "#102030"}]},
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+     {"name": "Back", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": "#3060C0C0"}]},
+     {"name": "Shade", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": "#00000050"}]},
+     {"name": "Play", "components": [
+        {"type": "RectTransform", "sizeDelta": [300, 120]},
+        {"type": "Image", "color": "#FFFFFF"},
+        {"type": "Button", "colors": {"normal": "#2040FF", "highlighted": "#FF2020", "fadeDuration": 0}}]},
+     {"name": "Best", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+         "anchoredPosition": [20, -20], "sizeDelta": [600, 100]},
+        {"type": "Text", "text": "BEST", "fontSize": 60, "bold": true, "color": "#FFFFFF"}]}
+  ]}
+)";
+
+// The largest difference of one channel between two pictures, in 1/255 steps.
+int Difference(const sk::Picture& a, const sk::Picture& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(static_cast<int>(a.pixels[i]) - static_cast<int>(b.pixels[i])));
+    return a.pixels.size() == b.pixels.size() ? worst : 255;
+}
+
+}  // namespace
+
+// While the menu stands still its UI comes from the layer, and looks as drawn item by item; a
+// button lit by the mouse and a rewritten label show on the very next frame, never the old picture.
+TEST_F(WindowTest, TheSteadyUILayerLooksTheSameAndFollowsEveryChange) {
+    device = &sk::Input::Find(world)->AddSource<sk::DeviceInput>();
+    ASSERT_EQ(LoadScene(kSteadyMenu), "");
+    auto drawnAsUsual = [&] {
+        renderer->SetUILayer(false);
+        const sk::Picture p = Frame();
+        renderer->SetUILayer(true);
+        return p;
+    };
+    for (int i = 0; i < 3; ++i) Frame();
+    const sk::Picture layered = Frame();
+    ASSERT_NE(renderer->lastUILayer(), nullptr);
+    EXPECT_GT(renderer->lastUILayer()->layered, 0u) << "a steady menu is laid from its layer";
+    EXPECT_FALSE(renderer->lastUILayer()->redraw);
+    EXPECT_LE(Difference(layered, drawnAsUsual()), 2);
+
+    for (int i = 0; i < 3; ++i) Frame();
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 320;   // the button fills the middle of the window
+    move.motion.y = 180;
+    SDL_PushEvent(&move);
+    Frame();   // the pointer reaches the button
+    const sk::Picture lit = Frame();
+    const sk::Color c = lit.At(320, 180);
+    EXPECT_GT(c.r, 0.8f) << "the button under the mouse is lit";
+    EXPECT_LT(c.b, 0.3f);
+    EXPECT_LE(Difference(lit, drawnAsUsual()), 2);
+
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_GT(Bright(Frame(), 40, 10, 250, 50), 100);
+    Named("Best")->GetComponent<sk::Text>()->text = "B";
+    const sk::Picture shortened = Frame();
+    EXPECT_GT(Bright(shortened, 10, 10, 40, 50), 20) << "the new label";
+    EXPECT_EQ(Bright(shortened, 40, 10, 250, 50), 0) << "the rest of the old label is gone from the picture";
+    EXPECT_LE(Difference(shortened, drawnAsUsual()), 2);
+}
