@@ -93,7 +93,9 @@ TEST_P(BadNetworkGameRace, CompletesOnEveryDeviceWithTheKeysSettledByTheRules) {
         EXPECT_EQ(r.process.code(), 0) << bench.Report();
         ASSERT_TRUE(skarvel::test::ParseRaceLine(r.Out(), lines[i])) << bench.Report();
         EXPECT_EQ(lines[i].standings, lines[0].standings) << "every device shows the same standings\n" << bench.Report();
-        if (c.givesUp[i]) EXPECT_FALSE(lines[i].in()) << bench.Report();
+        if (c.givesUp[i]) {
+            EXPECT_FALSE(lines[i].in()) << bench.Report();
+        }
         const int expected = KeysAfterRace(kStartKeys, r.Master(), lines[i].in(), players);
         EXPECT_EQ(lines[i].keysWon, lines[i].in() ? (players == 4 ? 3 : 2) : 0);
         EXPECT_EQ(lines[i].keys, expected) << bench.Report();
