@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
@@ -78,12 +79,27 @@ bool RoomServer::Run() {
     guard_.ServeOnThisThread();
     constexpr uint32_t kServiceBatch = 256;  // datagrams ENet reads in one service call at most
     constexpr int kBatchesPerTurn = 8;
+    const auto tick = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(settings_.sendTick));
+    auto nextTick = std::chrono::steady_clock::now();
+    bool busy = false;
     while (!stop_.load(std::memory_order_relaxed)) {
         // Wait for traffic and read what is waiting; the events are then handled without
         // touching the socket, and the replies go out in one flush. The send calls and ENet's
         // walks over its peers, not the room logic, are what cost.
         ENetEvent ev;
-        int got = enet_host_service(host_, &ev, 5);
+        int got = 0;
+        if (busy && tick.count() > 0) {
+            // Under load, a tick's traffic gathers in the socket and is served in one turn: what
+            // goes to one peer in that time leaves in one datagram, its acknowledgements with
+            // it, and ENet walks its peers once a tick instead of once a message.
+            std::this_thread::sleep_until(nextTick);
+            nextTick = std::chrono::steady_clock::now() + tick;
+            got = enet_host_service(host_, &ev, 0);
+        } else {
+            got = enet_host_service(host_, &ev, 5);
+            nextTick = std::chrono::steady_clock::now() + tick;
+        }
+        busy = got > 0;
         for (int batch = 1;; ++batch) {
             while (got > 0) {
                 HandleEvent(ev);

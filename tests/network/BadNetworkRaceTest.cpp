@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +57,13 @@ double RoundTrip(NetnsLab& lab, int side) {
     return probe.ClockRoundTrip();
 }
 
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 class BadNetworkGameRace : public ::testing::TestWithParam<GameRaceCase> {};
 
 TEST_P(BadNetworkGameRace, CompletesOnEveryDeviceWithTheKeysSettledByTheRules) {
@@ -63,13 +72,15 @@ TEST_P(BadNetworkGameRace, CompletesOnEveryDeviceWithTheKeysSettledByTheRules) {
     const int players = static_cast<int>(c.givesUp.size());
     NetnsLab lab;
     ASSERT_TRUE(lab.Build(c.delay)) << lab.error;
-    lab.StartServer(kServerPort, {});
+    RaceBench bench(std::string("badnet-") + c.name, {}, false);
+    const std::string serverLog = (bench.folder() / "server.log").string();
+    lab.StartServer(kServerPort, {}, serverLog);
+    auto report = [&] { return bench.Report() + "--- server\n" + ReadAll(serverLog); };
     lab.Loss(1, c.percent);
     lab.Loss(2, c.percent);
     const double rtt[2] = {RoundTrip(lab, 1), RoundTrip(lab, 2)};
     for (double t : rtt) ASSERT_GT(t, c.leastRoundTrip) << "the slow wire is not in the path (or the server never answered)";
 
-    RaceBench bench(std::string("badnet-") + c.name, {}, false);
     static const char* names[] = {"Ana", "Bob", "Cid", "Dee"};
     for (int i = 0; i < players; ++i) {
         skarvel::test::Racer& r = bench.AddRacer(names[i], kStartKeys);
@@ -80,9 +91,9 @@ TEST_P(BadNetworkGameRace, CompletesOnEveryDeviceWithTheKeysSettledByTheRules) {
     auto flags = [&](size_t i) { return c.givesUp[i] ? std::vector<std::string>{"--give-up"} : std::vector<std::string>{}; };
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(bench.Launch(0, "E4", players, flags(0)));
-    ASSERT_TRUE(bench.WaitForMessage(0, "in room", 60.0)) << bench.Report();
+    ASSERT_TRUE(bench.WaitForMessage(0, "in room", 60.0)) << report();
     for (size_t i = 1; i < bench.size(); ++i) ASSERT_TRUE(bench.Launch(i, "E4", players, flags(i)));
-    ASSERT_TRUE(bench.WaitAll(300.0)) << "a racer hung\n" << bench.Report();
+    ASSERT_TRUE(bench.WaitAll(300.0)) << "a racer hung\n" << report();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::vector<RaceLine> lines(bench.size());
@@ -90,20 +101,20 @@ TEST_P(BadNetworkGameRace, CompletesOnEveryDeviceWithTheKeysSettledByTheRules) {
     for (size_t i = 0; i < bench.size(); ++i) {
         skarvel::test::Racer& r = bench.racer(i);
         SCOPED_TRACE(r.nickname);
-        EXPECT_EQ(r.process.code(), 0) << bench.Report();
-        ASSERT_TRUE(skarvel::test::ParseRaceLine(r.Out(), lines[i])) << bench.Report();
-        EXPECT_EQ(lines[i].standings, lines[0].standings) << "every device shows the same standings\n" << bench.Report();
+        EXPECT_EQ(r.process.code(), 0) << report();
+        ASSERT_TRUE(skarvel::test::ParseRaceLine(r.Out(), lines[i])) << report();
+        EXPECT_EQ(lines[i].standings, lines[0].standings) << "every device shows the same standings\n" << report();
         if (c.givesUp[i]) {
-            EXPECT_FALSE(lines[i].in()) << bench.Report();
+            EXPECT_FALSE(lines[i].in()) << report();
         }
         const int expected = KeysAfterRace(kStartKeys, r.Master(), lines[i].in(), players);
         EXPECT_EQ(lines[i].keysWon, lines[i].in() ? (players == 4 ? 3 : 2) : 0);
-        EXPECT_EQ(lines[i].keys, expected) << bench.Report();
+        EXPECT_EQ(lines[i].keys, expected) << report();
         EXPECT_EQ(r.Saved("Keys"), expected) << "the save holds what the line says";
         winners += lines[i].won() ? 1 : 0;
     }
-    EXPECT_EQ(lines[0].standings.size(), bench.size()) << bench.Report();
-    EXPECT_EQ(winners, 1) << bench.Report();
+    EXPECT_EQ(lines[0].standings.size(), bench.size()) << report();
+    EXPECT_EQ(winners, 1) << report();
     std::printf("%s: round trip %.0f / %.0f ms, %d%% loss, race %.1f s from the first launch, winner \"%s\"\n", c.name, rtt[0] * 1000,
                 rtt[1] * 1000, c.percent, wall, lines[0].standings.empty() ? "" : lines[0].standings[0].c_str());
 }

@@ -94,11 +94,11 @@ bool NetnsLab::Build(const std::string& delay) {
     return true;
 }
 
-void NetnsLab::StartServer(int port, const std::vector<std::string>& args) {
+void NetnsLab::StartServer(int port, const std::vector<std::string>& args, const std::string& log) {
     std::vector<std::string> argv = Exec(0);
     argv.insert(argv.end(), {SKARVEL_ROOMS_BINARY, "--bind", "0.0.0.0", "--port", std::to_string(port)});
     argv.insert(argv.end(), args.begin(), args.end());
-    Spawn(argv);
+    Spawn(argv, log);
 }
 
 std::vector<std::string> NetnsLab::Exec(int side) const { return {"/usr/sbin/ip", "netns", "exec", ns_[static_cast<size_t>(side)]}; }
@@ -125,15 +125,15 @@ void NetnsLab::Loss(int side, int percent) const {
     }
 }
 
-void NetnsLab::Spawn(std::vector<std::string> args) {
+void NetnsLab::Spawn(std::vector<std::string> args, const std::string& log) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, hold_[0], STDIN_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) pids_.push_back(pid);
     posix_spawn_file_actions_destroy(&actions);

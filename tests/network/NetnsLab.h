@@ -26,8 +26,8 @@ public:
     // Makes the namespaces and links; `delay` is "MS+JITTER" each way, "" for a plain veth.
     // False with `error` set when a step failed.
     bool Build(const std::string& delay = "");
-    // Starts skarvel-rooms in the server's namespace on `port`, plus `args`.
-    void StartServer(int port, const std::vector<std::string>& args);
+    // Starts skarvel-rooms in the server's namespace on `port`, plus `args`; its log goes to `log`.
+    void StartServer(int port, const std::vector<std::string>& args, const std::string& log = "/dev/null");
     // The server's address as seen from side 1 or 2.
     const std::string& ServerHost(int side) const { return server_[static_cast<size_t>(side - 1)]; }
     // The words that run a command inside side 0 (the server), 1 or 2.
@@ -37,8 +37,8 @@ public:
     void Home() const;
     // Drops `percent` of the UDP datagrams each way on a racers' side (100: a partition); 0 lifts it.
     void Loss(int side, int percent) const;
-    // A child with its output dropped and its input held open (the vde tools stop at its end).
-    void Spawn(std::vector<std::string> args);
+    // A child with its output in `log` and its input held open (the vde tools stop at its end).
+    void Spawn(std::vector<std::string> args, const std::string& log = "/dev/null");
 
     std::string error;
 
