@@ -15,7 +15,6 @@ namespace {
 thread_local DatagramBatch* tBatch = nullptr;
 
 using SendFn = int (*)(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t);
-using ReceiveFn = int (*)(ENetSocket, ENetAddress*, ENetBuffer*, size_t);
 
 template <class Fn>
 Fn Next(const char* name) {
@@ -26,8 +25,7 @@ Fn Next(const char* name) {
 } // namespace
 
 DatagramBatch::DatagramBatch(int socket)
-    : socket_(socket), out_(kMost * kSize), outLength_(kMost), outTo_(kMost), in_(kMost * kSize), inLength_(kMost),
-      inFrom_(kMost), previous_(tBatch) {
+    : socket_(socket), out_(kMost * kSize), outLength_(kMost), outTo_(kMost), previous_(tBatch) {
     tBatch = this;
 }
 
@@ -79,42 +77,9 @@ void DatagramBatch::Send() {
     queued_ = 0;
 }
 
-int DatagramBatch::Take(int socket, uint32_t* host, uint16_t* port, void* into, size_t room) {
-    if (socket != socket_) return -1;
-    while (inNext_ < inCount_ && inLength_[inNext_] == 0) ++inNext_;   // cut short: dropped, as ENet's own would
-    if (inNext_ == inCount_) {
-        mmsghdr msgs[kMost];
-        iovec iov[kMost];
-        for (size_t i = 0; i < kMost; ++i) {
-            iov[i] = {&in_[i * kSize], kSize};
-            msgs[i] = {};
-            msgs[i].msg_hdr.msg_name = &inFrom_[i];
-            msgs[i].msg_hdr.msg_namelen = sizeof(sockaddr_storage);
-            msgs[i].msg_hdr.msg_iov = &iov[i];
-            msgs[i].msg_hdr.msg_iovlen = 1;
-        }
-        int got = recvmmsg(socket_, msgs, kMost, MSG_DONTWAIT, nullptr);
-        if (got < 0) return errno == EWOULDBLOCK || errno == EAGAIN || errno == EINTR ? 0 : -2;
-        for (int i = 0; i < got; ++i)
-            inLength_[static_cast<size_t>(i)] = (msgs[i].msg_hdr.msg_flags & MSG_TRUNC) ? 0 : msgs[i].msg_len;
-        inNext_ = 0;
-        inCount_ = static_cast<size_t>(got);
-        while (inNext_ < inCount_ && inLength_[inNext_] == 0) ++inNext_;
-        if (inNext_ == inCount_) return 0;
-    }
-    const size_t i = inNext_++;
-    sockaddr_in from{};
-    std::memcpy(&from, &inFrom_[i], sizeof from);
-    *host = from.sin_addr.s_addr;
-    *port = ntohs(from.sin_port);
-    const size_t length = std::min(inLength_[i], room);
-    std::memcpy(into, &in_[i * kSize], length);
-    return static_cast<int>(length);
-}
-
 } // namespace sk::rooms
 
-// ENet's socket calls, taken over for the serving thread's batch (see DatagramBatch.h).
+// ENet's send call, taken over for the serving thread's batch (see DatagramBatch.h).
 extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers, size_t count) {
     using namespace sk::rooms;
     if (DatagramBatch* b = DatagramBatch::Current(); b && address && count <= 8) {
@@ -124,18 +89,5 @@ extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address, c
         if (const int n = b->Queue(socket, address->host, address->port, parts, lengths, count); n >= 0) return n;
     }
     static const SendFn own = Next<SendFn>("enet_socket_send");
-    return own(socket, address, buffers, count);
-}
-
-extern "C" int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENetBuffer* buffers, size_t count) {
-    using namespace sk::rooms;
-    if (DatagramBatch* b = DatagramBatch::Current(); b && address && count == 1) {
-        uint32_t host = 0;
-        uint16_t port = 0;
-        const int n = b->Take(socket, &host, &port, buffers[0].data, buffers[0].dataLength);
-        if (n > 0) address->host = host, address->port = port;
-        if (n != -1) return n == -2 ? -1 : n;
-    }
-    static const ReceiveFn own = Next<ReceiveFn>("enet_socket_receive");
     return own(socket, address, buffers, count);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The server's datagrams in batches: one sendmmsg for every datagram of a turn's flush and one
-// recvmmsg for up to a batch of waiting ones, instead of a system call per datagram. ENet makes
-// its socket calls through two functions of its own, which this file takes over for the thread
-// that serves; every other thread and socket (the game's client, the tests') goes straight on to
-// ENet's own.
+// The server's datagrams in batches: one sendmmsg for every datagram of a turn, instead of a
+// system call per datagram. ENet sends through a function of its own, which this file takes over
+// for the thread that serves; every other thread and socket (the game's client, the tests') goes
+// straight on to ENet's own. Reading ahead with recvmmsg the same way was tried and left out:
+// with it, a two-racer star race ended with both racers holding every star, not yet understood.
 //
 //   DatagramBatch batch(socket);       // this thread's ENet traffic on `socket` is batched
 //   { DatagramBatch::Sending turn(batch); ... enet_host_flush(host); }   // leaves here, at once
@@ -18,11 +18,11 @@ namespace sk::rooms {
 
 class DatagramBatch {
 public:
-    static constexpr size_t kMost = 256;   // datagrams in one call either way
+    static constexpr size_t kMost = 256;   // datagrams in one call
     static constexpr size_t kSize = 1500;  // bytes kept for each: more than ENet's datagrams
 
     explicit DatagramBatch(int socket);
-    ~DatagramBatch();   // sends what is queued; the thread's calls go to ENet's own again
+    ~DatagramBatch();   // sends what is queued; the thread's sends go to ENet's own again
     DatagramBatch(const DatagramBatch&) = delete;
     DatagramBatch& operator=(const DatagramBatch&) = delete;
 
@@ -41,9 +41,8 @@ public:
         DatagramBatch& batch_;
     };
 
-    // ENet's calls on this thread: -1 when they are not for this batch.
+    // ENet's send on this thread: the bytes queued, or -1 when it is not for this batch.
     int Queue(int socket, uint32_t host, uint16_t port, const void* const* parts, const size_t* lengths, size_t count);
-    int Take(int socket, uint32_t* host, uint16_t* port, void* into, size_t room);
     static DatagramBatch* Current();
 
     size_t SendCalls() const { return sendCalls_; }
@@ -58,11 +57,6 @@ private:
     std::vector<size_t> outLength_;
     std::vector<sockaddr_storage> outTo_;
     size_t queued_ = 0;
-    // Incoming: read ahead in one call, handed out one by one.
-    std::vector<uint8_t> in_;
-    std::vector<size_t> inLength_;
-    std::vector<sockaddr_storage> inFrom_;
-    size_t inNext_ = 0, inCount_ = 0;
     size_t sendCalls_ = 0;
     DatagramBatch* previous_;
 };

@@ -1,6 +1,6 @@
-// The server's batched socket calls, on two loopback UDP sockets: what ENet sends in a turn leaves
-// whole, in order, to the right address, however many datagrams the turn makes; what arrives is
-// handed out one by one with its sender; every other socket and thread goes to ENet's own calls.
+// The server's batched sends, on loopback UDP sockets: what ENet sends in a turn leaves whole, in
+// order, to the right address, however many datagrams the turn makes; every other socket and
+// thread goes to ENet's own call.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -74,34 +74,6 @@ TEST(DatagramBatch, ATurnOfMoreDatagramsThanOneCallTakesLeavesWholeAndInOrder) {
         ASSERT_GT(got, 0) << i;
         ASSERT_EQ(std::string(buf, static_cast<size_t>(got)), Expected(i));
     }
-}
-
-TEST(DatagramBatch, ArrivalsAreHandedOutOneByOneWithTheirSender) {
-    Socket server, a, b;
-    auto to = [&](int fd, const std::string& text) {
-        sockaddr_in s{};
-        s.sin_family = AF_INET;
-        s.sin_addr.s_addr = server.address.host;
-        s.sin_port = htons(server.address.port);
-        sendto(fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&s), sizeof s);
-    };
-    for (int i = 0; i < 300; ++i) to(i % 2 ? b.fd : a.fd, "m" + std::to_string(i));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // all in the socket, not a timing check
-    DatagramBatch batch(server.fd);
-    for (int i = 0; i < 300; ++i) {
-        char buf[64];
-        ENetBuffer into{buf, sizeof buf};
-        ENetAddress from{};
-        const int got = enet_socket_receive(server.fd, &from, &into, 1);
-        ASSERT_GT(got, 0) << i;
-        EXPECT_EQ(std::string(buf, static_cast<size_t>(got)), "m" + std::to_string(i));
-        EXPECT_EQ(from.port, (i % 2 ? b : a).address.port);
-        EXPECT_EQ(from.host, server.address.host);
-    }
-    char buf[64];
-    ENetBuffer into{buf, sizeof buf};
-    ENetAddress from{};
-    EXPECT_EQ(enet_socket_receive(server.fd, &from, &into, 1), 0) << "nothing more: ENet's 'no datagram waiting'";
 }
 
 TEST(DatagramBatch, OtherSocketsAndThreadsGoStraightOut) {
