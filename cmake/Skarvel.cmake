@@ -1,7 +1,7 @@
 # skarvel_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l]): one GoogleTest executable,
 # its cases registered with CTest one by one (discovered when the tests run, not at build time).
 function(skarvel_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   # A test file listed before it is written must not stop the whole tree from configuring: several
   # people work in it at once. It is skipped with a warning (and the suite with no file at all).
   set(present "")
@@ -32,6 +32,7 @@ function(skarvel_add_test name)
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
+  list(APPEND props ${T_PROPERTIES})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${props})
 endfunction()
 

@@ -1,8 +1,11 @@
 #include "server/RoomServer.h"
 
+#include "server/DatagramBatch.h"
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
@@ -78,30 +81,51 @@ bool RoomServer::Run() {
     guard_.ServeOnThisThread();
     constexpr uint32_t kServiceBatch = 256;  // datagrams ENet reads in one service call at most
     constexpr int kBatchesPerTurn = 8;
+    const auto tick = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(settings_.sendTick));
+    auto nextTick = std::chrono::steady_clock::now();
+    DatagramBatch datagrams(host_->socket);
+    bool busy = false;
     while (!stop_.load(std::memory_order_relaxed)) {
-        // Wait for traffic and read what is waiting; the events are then handled without
-        // touching the socket, and the replies go out in one flush. The send calls and ENet's
-        // walks over its peers, not the room logic, are what cost.
-        ENetEvent ev;
-        int got = enet_host_service(host_, &ev, 5);
-        for (int batch = 1;; ++batch) {
-            while (got > 0) {
-                HandleEvent(ev);
-                got = enet_host_check_events(host_, &ev);
-            }
-            // A full batch read means more datagrams are waiting: read some more in this turn,
-            // but not so many that a flood could starve the lobby's updates.
-            if (host_->totalReceivedPackets < kServiceBatch || got < 0 || batch == kBatchesPerTurn) break;
-            CountDatagrams();
-            got = enet_host_service(host_, &ev, 0);
+        if (busy && tick.count() > 0) {
+            // Under load, a tick's traffic gathers in the socket and is served in one turn: what
+            // goes to one peer in that time leaves in one datagram, its acknowledgements with
+            // it, and ENet walks its peers once a tick instead of once a message.
+            std::this_thread::sleep_until(nextTick);
         }
-        guard_.AfterService();
-        const double now = Now();
-        DropSilentGreeters(now);
-        service_.Tick(now);
-        enet_host_flush(host_);
-        CountDatagrams();
-        WatchLoad();
+        nextTick = std::chrono::steady_clock::now() + tick;
+        {
+            // A turn: read what is waiting, handle the events without touching the socket, and
+            // flush the replies. Nothing in it waits, so every datagram it makes leaves in one
+            // system call at its end. The send calls and ENet's walks over its peers, not the
+            // room logic, are what cost.
+            DatagramBatch::Sending turn(datagrams);
+            ENetEvent ev;
+            int got = enet_host_service(host_, &ev, 0);
+            for (int batch = 1;; ++batch) {
+                while (got > 0) {
+                    HandleEvent(ev);
+                    got = enet_host_check_events(host_, &ev);
+                }
+                // A full batch read means more datagrams are waiting: read some more in this
+                // turn, but not so many that a flood could starve the lobby's updates.
+                busy = host_->totalReceivedPackets > 0;
+                if (host_->totalReceivedPackets < kServiceBatch || got < 0 || batch == kBatchesPerTurn) break;
+                CountDatagrams();
+                got = enet_host_service(host_, &ev, 0);
+            }
+            guard_.AfterService();
+            const double now = Now();
+            DropSilentGreeters(now);
+            service_.Tick(now);
+            enet_host_flush(host_);
+            CountDatagrams();
+            WatchLoad();
+        }
+        // Idle: wait for traffic (or the transport's next timer) in the socket.
+        if (!busy) {
+            enet_uint32 wait = ENET_SOCKET_WAIT_RECEIVE;
+            enet_socket_wait(host_->socket, &wait, 5);
+        }
     }
     // Out of the directory first, so no one is sent here while the rooms close.
     if (cluster_) cluster_->Withdraw(service_.Rooms());

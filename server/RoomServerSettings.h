@@ -20,8 +20,11 @@ struct RoomServerSettings {
     size_t maxClients = 1024;              // at most 4095, the transport's own limit
     uint32_t peerTimeoutMs = 10000;        // a silent peer is dropped after this long
     // A connection whose handshake is not finished within this long is forgotten: forged
-    // connects that are never answered must not hold slots for the transport's own 30 s.
-    uint32_t halfOpenTimeoutMs = 1000;
+    // connects that are never answered must not hold slots for the transport's own 30 s. A real
+    // player on a lossy line needs room for a few tries: the transport resends its answer after
+    // 0.5, 1.5 and 3.5 s, so four tries fit and a handshake over 250 ms with 10 % loss each way
+    // is dropped about once in a thousand (at 1 s, with two tries, once in thirty).
+    uint32_t halfOpenTimeoutMs = 4000;
     // Connections from one IP address: being set up at once, and in all. Past either bound a new
     // connect from that address is dropped unanswered (the client's transport tries again).
     size_t maxHalfOpenPerAddress = 8;
@@ -54,6 +57,9 @@ struct RoomServerSettings {
     // Share of one core the loop may use, over a second, before new rooms are refused: past it
     // the rooms already open would start to lag.
     double overloadCpu = 0.9;
+    // Seconds a busy loop gathers traffic before it serves and flushes it (0: every turn). Longer
+    // packs more messages into each datagram and costs that much latency.
+    double sendTick = 0;
     // The cluster this server is part of, if any.
     ClusterSettings cluster;
     // One line per connect, disconnect and room change; empty keeps the server quiet.

@@ -46,6 +46,12 @@ void RoomService::Disconnected(ClientSession& s) {
     lobby_.Leave(s, false);
     auto user = users_.find(s.userId);
     if (user != users_.end() && user->second == &s) users_.erase(user);
+    greeted_.erase(s.id);
+}
+
+ClientSession* RoomService::Session(uint32_t id) const {
+    auto it = greeted_.find(id);
+    return it == greeted_.end() ? nullptr : it->second;
 }
 
 void RoomService::Handle(ClientSession& s, proto::c2s::Hello& m) {
@@ -73,6 +79,7 @@ void RoomService::Handle(ClientSession& s, proto::c2s::Hello& m) {
     s.nickname = CleanText(m.nickname, kNicknameBytes);
     s.userId = std::move(userId);
     users_.emplace(s.userId, &s);
+    greeted_.emplace(s.id, &s);
     ctx_.out.Send(s, proto::s2c::Welcome{ctx_.out.Now(), s.userId});
 }
 
@@ -98,8 +105,22 @@ void RoomService::Handle(ClientSession& s, proto::c2s::CreateRoom& m) {
     const uint8_t cap = ctx_.settings.maxPlayersPerRoom;
     const uint8_t max = m.maxPlayers == 0 || m.maxPlayers > cap ? cap : m.maxPlayers;
     if (cluster_) {
-        ClusterNode::Answer placed = cluster_->PlaceRoom(name, max, m.visible, m.open);
-        if (placed.kind != ClusterNode::Answer::Kind::Here) return Answer(s, Request::CreateRoom, placed);
+        // The directory answers at a later turn; by then the client may have gone, or got a room.
+        cluster_->PlaceRoom(name, max, m.visible, m.open, [this, id = s.id, name, max, visible = m.visible, open = m.open](const ClusterNode::Answer& placed) {
+            ClientSession* c = Session(id);
+            if (placed.kind != ClusterNode::Answer::Kind::Here) {
+                if (c) Answer(*c, Request::CreateRoom, placed);
+                return;
+            }
+            if (!c || c->room || rooms_.contains(name) || overloaded_) {
+                if (!rooms_.contains(name)) cluster_->Released(name);
+                if (c) Fail(*c, Request::CreateRoom, c->room ? Reason::AlreadyInRoom : overloaded_ ? Reason::ServerBusy : Reason::NameTaken);
+                return;
+            }
+            Room& r = Open(name, max, visible, open, *c);
+            Enter(r, *c, r.TakeActor(ctx_.settings.maxActor), true);
+        });
+        return;
     }
     if (overloaded_) return Fail(s, Request::CreateRoom, Reason::ServerBusy);
     Room& r = Open(name, max, m.visible, m.open, s);
@@ -125,7 +146,17 @@ void RoomService::Handle(ClientSession& s, proto::c2s::JoinRoom& m) {
     if (s.room) return Fail(s, Request::JoinRoom, Reason::AlreadyInRoom);
     const std::string name = CleanText(m.name, proto::kClientBounds.maxName);
     auto it = rooms_.find(name);
-    if (it == rooms_.end() && cluster_) return Answer(s, Request::JoinRoom, cluster_->FindRoom(name));
+    if (it == rooms_.end() && cluster_) {
+        cluster_->FindRoom(name, [this, id = s.id, name](const ClusterNode::Answer& found) {
+            ClientSession* c = Session(id);
+            if (!c) return;
+            if (c->room) return Fail(*c, Request::JoinRoom, Reason::AlreadyInRoom);
+            // Made here meanwhile (a name whose holder had just died and lapsed).
+            if (auto here = rooms_.find(name); here != rooms_.end()) return EnterIfRoom(*here->second, *c, Request::JoinRoom, Reason::RoomFull);
+            Answer(*c, Request::JoinRoom, found);
+        });
+        return;
+    }
     if (it == rooms_.end()) return Fail(s, Request::JoinRoom, Reason::RoomNotFound);
     EnterIfRoom(*it->second, s, Request::JoinRoom, Reason::RoomFull);
 }

@@ -67,6 +67,8 @@ private:
     // The room of `s` when it is the master client there; refuses `request` otherwise.
     Room* MasterRoom(ClientSession& s, proto::Request request);
     std::string FreshRoomName();
+    // A greeted client still connected, by session id (for answers that come at a later turn).
+    ClientSession* Session(uint32_t id) const;
 
     RoomContext& ctx_;
     Lobby lobby_;
@@ -75,6 +77,7 @@ private:
     bool overloaded_ = false;
     std::unordered_map<std::string, std::unique_ptr<Room>> rooms_;
     std::unordered_map<std::string, ClientSession*> users_;   // connected clients by user id
+    std::unordered_map<uint32_t, ClientSession*> greeted_;    // the same by session id
     std::vector<Room*> order_;   // creation order: the random join fills the oldest room first
     uint64_t roomCounter_ = 0;
     double lastStreamFlush_ = 0;

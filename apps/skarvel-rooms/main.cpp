@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
     app.add_option("--greeting-timeout", settings.greetingTimeout, "drop a client that says no hello within this many seconds")
         ->check(CLI::Range(0.1, 600.0))
         ->capture_default_str();
+    double sendTickUs = 0;
+    app.add_option("--send-tick-us", sendTickUs, "under load, gather this many microseconds of traffic before serving it (0: every turn)")
+        ->check(CLI::Range(0.0, 20000.0))
+        ->capture_default_str();
     app.add_option("--overload-cpu", settings.overloadCpu,
                    "share of one core over a second past which new rooms are refused (existing rooms go on)")
         ->check(CLI::Range(0.05, 1.0))
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
         ->needs(directory);
     app.add_flag("--stats", stats, "print one line a second: clients, rooms and messages per second");
     CLI11_PARSE(app, argc, argv);
+    settings.sendTick = sendTickUs * 1e-6;
 
     if (!settings.cluster.directory.empty()) {
         if (settings.cluster.publicAddress.empty() || keyFile.empty()) {

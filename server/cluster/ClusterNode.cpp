@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "server/Room.h"
 
@@ -38,29 +39,42 @@ bool ClusterNode::Open(std::string* error) {
 }
 
 bool ClusterNode::Beat(double now, const std::vector<Room*>& rooms) {
-    if (now - lastBeat_ < settings_.beatSeconds) return false;
-    lastBeat_ = now;
-    std::vector<RedisDirectory::RoomRecord> records;
-    records.reserve(rooms.size());
-    load_ = 0;
-    for (const Room* r : rooms) {
-        records.push_back(RecordOf(*r));
-        load_ += static_cast<uint32_t>(r->members.size());
-    }
-    if (overloaded_) load_ += kFull;
-    directory_.Publish({id_, settings_.publicAddress, load_}, records, settings_.ttlMs);
+    worker_.Deliver();
     const int64_t wall = WallMs();
-    std::erase_if(spent_, [wall](const auto& e) { return e.second < wall; });
-    std::optional<RedisDirectory::Snapshot> snap = directory_.Read();
-    if (!snap) return false;   // the directory is away: keep what we knew until it is back
+    if (!beating_ && now - lastBeat_ >= settings_.beatSeconds) {
+        lastBeat_ = now;
+        std::vector<RedisDirectory::RoomRecord> records;
+        records.reserve(rooms.size());
+        load_ = 0;
+        for (const Room* r : rooms) {
+            records.push_back(RecordOf(*r));
+            load_ += static_cast<uint32_t>(r->members.size());
+        }
+        if (overloaded_) load_ += kFull;
+        std::erase_if(spent_, [wall](const auto& e) { return e.second < wall; });
+        const RedisDirectory::Process self{id_, settings_.publicAddress, load_};
+        const uint32_t ttl = settings_.ttlMs;
+        beating_ = worker_.Post([this, self, records = std::move(records), ttl](RedisDirectory& d) -> std::function<void()> {
+            d.Publish(self, records, ttl);
+            std::optional<RedisDirectory::Snapshot> snap = d.Read();
+            return [this, snap = std::move(snap)]() mutable {
+                beating_ = false;
+                if (snap) Took(std::move(*snap));   // the directory is away: keep what we knew until it is back
+            };
+        });
+    }
+    return std::exchange(fresh_, false);
+}
+
+void ClusterNode::Took(RedisDirectory::Snapshot snap) {
     processes_.clear();
-    for (RedisDirectory::Process& p : snap->processes)
+    for (RedisDirectory::Process& p : snap.processes)
         if (p.id != id_) processes_[p.id] = std::move(p);
     remote_.clear();
-    for (RedisDirectory::RoomRecord& r : snap->rooms)
+    for (RedisDirectory::RoomRecord& r : snap.rooms)
         if (r.holder != id_ && processes_.contains(r.holder)) remote_.push_back(std::move(r));
     std::sort(remote_.begin(), remote_.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    return true;
+    fresh_ = true;
 }
 
 std::vector<proto::RoomEntry> ClusterNode::RemoteRooms() const {
@@ -70,44 +84,57 @@ std::vector<proto::RoomEntry> ClusterNode::RemoteRooms() const {
     return entries;
 }
 
-ClusterNode::Answer ClusterNode::PlaceRoom(const std::string& name, uint8_t maxPlayers, bool visible, bool open) {
+void ClusterNode::PlaceRoom(const std::string& name, uint8_t maxPlayers, bool visible, bool open, Reply reply) {
     // The least loaded process takes it; this one on a tie, which saves the client a move.
     const RedisDirectory::Process* target = nullptr;
     uint32_t best = load_;
     for (const auto& [id, p] : processes_)
         if (p.load < best) best = p.load, target = &p;
-    if (!target && overloaded_) return Fail(proto::Reason::ServerBusy);   // every process is full
-    bool reachable = false;
+    if (!target && overloaded_) return reply(Fail(proto::Reason::ServerBusy));   // every process is full
     const std::string holder = target ? target->id : id_;
+    const bool here = !target;
     // A name reserved for another process must outlive the client's journey there; that process
     // renews it once the room exists.
-    const uint32_t hold = target ? static_cast<uint32_t>(settings_.ticketSeconds * 1000) + settings_.ttlMs : settings_.ttlMs;
-    if (!directory_.Reserve(name, holder, hold, &reachable)) return Fail(reachable ? proto::Reason::NameTaken : proto::Reason::Invalid);
-    if (!target) return {Answer::Kind::Here, {}, {}, {}};
-    // Until its next beat says otherwise, count the client it is about to get.
-    processes_[holder].load += 1;
-    Ticket t;
-    t.kind = Ticket::Kind::Create;
-    t.room = name;
-    t.maxPlayers = maxPlayers;
-    t.visible = visible;
-    t.open = open;
-    return MoveTo(holder, std::move(t));
+    const uint32_t hold = here ? settings_.ttlMs : static_cast<uint32_t>(settings_.ticketSeconds * 1000) + settings_.ttlMs;
+    const bool queued = worker_.Post([=, this](RedisDirectory& d) -> std::function<void()> {
+        bool reachable = false;
+        const bool reserved = d.Reserve(name, holder, hold, &reachable);
+        return [=, this] {
+            if (!reserved) return reply(Fail(reachable ? proto::Reason::NameTaken : proto::Reason::Invalid));
+            if (here) return reply({Answer::Kind::Here, {}, {}, {}});
+            // Until its next beat says otherwise, count the client it is about to get.
+            if (auto p = processes_.find(holder); p != processes_.end()) p->second.load += 1;
+            Ticket t;
+            t.kind = Ticket::Kind::Create;
+            t.room = name;
+            t.maxPlayers = maxPlayers;
+            t.visible = visible;
+            t.open = open;
+            reply(MoveTo(holder, std::move(t)));
+        };
+    });
+    // Too many calls wait for the directory already: this process is as good as full.
+    if (!queued) reply(Fail(proto::Reason::ServerBusy));
 }
 
-ClusterNode::Answer ClusterNode::FindRoom(const std::string& name) {
-    bool reachable = false;
-    const std::optional<std::string> holder = directory_.Holder(name, &reachable);
-    if (!reachable) return Fail(proto::Reason::Invalid);
-    auto p = holder ? processes_.find(*holder) : processes_.end();
-    if (p == processes_.end()) return Fail(proto::Reason::RoomNotFound);
-    auto r = std::find_if(remote_.begin(), remote_.end(), [&](const auto& e) { return e.name == name; });
-    if (r != remote_.end() && !r->open) return Fail(proto::Reason::RoomClosed);
-    if (r != remote_.end() && r->players >= r->maxPlayers) return Fail(proto::Reason::RoomFull);
-    Ticket t;
-    t.kind = Ticket::Kind::Join;
-    t.room = name;
-    return MoveTo(*holder, std::move(t));
+void ClusterNode::FindRoom(const std::string& name, Reply reply) {
+    const bool queued = worker_.Post([=, this](RedisDirectory& d) -> std::function<void()> {
+        bool reachable = false;
+        const std::optional<std::string> holder = d.Holder(name, &reachable);
+        return [=, this] {
+            if (!reachable) return reply(Fail(proto::Reason::Invalid));
+            auto p = holder ? processes_.find(*holder) : processes_.end();
+            if (p == processes_.end()) return reply(Fail(proto::Reason::RoomNotFound));
+            auto r = std::find_if(remote_.begin(), remote_.end(), [&](const auto& e) { return e.name == name; });
+            if (r != remote_.end() && !r->open) return reply(Fail(proto::Reason::RoomClosed));
+            if (r != remote_.end() && r->players >= r->maxPlayers) return reply(Fail(proto::Reason::RoomFull));
+            Ticket t;
+            t.kind = Ticket::Kind::Join;
+            t.room = name;
+            reply(MoveTo(*holder, std::move(t)));
+        };
+    });
+    if (!queued) reply(Fail(proto::Reason::ServerBusy));
 }
 
 ClusterNode::Answer ClusterNode::RandomRoom() {
@@ -142,10 +169,21 @@ std::optional<Ticket> ClusterNode::Redeem(const std::string& text, std::string* 
     return std::nullopt;
 }
 
+void ClusterNode::Released(const std::string& name) {
+    // Dropped when the queue is full: the name then lapses at its expiry, as nobody renews it.
+    worker_.Post([name, id = id_](RedisDirectory& d) -> std::function<void()> {
+        d.Release(name, id);
+        return {};
+    });
+}
+
 void ClusterNode::Withdraw(const std::vector<Room*>& rooms) {
     std::vector<std::string> names;
     for (const Room* r : rooms) names.push_back(r->name);
-    directory_.Withdraw(id_, names);
+    worker_.RunLast([names = std::move(names), id = id_](RedisDirectory& d) -> std::function<void()> {
+        d.Withdraw(id, names);
+        return {};
+    });
 }
 
 } // namespace sk::rooms

@@ -17,6 +17,9 @@ constexpr timeval kTimeout{0, 500000};
 // Compare and delete in one step, so a name that expired and went to another process stays theirs.
 constexpr const char* kReleaseScript =
     "if redis.call('get', KEYS[1]) == ARGV[1] then return redis.call('del', KEYS[1]) end return 0";
+// The same for every name of a process at once: one round trip however many rooms it held.
+constexpr const char* kReleaseAllScript =
+    "for _, k in ipairs(KEYS) do if redis.call('get', k) == ARGV[1] then redis.call('del', k) end end return 0";
 
 std::vector<std::string> Split(const std::string& text, char sep) {
     std::vector<std::string> out;
@@ -184,8 +187,11 @@ void RedisDirectory::Release(const std::string& room, const std::string& holder)
 }
 
 void RedisDirectory::Withdraw(const std::string& self, const std::vector<std::string>& names) {
-    Command({"DEL", kProc + self, kRooms + self});
-    for (const std::string& n : names) Release(n, self);
+    if (!Command({"DEL", kProc + self, kRooms + self}) || names.empty()) return;
+    std::vector<std::string> eval{"EVAL", kReleaseAllScript, std::to_string(names.size())};
+    for (const std::string& n : names) eval.push_back(kName + n);
+    eval.push_back(self);
+    Command(eval);
 }
 
 } // namespace sk::rooms

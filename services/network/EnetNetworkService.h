@@ -102,6 +102,7 @@ public:
     bool HostsEmbeddedServer() const { return embedded_.Running(); }
     // Round trip of the best recent clock probe, in seconds (negative before the first).
     double ClockRoundTrip() const { return clock_.BestRoundTrip(); }
+    size_t ClockSamples() const { return clock_.Samples(); }
     // Server messages that failed to decode (a server of another version, or damage).
     size_t MalformedFromServer() const { return malformed_; }
     // "HOST:PORT" of the process this client talks to now: a cluster may have moved it away from

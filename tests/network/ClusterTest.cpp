@@ -65,10 +65,16 @@ public:
         if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
-    ~Child() { Kill(); }
+    ~Child() {
+        Signal(SIGCONT);   // a stopped child takes its SIGKILL all the same, but be plain about it
+        Kill();
+    }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
     bool Started() const { return pid_ > 0; }
+    void Signal(int sig) const {
+        if (pid_ > 0) kill(pid_, sig);
+    }
     void Kill() {
         if (pid_ <= 0) return;
         kill(pid_, SIGKILL);
@@ -134,6 +140,12 @@ protected:
     }
     std::string Address(int i) const { return "127.0.0.1:" + std::to_string(ports_[static_cast<size_t>(i)]); }
     Child& Rooms(int i) { return *children_[static_cast<size_t>(i) + 1]; }
+    Child& Redis() { return *children_[0]; }
+    uint16_t PortOf(const std::string& address) const {
+        for (int i = 0; i < 3; ++i)
+            if (Address(i) == address) return ports_[static_cast<size_t>(i)];
+        return 0;
+    }
 
     // The room names a client's lobby shows now, from every update it got.
     static std::set<std::string> Listed(const TestClient& c) {
@@ -267,6 +279,46 @@ TEST_F(Cluster, OnlyAFreshSignedTicketForThisProcessOpensARoomAndOnlyOnce) {
 
     EXPECT_EQ(present(move->ticket), "joined");
     EXPECT_EQ(present(move->ticket), "refused") << "reused";
+}
+
+// Redis stops answering (SIGSTOP) in the middle of a race. The process holding the room keeps
+// relaying it: a request that needs the directory waits for it on the side, and the race's calls
+// sent after that request all arrive while it is still unanswered. Once Redis is back, new rooms
+// are made again.
+TEST_F(Cluster, ARedisThatStopsAnsweringDoesNotHoldUpTheRooms) {
+    TestClient a{ports_[0], "Ana"};
+    ASSERT_TRUE(Create(a, "A4-4000"));
+    const uint16_t holder = PortOf(a.net.LinkedAddress());
+    ASSERT_NE(holder, 0);
+    TestClient b2{holder, "Bo"}, c{holder, "Cy"};
+    ASSERT_TRUE(ConnectClient(b2) && b2.net.JoinRoom("A4-4000"));
+    ASSERT_TRUE(PumpUntil({&a, &b2}, [&] { return b2.net.InRoom() && a.net.Players().size() == 2; }));
+    ASSERT_TRUE(ConnectClient(c));
+    PumpFor({&a, &b2, &c}, 1.3);   // a beat: the room is in the directory
+
+    Redis().Signal(SIGSTOP);
+    PumpFor({&a, &b2, &c}, 0.2);   // the holder's next directory call is on its way and stuck
+    ASSERT_TRUE(c.net.CreateRoom("A4-4001", {2, true, true}));
+    PumpFor({&a, &b2, &c}, 0.05);
+    constexpr int kCalls = 5;
+    for (int k = 0; k < kCalls; ++k) a.net.RemoteCall(ViewId{0}, "Checkpoint", RpcTarget::All, {k});
+    auto answered = [&] { return c.net.InRoom() || !c.rec.Starting("createFailed").empty(); };
+    ASSERT_TRUE(PumpUntil({&a, &b2, &c}, [&] { return b2.rec.calls.size() == kCalls || answered(); }, 10.0));
+    EXPECT_EQ(b2.rec.calls.size(), static_cast<size_t>(kCalls)) << "the race waited for Redis";
+    EXPECT_FALSE(answered()) << "the request that needs Redis was answered while Redis was stopped: "
+                             << ::testing::PrintToString(c.rec.lines);
+    // The request is answered in the end (refused, the directory being away) and the race goes on.
+    EXPECT_TRUE(PumpUntil({&a, &b2, &c}, answered, 10.0));
+    ASSERT_TRUE(b2.net.SetLocalPlayerProperties({{"Finished", true}}));
+    const std::string finished = "playerProps:" + std::to_string(b2.net.LocalPlayer().actorNumber) + ":Finished";
+    EXPECT_TRUE(PumpUntil({&a, &b2}, [&] { return a.rec.Has(finished); })) << ::testing::PrintToString(a.rec.lines);
+
+    Redis().Signal(SIGCONT);
+    int tries = 0;
+    EXPECT_TRUE(Eventually([&] {
+        TestClient e{holder, "Eve"};
+        return Create(e, "A4-41" + std::to_string(10 + ++tries));
+    }, 15.0)) << "no new room once Redis was back";
 }
 
 } // namespace

@@ -61,9 +61,10 @@ TEST(ConnectionSlots, ForgedConnectsFromOneAddressNeitherLockOthersOutNorHoldThe
     ForgeConnects(server.Port(), "127.0.0.2", 200);
     TestClient a{server.Port()}, b{server.Port()};
     EXPECT_TRUE(SetUpRoom("A4-1000", 2, a, {&b})) << "players of another address get in at once";
-    // The forged address itself is let in again once its unanswered handshakes are given up.
+    // The forged address itself is let in again once its unanswered handshakes are given up
+    // (after the few seconds a real handshake over a lossy line may need).
     RawClient again{server.Port(), "127.0.0.2"};
-    EXPECT_TRUE(again.Connect()) << "a real client of the forged address, within seconds";
+    EXPECT_TRUE(again.Connect(10.0)) << "a real client of the forged address, within seconds";
 }
 
 TEST(ConnectionSlots, OneAddressHoldsNoMoreLinksThanItsShare) {

@@ -55,8 +55,8 @@ public:
     }
     // Waits for the transport's handshake only; says no Hello.
     bool Link(double seconds = 3.0) { return Service(seconds, [&] { return connected_; }); }
-    bool Connect() {
-        if (!Link()) return false;
+    bool Connect(double seconds = 3.0) {
+        if (!Link(seconds)) return false;
         Send(proto::c2s::Hello{proto::kProtocolVersion, "raw", ""});
         return WaitFor<proto::s2c::Welcome>().has_value();
     }

@@ -148,10 +148,15 @@ bool ParseRaceLine(const std::string& output, RaceLine& line) {
 
 // --- bench
 
-RaceBench::RaceBench(const std::string& name, const std::vector<std::string>& serverArgs) {
+int KeysAfterRace(int startKeys, bool master, bool in, int players) {
+    return startKeys - (master ? 1 : 0) + (in ? (players == 4 ? 3 : 2) : -1);
+}
+
+RaceBench::RaceBench(const std::string& name, const std::vector<std::string>& serverArgs, bool serve) {
     dir_ = fs::temp_directory_path() / ("skarvel-race-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    if (!serve) return;
     std::vector<std::string> argv = {SKARVEL_ROOMS_BINARY, "--port", "0"};
     argv.insert(argv.end(), serverArgs.begin(), serverArgs.end());
     const fs::path log = dir_ / "server.log";
@@ -202,10 +207,12 @@ Racer& RaceBench::AddRacer(const std::string& nickname, int keys) {
 
 bool RaceBench::Launch(size_t i, const std::string& level, int players, const std::vector<std::string>& extra) {
     Racer& r = *racers_[i];
-    std::vector<std::string> argv = {SKARVEL_BINARY, "--headless", "--online", "--bot", "--ads", "never",
+    std::vector<std::string> argv = r.launcher;
+    const std::vector<std::string> game = {SKARVEL_BINARY, "--headless", "--online", "--bot", "--ads", "never",
                                      "--server", r.server.empty() ? "127.0.0.1:" + std::to_string(port_) : r.server, "--room", level,
                                      "--players", std::to_string(players), "--nickname", r.nickname,
                                      "--data-dir", r.saveDir.string(), "--seed", std::to_string(i + 1)};
+    argv.insert(argv.end(), game.begin(), game.end());
     // A race that goes wrong ends by itself, long before the test would give up on it.
     if (std::find(extra.begin(), extra.end(), "--timeout") == extra.end()) argv.insert(argv.end(), {"--timeout", "150"});
     argv.insert(argv.end(), extra.begin(), extra.end());

@@ -49,6 +49,7 @@ struct Racer {
     ChildProcess process;
     std::filesystem::path outFile, errFile;
     std::string server;   // HOST:PORT to race on; "" : the bench's server
+    std::vector<std::string> launcher;   // words run before the game's own (another network namespace)
 
     std::string Out() const;
     std::string Err() const;
@@ -73,11 +74,15 @@ bool ParseRaceLine(const std::string& output, RaceLine& line);
 // The same for an output of several races, one block each (a bot that races again).
 bool ParseRaceLines(const std::string& output, std::vector<RaceLine>& lines);
 
+// The keys a save holds after one race that began with `startKeys`: the master client stakes one,
+// a racer still in at the end wins 2 (3 in a room of four), a racer put out loses one.
+int KeysAfterRace(int startKeys, bool master, bool in, int players);
+
 class RaceBench {
 public:
-    // A folder of its own under the temp folder and a server on a free port. `serverArgs` are
-    // added to the server's command line.
-    explicit RaceBench(const std::string& name, const std::vector<std::string>& serverArgs = {});
+    // A folder of its own under the temp folder and, with `serve`, a server on a free port.
+    // `serverArgs` are added to the server's command line.
+    explicit RaceBench(const std::string& name, const std::vector<std::string>& serverArgs = {}, bool serve = true);
     ~RaceBench();
 
     bool serving() const { return port_ > 0; }

@@ -33,10 +33,7 @@ struct RaceCase {
 };
 
 // The keys a save holds after a race, by whether the player was still in it at the end.
-int KeysAfter(bool master, bool in, int players) {
-    const int stake = master ? 1 : 0;
-    return kStartKeys - stake + (in ? (players == 4 ? 3 : 2) : -1);
-}
+int KeysAfter(bool master, bool in, int players) { return KeysAfterRace(kStartKeys, master, in, players); }
 
 // A standings row as the result screen shows it: "2nd Bob 3/5 - +2".
 struct Row {
