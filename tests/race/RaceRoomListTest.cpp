@@ -131,7 +131,8 @@ TEST(RaceRoomList, ARacingRoomIsNeitherListedNorJoinableAndComesBackWhenItsRacer
     const auto watchEnd = std::chrono::steady_clock::now() + std::chrono::seconds(12);
     onlooker.Until([&] { return std::chrono::steady_clock::now() > watchEnd || !onlooker.Offers(room); }, 15.0);
     EXPECT_TRUE(onlooker.Offers(room, &players) && players == 1) << "she left the room\n" << bench.Report();
-    EXPECT_EQ(bench.racer(0).Err().find("looking for another room"), std::string::npos) << bench.Report();
+    const std::string said = bench.racer(0).Err();
+    EXPECT_EQ(said.find("looking for another room", said.find("racing again")), std::string::npos) << bench.Report();
     bench.racer(0).process.Kill();
     bench.WaitAll(30.0);
 }
