@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -282,6 +283,7 @@ struct RaceShapeCase {
     const char* name;
     glm::vec2 screen;
     const char* level;
+    int racers;
 };
 class RaceHudShapes : public ::testing::TestWithParam<RaceShapeCase> {};
 
@@ -293,11 +295,9 @@ bool Within(const sk::GameObject* o, const sk::GameObject* root) {
 
 TEST_P(RaceHudShapes, TheRaceOverviewCoversNoOtherPanelAndItsRowsReadApart) {
     const RaceShapeCase& c = GetParam();
-    RaceHudRoom room{4, 4};   // outlives the game
-    room.Rename(1, "Player4552");
-    room.Rename(2, "Marguerite");
-    room.Rename(3, "Player1087");
-    room.Rename(4, "Bo");
+    RaceHudRoom room{c.racers, c.racers};   // outlives the game
+    const char* names[] = {"Player4552", "Marguerite", "Player1087", "Bo"};
+    for (int actor = 1; actor <= c.racers; ++actor) room.Rename(actor, names[actor - 1]);
     HeadlessOptions o;
     o.network = &room;
     o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"NbEssai", 3}, {"CubeMagic", 2}};
@@ -328,18 +328,23 @@ TEST_P(RaceHudShapes, TheRaceOverviewCoversNoOtherPanelAndItsRowsReadApart) {
         ui.Layout();
         const auto items = sk::UIDrawList::Build(ui);
         sk::UIRect panel;
-        size_t rows = 0;
+        int rows = 0;
+        float lowestRow = 1e9f;
         for (const sk::UIDrawItem& it : items) {
             if (it.kind != sk::UIDrawKind::Image) continue;
             if (it.object == overview) panel = it.rect;
-            rows += it.object && it.object->GetComponent<PanelPlayer>() != nullptr;
+            if (it.object && it.object->GetComponent<PanelPlayer>()) {
+                ++rows;
+                lowestRow = std::min(lowestRow, it.rect.min.y);
+            }
         }
         ASSERT_GT(panel.width(), 0.0f) << when << ": the race overview is not drawn";
         EXPECT_GE(panel.min.x, -0.5f) << when;
         EXPECT_GE(panel.min.y, -0.5f) << when;
         EXPECT_LE(panel.max.x, c.screen.x + 0.5f) << when;
         EXPECT_LE(panel.max.y, c.screen.y + 0.5f) << when;
-        EXPECT_EQ(rows, 4u) << when << ": every racer has a row";
+        EXPECT_EQ(rows, c.racers) << when << ": every racer has a row";
+        EXPECT_LE(lowestRow - panel.min.y, 8.0f * panel.height() / 236.0f) << when << ": an empty band under the rows";
         // Every other picture of the HUD drawn this frame, full-screen tints aside.
         for (const sk::UIDrawItem& it : items) {
             if (!it.object || Within(it.object, overview) || it.color.a <= 0.02f) continue;
@@ -376,12 +381,12 @@ TEST_P(RaceHudShapes, TheRaceOverviewCoversNoOtherPanelAndItsRowsReadApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, RaceHudShapes,
-    ::testing::Values(RaceShapeCase{"hd16by9Stars", {1280, 720}, "A4"},
-                      RaceShapeCase{"hd16by9StarsAndApples", {1280, 720}, "F3"},
-                      RaceShapeCase{"fourByThreeStarsAndApples", {1024, 768}, "F3"},
-                      RaceShapeCase{"ultraWide21by9Arrival", {2560, 1080}, "E4"},
-                      RaceShapeCase{"smallestStarsAndApples", {960, 540}, "F3"},
-                      RaceShapeCase{"tallFourByThreeBaskets", {1600, 1200}, "B3"}),
+    ::testing::Values(RaceShapeCase{"hd16by9Stars", {1280, 720}, "A4", 4},
+                      RaceShapeCase{"hd16by9StarsAndApplesTwoRacers", {1280, 720}, "F3", 2},
+                      RaceShapeCase{"fourByThreeStarsAndApples", {1024, 768}, "F3", 4},
+                      RaceShapeCase{"ultraWide21by9ArrivalThreeRacers", {2560, 1080}, "E4", 3},
+                      RaceShapeCase{"smallestStarsAndApples", {960, 540}, "F3", 4},
+                      RaceShapeCase{"tallFourByThreeBaskets", {1600, 1200}, "B3", 4}),
     [](auto& i) { return i.param.name; });
 
 }  // namespace
