@@ -386,8 +386,10 @@ void OnlineAutopilot::InRoom(LobbyMainPanel& lobby) {
         Press(PanelButton(lobby.InsideRoomPanel, "BtnLeave"));   // not the race asked for
         return;
     }
-    // Alone for long: another racer may have made its own room at the same moment.
-    if (net->Players().size() <= 1) {
+    // Alone for long: another racer may have made its own room at the same moment. Not so in
+    // the room a race was run in: after Race again the others come back to it from their result
+    // (or new players join it), so it waits there as a player would; leaving would split them up.
+    if (net->Players().size() <= 1 && !(room && room->name == rematchRoom_)) {
         if (aloneSince_ < 0.0) {
             aloneSince_ = Now();
             aloneLimit_ = kAloneMin + std::uniform_real_distribution<double>(0.0, kAloneSpread)(rng_);
@@ -575,6 +577,7 @@ void OnlineAutopilot::OnResult(Finish& finish) {
     if (racesAgain_ < options_.raceAgain && Press(world_.Find("BtnRaceAgain"))) {
         // Back to the room for another race: every step starts over, with time to meet again.
         ++racesAgain_;
+        rematchRoom_ = roomName_;
         reported_ = false;
         paidAt_ = -1.0;
         meetWall_ = Wall();

@@ -140,6 +140,7 @@ private:
     bool createDirect_ = false;   // a random join led to another race: make the room instead
     double meetWall_ = -1.0;      // wall seconds when the lobby was first reached
     double aloneSince_ = -1.0;
+    std::string rematchRoom_;     // the room raced in before Race again: alone there, it waits
     double aloneLimit_ = 0.0;
     double readyPressed_ = -1.0;
     double startPressed_ = -1.0;

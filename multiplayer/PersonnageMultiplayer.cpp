@@ -167,6 +167,12 @@ void PersonnageMultiplayer::Send(const char* method, sk::net::RpcTarget target, 
 }
 
 void PersonnageMultiplayer::ShowInfo(const std::string& text) {
+    // A message is shown the way the race shows its others: the info strip pops in with it and
+    // clears a few seconds later. Only written into the strip, it would sit there folded away.
+    if (!text.empty() && gestionneur) {
+        gestionneur->CustomMessage(text);
+        return;
+    }
     if (!TxtInfoGame && gestionneur) TxtInfoGame = gestionneur->TxtInfoGame;
     if (TxtInfoGame) TxtInfoGame->text = text;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GestionGame.h"
 #include "levels/ParametreLevels.h"
@@ -56,6 +57,21 @@ void PlayerViewInGame::Start() {
     listening_ = net;
     net->AddCallbacks(this);
     for (const sk::net::NetPlayer& p : net->Players()) AddPanel(p);
+    FitPanel();
+}
+
+// The overview's box holds its title and the rows there are: two racers leave no empty band
+// under their rows. The box keeps its bottom edge, so it grows upward from its corner.
+void PlayerViewInGame::FitPanel() {
+    sk::Transform* parent = transform().parent();
+    auto* box = parent ? parent->gameObject().GetComponent<sk::RectTransform>() : nullptr;
+    auto* rows = gameObject().GetComponent<sk::RectTransform>();
+    if (!box || !rows || playerListEntries.empty()) return;
+    float height = 0.0f;
+    for (auto& [actor, entry] : playerListEntries)
+        if (auto* rt = entry ? entry->GetComponent<sk::RectTransform>() : nullptr) height += rt->sizeDelta.y;
+    constexpr float kMargin = 4.0f;   // under the last row, inside the box's rounded corners
+    box->sizeDelta.y = -rows->anchoredPosition.y + height + kMargin;
 }
 
 void PlayerViewInGame::OnDestroy() {
@@ -99,6 +115,7 @@ void PlayerViewInGame::OnPlayerLeftRoom(const sk::net::NetPlayer& player) {
     if (it == playerListEntries.end()) return;
     if (it->second) world().Destroy(it->second.get());
     playerListEntries.erase(it);
+    FitPanel();
 }
 
 void PlayerViewInGame::OnPlayerPropertiesUpdate(const sk::net::NetPlayer& player, const std::vector<std::string>&) {

@@ -47,6 +47,7 @@ private:
     sk::net::NetworkService* Net() const;
     const ParametreLevels* Level() const;
     void AddPanel(const sk::net::NetPlayer& player);
+    void FitPanel();
 
     sk::net::NetworkService* listening_ = nullptr;
 };

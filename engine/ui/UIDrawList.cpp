@@ -85,6 +85,8 @@ std::vector<UIDrawItem> UIDrawList::Build(const UISystem& ui) {
                 item.kind = UIDrawKind::Text;
                 item.text = txt->text;
                 item.fontSize = static_cast<float>(txt->fontSize) * std::abs(n.scale.y);
+                // Scaled down to nothing (a strip animated out): not a speck at the smallest size.
+                if (item.fontSize < 1.0f) continue;
                 item.alignment = txt->alignment;
                 item.bold = txt->bold;
             } else {

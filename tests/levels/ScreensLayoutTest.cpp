@@ -3,9 +3,11 @@
 // selection, a level and its result, a first launch's tutorial. Each screen is captured to a PNG
 // (build/screens/) and checked from the layout: no two text boxes drawn in one frame overlap, and
 // none leaves its panel. Skipped with a message without Xvfb.
+// The online race's HUD is checked the same way at every window shape, from its layout.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +26,10 @@
 #include "gamefixture/UiDriver.h"
 #include "player/GestionneurOnePlayer.h"
 #include "render/XvfbServer.h"
+#include "game/GestionGame.h"
+#include "multiplayer/GestionneurMultiplayer.h"
+#include "multiplayer/PanelPlayer.h"
+#include "multiplayer/RaceHudRoom.h"
 #include "services/DailyCalendar.h"
 
 namespace skarvel::test {
@@ -269,6 +275,119 @@ INSTANTIATE_TEST_SUITE_P(Screens, SettingsShapes,
                                            ShapeCase{"ultraWide21by9", {2560, 1080}},
                                            ShapeCase{"portrait", {720, 1280}}, ShapeCase{"smallest", {960, 540}}),
                          [](auto& i) { return i.param.name; });
+
+// A four-player online race on the shipped HUD, at every window shape the game supports: the
+// race overview sits clear of the player's own panels (lives, attempts, life crystals, the info
+// strip, the challenges), whole on screen, and its rows' texts stay apart and inside their rows.
+struct RaceShapeCase {
+    const char* name;
+    glm::vec2 screen;
+    const char* level;
+    int racers;
+};
+class RaceHudShapes : public ::testing::TestWithParam<RaceShapeCase> {};
+
+bool Within(const sk::GameObject* o, const sk::GameObject* root) {
+    for (const sk::Transform* t = o ? &o->transform : nullptr; t; t = t->parent())
+        if (&t->gameObject() == root) return true;
+    return false;
+}
+
+TEST_P(RaceHudShapes, TheRaceOverviewCoversNoOtherPanelAndItsRowsReadApart) {
+    const RaceShapeCase& c = GetParam();
+    RaceHudRoom room{c.racers, c.racers};   // outlives the game
+    const char* names[] = {"Player4552", "Marguerite", "Player1087", "Bo"};
+    for (int actor = 1; actor <= c.racers; ++actor) room.Rename(actor, names[actor - 1]);
+    HeadlessOptions o;
+    o.network = &room;
+    o.savedInts = {{"NewPlayer", 1}, {"BoxWelcome", 1}, {"NbEssai", 3}, {"CubeMagic", 2}};
+    HeadlessGame game(o);
+    auto& ui = sk::UISystem::Of(game.World());
+    ui.SetScreenSize(c.screen);
+    game.RunFrames(1);
+    auto& state = game.State();
+    state.Actuel_Level = state.TousLesLevels->Find(c.level);
+    ASSERT_TRUE(state.Actuel_Level) << c.level;
+    state.Multijoueur = true;
+    struct BackToSolo {   // the state is shared by the scenes torn down with the game
+        HeadlessGame& g;
+        ~BackToSolo() {
+            if (g.FindState()) g.State().Multijoueur = false;
+        }
+    } solo{game};
+    ASSERT_TRUE(game.LoadScene("MainGame")) << game.World().scenes().lastError();
+    game.RunFor(1.0);
+    ui.Layout();
+
+    const sk::GameObject* overview = game.World().Find("CanvasHUD/PanelInfoGame");
+    ASSERT_TRUE(overview && overview->activeInHierarchy());
+    sk::TextLayoutCheck check;
+    std::string why;
+    ASSERT_TRUE(check.Load(why)) << why;
+    auto look = [&](const std::string& when) {
+        ui.Layout();
+        const auto items = sk::UIDrawList::Build(ui);
+        sk::UIRect panel;
+        int rows = 0;
+        float lowestRow = 1e9f;
+        for (const sk::UIDrawItem& it : items) {
+            if (it.kind != sk::UIDrawKind::Image) continue;
+            if (it.object == overview) panel = it.rect;
+            if (it.object && it.object->GetComponent<PanelPlayer>()) {
+                ++rows;
+                lowestRow = std::min(lowestRow, it.rect.min.y);
+            }
+        }
+        ASSERT_GT(panel.width(), 0.0f) << when << ": the race overview is not drawn";
+        EXPECT_GE(panel.min.x, -0.5f) << when;
+        EXPECT_GE(panel.min.y, -0.5f) << when;
+        EXPECT_LE(panel.max.x, c.screen.x + 0.5f) << when;
+        EXPECT_LE(panel.max.y, c.screen.y + 0.5f) << when;
+        EXPECT_EQ(rows, c.racers) << when << ": every racer has a row";
+        EXPECT_LE(lowestRow - panel.min.y, 8.0f * panel.height() / 236.0f) << when << ": an empty band under the rows";
+        // Every other picture of the HUD drawn this frame, full-screen tints aside.
+        for (const sk::UIDrawItem& it : items) {
+            if (!it.object || Within(it.object, overview) || it.color.a <= 0.02f) continue;
+            const sk::UIRect meet = it.rect.Intersect(panel);
+            const bool fullScreen = it.rect.width() >= c.screen.x - 1.0f && it.rect.height() >= c.screen.y - 1.0f;
+            if (fullScreen || meet.width() <= 1.0f || meet.height() <= 1.0f) continue;
+            ADD_FAILURE() << when << ": the race overview covers " << sk::TextLayoutCheck::PathOf(*it.object);
+        }
+        // A row's texts run into none of its icons (a name over the heart cannot be read).
+        for (const sk::TextLayoutCheck::Box& b : check.Boxes(items)) {
+            if (!Within(b.object, overview)) continue;
+            for (const sk::UIDrawItem& it : items) {
+                if (it.kind != sk::UIDrawKind::Image || !it.object || it.object->GetComponent<PanelPlayer>() ||
+                    it.object == overview || !Within(it.object, overview))
+                    continue;
+                const sk::UIRect meet = it.rect.Intersect(b.box);
+                if (meet.width() > 1.0f && meet.height() > 1.0f)
+                    ADD_FAILURE() << when << ": '" << b.text << "' runs into " << sk::TextLayoutCheck::PathOf(*it.object);
+            }
+        }
+        for (const std::string& p : check.Problems(items)) ADD_FAILURE() << when << ": " << p;
+    };
+    look("racing");
+
+    // Done or out, the racer watches from the overview camera, with the spectating bar shown.
+    auto* race = game.World().FindObjectOfType<GestionneurMultiplayer>();
+    ASSERT_TRUE(race && race->CameraVue);
+    race->CameraVue->SetActive(true);
+    game.RunFrames(2);
+    const sk::GameObject* bar = game.World().Find("CanvasHUD/PanelSpectateur");
+    ASSERT_TRUE(bar && bar->activeInHierarchy());
+    look("spectating");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RaceHudShapes,
+    ::testing::Values(RaceShapeCase{"hd16by9Stars", {1280, 720}, "A4", 4},
+                      RaceShapeCase{"hd16by9StarsAndApplesTwoRacers", {1280, 720}, "F3", 2},
+                      RaceShapeCase{"fourByThreeStarsAndApples", {1024, 768}, "F3", 4},
+                      RaceShapeCase{"ultraWide21by9ArrivalThreeRacers", {2560, 1080}, "E4", 3},
+                      RaceShapeCase{"smallestStarsAndApples", {960, 540}, "F3", 4},
+                      RaceShapeCase{"tallFourByThreeBaskets", {1600, 1200}, "B3", 4}),
+    [](auto& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace skarvel::test

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
 #include "gamefixture/HeadlessGame.h"
 #include "multiplayer/RechercheServeurs.h"
@@ -134,6 +135,23 @@ TEST(FindServers, TheServerThatAnsweredIsListedAndPickingItFillsTheServerLine) {
     EXPECT_FALSE(parts.lines[1]->activeInHierarchy());
 
     CloseCalendar(game);
+    // The line has room of its own above the server line: it touches none of the menu's
+    // buttons around it (the left column's LOG IN sits just above).
+    auto& ui = sk::UISystem::Of(game.World());
+    ui.Layout();
+    const auto items = sk::UIDrawList::Build(ui);
+    sk::UIRect row;
+    for (const sk::UIDrawItem& it : items)
+        if (it.object == parts.lines[0] && it.kind == sk::UIDrawKind::Image) row = it.rect;
+    ASSERT_GT(row.width(), 0.0f) << "the found server's line is not drawn";
+    const sk::UIRect around{row.min - glm::vec2(2.0f), row.max + glm::vec2(2.0f)};
+    for (const sk::UIDrawItem& it : items) {
+        if (it.kind != sk::UIDrawKind::Image || !it.object || it.object == parts.lines[0] ||
+            !it.object->GetComponent<sk::Button>())
+            continue;
+        const sk::UIRect meet = around.Intersect(it.rect);
+        EXPECT_FALSE(meet.width() > 0.0f && meet.height() > 0.0f) << "the found server's line touches " << it.object->name;
+    }
     ASSERT_TRUE(Press(game, parts.lines[0]));
     EXPECT_EQ(net.ServerAddress(), address);
     EXPECT_EQ(game.World().Find("CanvasUI/ServerLine/ChampServeur")->GetComponent<sk::InputField>()->text(), address);

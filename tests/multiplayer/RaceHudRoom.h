@@ -49,6 +49,11 @@ public:
         for (auto* r : Receivers()) r->OnPlayerEnteredRoom(players_.back());
         return players_.back();
     }
+    // Gives a player the name they typed (before the game reads the room).
+    void Rename(int actor, const std::string& nickname) {
+        for (sk::net::NetPlayer& pl : players_)
+            if (pl.actorNumber == actor) pl.nickname = nickname;
+    }
     void Leave(int actor) {
         for (auto it = players_.begin(); it != players_.end(); ++it)
             if (it->actorNumber == actor) {

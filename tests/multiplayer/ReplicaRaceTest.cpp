@@ -197,7 +197,17 @@ TEST_F(ReplicaRace, AnArrivalEndsTheRaceOnBothDevices) {
     sk::GameObject* flag = W(b).FindWithTag("Finish");
     ASSERT_NE(flag, nullptr);
     sk::GameObject* runner = Own(b);
+    sk::Ref<sk::GameObject> strip(W(a).Find("CanvasHUD/PanelInfo"));
+    ASSERT_TRUE(strip);
     runner->transform.SetPosition(flag->transform.position());
+    // a reads b's arrival on its info strip, popped in to say it (not folded away).
+    const std::string arrived = b.net->Nickname() + " finish !";
+    std::string said;
+    EXPECT_TRUE(Paced([&] {
+        if (!strip) return false;
+        said = strip->GetComponentInChildren<sk::Text>()->text;
+        return said == arrived && strip->transform.localScale.x > 0.9f;
+    }, 5.0)) << "the strip says '" << said << "'";
     ASSERT_TRUE(Paced([&] { return a.game->IsLoaded("FinishLevel") && b.game->IsLoaded("FinishLevel"); }, 15.0))
         << Describe(a) << " | " << Describe(b);
     EXPECT_TRUE(b.game->State().PlayerWinner);

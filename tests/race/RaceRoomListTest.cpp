@@ -1,7 +1,7 @@
 // A room whose race has started is no room to join: a player looking for a match on the same
 // server (a client of its own, in the lobby) does not find it in the list, a quick match passes
 // it by and a join by its name is refused as closed. Once its racer is back in the room (Race
-// again) it is listed and joinable again.
+// again) it is listed and joinable again, and its racer waits in it for company.
 
 #include <chrono>
 #include <functional>
@@ -125,6 +125,14 @@ TEST(RaceRoomList, ARacingRoomIsNeitherListedNorJoinableAndComesBackWhenItsRacer
     int players = 0;
     EXPECT_TRUE(onlooker.Until([&] { return onlooker.Offers(RoomOf(bench.racer(0)), &players) && players == 1; }, 30.0))
         << "the room is not offered again\n" << bench.Report();
+    // Alone there, she waits for someone to come, as a player would, in the room she raced in,
+    // past the few seconds after which a lone racer in a fresh room looks for another.
+    EXPECT_EQ(RoomOf(bench.racer(0)), room);
+    const auto watchEnd = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+    onlooker.Until([&] { return std::chrono::steady_clock::now() > watchEnd || !onlooker.Offers(room); }, 15.0);
+    EXPECT_TRUE(onlooker.Offers(room, &players) && players == 1) << "she left the room\n" << bench.Report();
+    const std::string said = bench.racer(0).Err();
+    EXPECT_EQ(said.find("looking for another room", said.find("racing again")), std::string::npos) << bench.Report();
     bench.racer(0).process.Kill();
     bench.WaitAll(30.0);
 }

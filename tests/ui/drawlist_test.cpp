@@ -72,6 +72,22 @@ TEST_F(DrawList, ImagesAndTextsAreGivenInScreenPixelsAtTheWindowScale) {
     EXPECT_EQ(items[1].alignment, sk::TextAnchor::MiddleRight);
 }
 
+TEST_F(DrawList, ATextScaledDownToNothingIsNotDrawnAndAHalfScaledOneIsHalfSize) {
+    sk::Canvas* c = MakeCanvas();
+    sk::Image* strip = MakeImage(c->gameObject(), "Strip", {0, 0}, {400, 50});
+    auto* t = MakeRect(strip->gameObject(), "Info", {0, 0}, {400, 50})->gameObject().AddComponent<sk::Text>();
+    t->text = "Ana finish !";
+    t->fontSize = 24;
+    for (const float scale : {0.0f, 0.02f}) {
+        strip->transform().localScale = glm::vec3(scale, scale, 1.0f);
+        for (const sk::UIDrawItem& it : Draw()) EXPECT_NE(it.kind, sk::UIDrawKind::Text) << "at scale " << scale;
+    }
+    strip->transform().localScale = glm::vec3(0.5f, 0.5f, 1.0f);
+    const auto items = Draw();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FLOAT_EQ(items[1].fontSize, 12.0f);
+}
+
 TEST_F(DrawList, AnOpenDropdownListIsDrawnLastWithTheChosenRowMarked) {
     sk::Canvas* low = MakeCanvas("Low", 0);
     sk::Canvas* high = MakeCanvas("High", 9);
