@@ -51,7 +51,7 @@ void Fog::Gather(FrameBuilder& frame) { frame.AddFog(*this); }
 void Billboard::Gather(FrameBuilder& frame) { frame.AddBillboard(*this); }
 void BlobShadow::Gather(FrameBuilder& frame) { frame.AddShadow(*this); }
 
-const RenderFrame& FrameBuilder::Build(World& world, float aspect) {
+const RenderFrame& FrameBuilder::Build(World& world, float aspect, Camera* camera) {
     frame_.Clear();
     lights_.clear();
     fogs_.clear();
@@ -68,7 +68,7 @@ const RenderFrame& FrameBuilder::Build(World& world, float aspect) {
         if (!obj->transform.parent() && obj->activeSelf() && !obj->destroying()) Walk(*obj, glm::mat4(1.0f));
 
     // The same camera the UI's world canvases and the game's screen-point lookups use.
-    ChooseView(Camera::Current(world), aspect_);
+    ChooseView(camera ? camera : Camera::Current(world), aspect_);
     PlaceMeshes();
     PlaceShadows();
     PlaceSprites();

@@ -14,6 +14,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -428,6 +429,34 @@ TEST_P(SurfaceLook, LavaGlowsWithoutLightAndFlowsAboveLow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, SurfaceLook,
+                         ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
+                         [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
+
+// The scene is drawn at the quality's fraction of the window and scaled up to all of it; the UI
+// drawn after it stays at the window's own size, so its text is as sharp at Low as at High.
+class SceneScale : public WindowTest, public ::testing::WithParamInterface<sk::RenderQuality> {};
+
+TEST_P(SceneScale, TheSceneFillsTheWindowAtItsFractionAndTheUIStaysFullSize) {
+    ASSERT_EQ(LoadScene(kFixture), "");
+    renderer->SetQuality(sk::RenderQuality::High);
+    const sk::Picture full = Frame();
+    ASSERT_EQ(renderer->sceneWidth(), 640);
+    renderer->SetQuality(GetParam());
+    const sk::Picture pic = Frame();
+    const float scale = sk::ResolutionScaleFor(GetParam());
+    EXPECT_EQ(renderer->sceneWidth(), sk::SceneTarget::Scaled(640, scale));
+    EXPECT_EQ(renderer->sceneHeight(), sk::SceneTarget::Scaled(360, scale));
+    ASSERT_EQ(pic.width, 640);
+    // The scene where it is at full size, out to the window's far corner.
+    EXPECT_TRUE(Near(pic.At(226, 180), 1, 0, 0, 0.03f)) << "red box, left of centre";
+    EXPECT_TRUE(Near(pic.At(320, 110), 1, 1, 1, 0.03f)) << "white cone above the centre";
+    EXPECT_TRUE(Near(pic.At(638, 2), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.02f)) << "background, top right";
+    // The UI over it, pixel for pixel as at full scale.
+    EXPECT_TRUE(Near(pic.At(50, 310), 0, 1, 0, 0.03f)) << "disc centre";
+    EXPECT_EQ(Bright(pic, 10, 10, 250, 50), Bright(full, 10, 10, 250, 50)) << "the title's letters changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, SceneScale,
                          ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
                          [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
 

@@ -1,0 +1,51 @@
+#include "levels/MenuScenery.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EffectBudget.h"
+#include "engine/ui/UISystem.h"
+
+namespace skarvel {
+
+namespace {
+// Far below the course and apart from each other, out of every other camera's reach.
+constexpr glm::vec3 kBackdropAt{0.0f, -3000.0f, 0.0f};
+constexpr glm::vec3 kRunnersAt{0.0f, -5000.0f, 0.0f};
+constexpr float kRunnerSpacing = 100.0f;
+}  // namespace
+
+void MenuScenery::Start() {
+    const auto* budget = world().Get<sk::EffectBudget>();
+    if (budget && !budget->drawn) return;   // nobody would see it
+    if (backdrop) {
+        if (sk::GameObject* b = world().Instantiate(backdrop, kBackdropAt, glm::quat(1, 0, 0, 0))) {
+            backdrop_.Reset(b);
+            backdropCamera_.Reset(b->GetComponentInChildren<sk::Camera>(true));
+        }
+    }
+    for (size_t i = 0; i < runners.size(); ++i) {
+        sk::GameObject* r = world().Instantiate(runners[i], kRunnersAt + glm::vec3(kRunnerSpacing * static_cast<float>(i), 0, 0),
+                                                glm::quat(1, 0, 0, 0));
+        if (!r) continue;
+        if (auto* cam = r->GetComponentInChildren<sk::Camera>(true); cam && i < shownBy.size())
+            cam->targetShownBy = shownBy[i];
+    }
+}
+
+void MenuScenery::LateUpdate() {
+    if (!backdrop_ || !backdropCamera_) return;
+    // Drawn once: its meshes are put away until the window changes size and it is drawn again.
+    const glm::vec2 screen = sk::UISystem::Of(world()).screenSize();
+    sk::Transform* setPart = backdrop_->transform.Find("Set");
+    sk::GameObject* set = setPart ? &setPart->gameObject() : nullptr;
+    if (screen != screen_) {
+        screen_ = screen;
+        backdropCamera_->targetDrawCount = 0;
+        if (set) set->SetActive(true);
+    } else if (backdropCamera_->targetDrawCount > 0 && set && set->activeSelf()) {
+        set->SetActive(false);
+    }
+}
+
+}  // namespace skarvel
