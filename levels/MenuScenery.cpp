@@ -1,10 +1,13 @@
 #include "levels/MenuScenery.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EffectBudget.h"
 #include "engine/ui/UISystem.h"
+#include "game/GestionGame.h"
 
 namespace skarvel {
 
@@ -24,12 +27,19 @@ void MenuScenery::Start() {
             backdropCamera_.Reset(b->GetComponentInChildren<sk::Camera>(true));
         }
     }
+    const GestionGame* game = world().FindObjectOfType<GestionGame>(true);
     for (size_t i = 0; i < runners.size(); ++i) {
+        if (chosenOnly && game && static_cast<size_t>(game->Index_joueur) != i) continue;
         sk::GameObject* r = world().Instantiate(runners[i], kRunnersAt + glm::vec3(kRunnerSpacing * static_cast<float>(i), 0, 0),
                                                 glm::quat(1, 0, 0, 0));
         if (!r) continue;
-        if (auto* cam = r->GetComponentInChildren<sk::Camera>(true); cam && i < shownBy.size())
-            cam->targetShownBy = shownBy[i];
+        // One image may show whichever runner is built (the result's).
+        const size_t shown = std::min(i, shownBy.size() - 1);
+        if (auto* cam = r->GetComponentInChildren<sk::Camera>(true); cam && !shownBy.empty())
+            cam->targetShownBy = shownBy[shown];
+        // A lost level is not cheered ("" is the reason of a win).
+        if (sk::Transform* confetti = r->transform.Find("Confetti"); confetti && game && !game->RaisonFin.empty())
+            confetti->gameObject().SetActive(false);
     }
 }
 

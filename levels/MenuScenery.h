@@ -5,7 +5,8 @@
 // runners, modelled and idling, in the character screen's pictures ("view_runner0", ...), drawn
 // while their image is shown. Each template holds its own camera with the target picture (the
 // backdrop's meshes under its child "Set", put away once drawn); the scenery stands far below
-// the course so the menu's own camera never sees it.
+// the course so the menu's own camera never sees it. The result screen uses it too: with
+// `chosenOnly` only the runner the player plays is built, and its "Confetti" only after a win.
 
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     sk::TemplateRef backdrop;                      // the still behind the menu
     std::vector<sk::TemplateRef> runners;          // one per runner of the character screen
     std::vector<sk::Ref<sk::GameObject>> shownBy;  // the image showing each runner's picture
+    bool chosenOnly = false;                       // only the runner being played (the result)
 
     void Start() override;
     void LateUpdate() override;

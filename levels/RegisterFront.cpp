@@ -50,7 +50,8 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
     registry.Register<MenuScenery>("MenuScenery")
         .Field("backdrop", &MenuScenery::backdrop)
         .Field("runners", &MenuScenery::runners)
-        .Field("shownBy", &MenuScenery::shownBy);
+        .Field("shownBy", &MenuScenery::shownBy)
+        .Field("chosenOnly", &MenuScenery::chosenOnly);
     registry.Register<Menu>("Menu")
         .Required("CanvasMenu", &Menu::CanvasMenu)
         .Required("CanvasSelectLevel", &Menu::CanvasSelectLevel)

@@ -6,6 +6,8 @@
                       still "view_menu"
   RunnerView0/1.json  each runner's modelled body on the character graph (it idles), with the
                       camera of "view_runner0" / "view_runner1"
+  ResultView0/1.json  the runner on the result screen, confetti raining round it (shown after
+                      a win), with the camera of "view_result" behind the whole screen
 
 Everything is copied from the shipped scene and templates, so run it again after they change:
     python3 tools/menu/gen_menu_views.py
@@ -102,8 +104,27 @@ def runner_view(index):
     ]}
 
 
+def result_view(index):
+    anim, body = runner_body(index)
+    colours = ["#FF4D6D", "#FFD23F", "#3EC1D3", "#7BD389"]
+    confetti = [{"name": f"Confetti{i}", "position": [(i - 1.5) * 1.6, 4.2, 0.5], "components": [
+        {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 1.0, "emissionRate": 9,
+         "maxParticles": 60, "startLifetime": 3.0, "startSpeed": 0.6, "startSize": 0.16, "endSize": 0.14,
+         "startColor": c, "endColor": c + "40", "gravity": 0.06, "shape": "Sphere", "radius": 1.2,
+         "picture": "roundrect"}]} for i, c in enumerate(colours)]
+    return {"name": f"ResultView{index}", "children": [
+        {"name": "Runner", "position": [2.4, 0, 0], "rotation": [0, 215, 0], "components": anim, "children": body},
+        {"name": "Confetti", "children": confetti},
+        {"name": "Sun", "rotation": [35, 150, 0],
+         "components": [{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 0.9}]},
+        {"name": "SkyLight", "components": [{"type": "Light", "lightType": "Ambient", "color": "#9AB4D0", "intensity": 0.6}]},
+        camera("result", [0, 1.6, 7.5], [4, 180, 0], 40, "#143D6B", True),
+    ]}
+
+
 def main():
-    out = {"MenuBackdrop": backdrop(), "RunnerView0": runner_view(0), "RunnerView1": runner_view(1)}
+    out = {"MenuBackdrop": backdrop(), "RunnerView0": runner_view(0), "RunnerView1": runner_view(1),
+           "ResultView0": result_view(0), "ResultView1": result_view(1)}
     for name, doc in out.items():
         (TEMPLATES / f"{name}.json").write_text(json.dumps(doc, indent=1) + "\n")
 
