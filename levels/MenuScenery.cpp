@@ -28,22 +28,35 @@ void MenuScenery::Start() {
         }
     }
     const GestionGame* game = world().FindObjectOfType<GestionGame>(true);
+    runnerCameras_.assign(runners.size(), {});
     for (size_t i = 0; i < runners.size(); ++i) {
         if (chosenOnly && game && static_cast<size_t>(game->Index_joueur) != i) continue;
         sk::GameObject* r = world().Instantiate(runners[i], kRunnersAt + glm::vec3(kRunnerSpacing * static_cast<float>(i), 0, 0),
                                                 glm::quat(1, 0, 0, 0));
         if (!r) continue;
-        // One image may show whichever runner is built (the result's).
-        const size_t shown = std::min(i, shownBy.size() - 1);
-        if (auto* cam = r->GetComponentInChildren<sk::Camera>(true); cam && !shownBy.empty())
-            cam->targetShownBy = shownBy[shown];
+        runnerCameras_[i].Reset(r->GetComponentInChildren<sk::Camera>(true));
         // A lost level is not cheered ("" is the reason of a win).
         if (sk::Transform* confetti = r->transform.Find("Confetti"); confetti && game && !game->RaisonFin.empty())
             confetti->gameObject().SetActive(false);
     }
 }
 
+void MenuScenery::FollowShownImages() {
+    const size_t n = runnerCameras_.size();
+    for (size_t i = 0; i < n; ++i) {
+        sk::Camera* cam = runnerCameras_[i].get();
+        if (!cam) continue;
+        // A single image shows whichever runner was built (the result's).
+        sk::GameObject* shown = shownBy.size() == 1 ? shownBy[0].get() : nullptr;
+        for (size_t k = i; k < shownBy.size() && !shown; k += n)
+            if (shownBy[k] && shownBy[k]->activeInHierarchy()) shown = shownBy[k].get();
+        if (!shown && i < shownBy.size()) shown = shownBy[i].get();   // none up: drawn with the first
+        cam->targetShownBy.Reset(shown);
+    }
+}
+
 void MenuScenery::LateUpdate() {
+    FollowShownImages();
     if (!backdrop_ || !backdropCamera_) return;
     // Drawn once: its meshes are put away until the window changes size and it is drawn again.
     const glm::vec2 screen = sk::UISystem::Of(world()).screenSize();

@@ -25,15 +25,19 @@ class MenuScenery : public sk::Component {
 public:
     sk::TemplateRef backdrop;                      // the still behind the menu
     std::vector<sk::TemplateRef> runners;          // one per runner of the character screen
-    std::vector<sk::Ref<sk::GameObject>> shownBy;  // the image showing each runner's picture
+    // The images showing the runners' pictures, a row of one per runner after another (runner i:
+    // entries i, i + n, ...); a runner's picture is drawn while one of its images is shown.
+    std::vector<sk::Ref<sk::GameObject>> shownBy;
     bool chosenOnly = false;                       // only the runner being played (the result)
 
     void Start() override;
     void LateUpdate() override;
 
 private:
+    void FollowShownImages();
     sk::Ref<sk::GameObject> backdrop_;
     sk::Ref<sk::Camera> backdropCamera_;
+    std::vector<sk::Ref<sk::Camera>> runnerCameras_;   // by runner (null where none was built)
     glm::vec2 screen_{0.0f};
 };
 

@@ -83,7 +83,7 @@ def backdrop():
         if copy:
             parts.append(copy)
     anim, body = runner_body(0)
-    parts.append({"name": "Runner", "position": [0.6, 0, 3.0], "rotation": [0, 200, 0],
+    parts.append({"name": "Runner", "position": [3.3, 0, 4.2], "rotation": [0, 205, 0],
                   "components": anim, "children": body})
     fog = atmosphere["children"][0]["components"][0]["color"] if atmosphere else "#A8D8F0"
     children = [{"name": "Set", "children": parts}]
@@ -96,11 +96,11 @@ def backdrop():
 def runner_view(index):
     anim, body = runner_body(index)
     return {"name": f"RunnerView{index}", "children": [
-        {"name": "Runner", "rotation": [0, 200, 0], "components": anim, "children": body},
+        {"name": "Runner", "rotation": [0, 20, 0], "components": anim, "children": body},
         {"name": "Sun", "rotation": [35, 150, 0],
          "components": [{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 0.9}]},
         {"name": "SkyLight", "components": [{"type": "Light", "lightType": "Ambient", "color": "#9AB4D0", "intensity": 0.6}]},
-        camera(f"runner{index}", [0, 1.05, 3.6], [2, 180, 0], 34, "#22365E", True, [260, 340]),
+        camera(f"runner{index}", [0, 1.1, 4.2], [0, 180, 0], 34, "#00000000", True, [250, 300]),
     ]}
 
 
@@ -113,7 +113,7 @@ def result_view(index):
          "startColor": c, "endColor": c + "40", "gravity": 0.06, "shape": "Sphere", "radius": 1.2,
          "picture": "roundrect"}]} for i, c in enumerate(colours)]
     return {"name": f"ResultView{index}", "children": [
-        {"name": "Runner", "position": [2.4, 0, 0], "rotation": [0, 215, 0], "components": anim, "children": body},
+        {"name": "Runner", "position": [2.4, 0, 0], "rotation": [0, -25, 0], "components": anim, "children": body},
         {"name": "Confetti", "children": confetti},
         {"name": "Sun", "rotation": [35, 150, 0],
          "components": [{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 0.9}]},
