@@ -107,13 +107,14 @@ def runner_view(index):
 def result_view(index):
     anim, body = runner_body(index)
     colours = ["#FF4D6D", "#FFD23F", "#3EC1D3", "#7BD389"]
-    confetti = [{"name": f"Confetti{i}", "position": [(i - 1.5) * 1.6, 4.2, 0.5], "components": [
-        {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 1.0, "emissionRate": 9,
-         "maxParticles": 60, "startLifetime": 3.0, "startSpeed": 0.6, "startSize": 0.16, "endSize": 0.14,
-         "startColor": c, "endColor": c + "40", "gravity": 0.06, "shape": "Sphere", "radius": 1.2,
-         "picture": "roundrect"}]} for i, c in enumerate(colours)]
+    confetti = [{"name": f"Confetti{i}", "position": [(i - 2.5) * 1.8, 4.6, 0.5], "components": [
+        {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 1.0, "emissionRate": 7,
+         "maxParticles": 40, "startLifetime": 4.0, "startSpeed": 0.5, "startSize": 0.14, "endSize": 0.12,
+         "startColor": colours[i % 4], "endColor": colours[i % 4] + "60", "gravity": 0.06, "shape": "Sphere",
+         "radius": 1.0, "picture": "roundrect"}]} for i in range(6)]
     return {"name": f"ResultView{index}", "children": [
-        {"name": "Runner", "position": [2.4, 0, 0], "rotation": [0, -25, 0], "components": anim, "children": body},
+        # In the strip right of the result's panel.
+        {"name": "Runner", "position": [-3.9, -0.4, 0], "rotation": [0, 25, 0], "components": anim, "children": body},
         {"name": "Confetti", "children": confetti},
         {"name": "Sun", "rotation": [35, 150, 0],
          "components": [{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 0.9}]},
