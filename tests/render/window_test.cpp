@@ -10,6 +10,7 @@
 #include "XvfbServer.h"
 #include "engine/input/DeviceInput.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Fog.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Light.h"
@@ -459,6 +460,54 @@ TEST_P(SceneScale, TheSceneFillsTheWindowAtItsFractionAndTheUIStaysFullSize) {
 INSTANTIATE_TEST_SUITE_P(Qualities, SceneScale,
                          ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
                          [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
+
+// A camera that draws into a picture: the UI image naming "view_NAME" shows what it sees, the
+// window keeps its own camera, a still picture is drawn once and again only at a new size, and a
+// live one only while the image it is shown by is up.
+const char* kPictureCameras = R"(
+  {"name": "Front", "position": [0, 0, -10], "components": [
+     {"type": "Camera", "backgroundColor": "#203040"}]},
+  {"name": "Still", "position": [100, 0, -6], "components": [
+     {"type": "Camera", "backgroundColor": "#FF8000", "depth": 1, "targetPicture": "still", "targetLive": false}]},
+  {"name": "RedBox", "position": [100, 0, 0], "scale": [2, 2, 2], "components": [
+     {"type": "MeshRenderer", "mesh": "Box", "material": {"color": "#FF0000", "emissive": true}}]},
+  {"name": "Live", "position": [100, 0, -6], "components": [
+     {"type": "Camera", "targetPicture": "live", "targetShownBy": "Canvas/Card", "targetSize": [64, 64]}]},
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+     {"name": "Shown", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1]},
+        {"type": "Image", "sprite": "view_still"}]},
+     {"name": "Card", "active": false, "components": [
+        {"type": "RectTransform", "anchorMin": [0.9, 0.9], "anchorMax": [1, 1]},
+        {"type": "Image", "sprite": "view_live"}]}
+  ]}
+)";
+
+TEST_F(WindowTest, ACamerasPictureShowsWhatItSeesAndAStillIsDrawnOnce) {
+    ASSERT_EQ(LoadScene(kPictureCameras), "");
+    auto* still = Named("Still")->GetComponent<sk::Camera>();
+    auto* live = Named("Live")->GetComponent<sk::Camera>();
+    sk::Picture pic = Frame();
+    // The left half is the still's picture: the box in its middle on its orange background.
+    EXPECT_TRUE(Near(pic.At(160, 180), 1, 0, 0, 0.05f)) << "the box, in the picture";
+    EXPECT_TRUE(Near(pic.At(20, 20), 1, 0x80 / 255.0f, 0, 0.05f)) << "the picture's background";
+    // The right half is the window's own camera, which sees none of it.
+    EXPECT_TRUE(Near(pic.At(480, 180), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.02f)) << "the window's view";
+    for (int i = 0; i < 3; ++i) pic = Frame();
+    EXPECT_EQ(still->targetDrawCount, 1) << "a still picture is drawn once";
+    EXPECT_TRUE(Near(pic.At(160, 180), 1, 0, 0, 0.05f)) << "and kept";
+    EXPECT_EQ(live->targetDrawCount, 0) << "drawn while the image showing it is hidden";
+
+    renderer->SetViewport(480, 270);   // the window changed size
+    sk::UISystem::Of(world).SetScreenSize({480.0f, 270.0f});
+    Frame();
+    EXPECT_EQ(still->targetDrawCount, 2) << "a new size draws the still again";
+
+    Named("Card")->SetActive(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(live->targetDrawCount, 2) << "a live picture is drawn every frame it is shown";
+}
 
 }  // namespace
 
