@@ -50,7 +50,10 @@ void GLRenderer::Render(World& world) {
     if (auto* system = world.GetSystem<UISystem>()) ui = &ui_.Build(UIDrawList::Build(*system));
     const auto t1 = Clock::now();
     // Cameras that draw into pictures first, so the window's scene and UI show this frame's.
-    cameraPictures_->Draw(world, *scene_, {width_, height_}, ResolutionScaleFor(quality_));
+    // A picture drawn anew changes what the UI's images show while their triangles stay the same:
+    // the UI's kept layer would not see it, so it is set aside for those frames.
+    const bool layer = uiLayerWanted_ && cameraPictures_->Draw(world, *scene_, {width_, height_}, ResolutionScaleFor(quality_)) == 0;
+    if (layer != uiLayerOn_) uiRenderer_->SetLayerCache(uiLayerOn_ = layer);
     // The scene at the quality's fraction of the window, scaled up under the full-size UI.
     if (sceneTarget_->Begin(width_, height_, ResolutionScaleFor(quality_))) {
         sceneWidth_ = sceneTarget_->width();

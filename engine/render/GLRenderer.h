@@ -46,7 +46,10 @@ public:
     int sceneHeight() const { return sceneHeight_; }
     const UIGeometry& lastUI() const { return ui_.geometry(); }
     // The UI's steady front kept in a layer (on by default); what the last frame took from it.
-    void SetUILayer(bool on) { if (uiRenderer_) uiRenderer_->SetLayerCache(on); }
+    void SetUILayer(bool on) {
+        uiLayerWanted_ = on;
+        if (uiRenderer_) uiRenderer_->SetLayerCache(uiLayerOn_ = on);
+    }
     const UILayerPlan* lastUILayer() const { return uiRenderer_ ? &uiRenderer_->lastPlan() : nullptr; }
 
 private:
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<UIRenderer> uiRenderer_;
     std::unique_ptr<SceneTarget> sceneTarget_;
     std::unique_ptr<CameraPictures> cameraPictures_;
+    bool uiLayerWanted_ = true, uiLayerOn_ = true;
     FrameBuilder frames_;
     UIGeometryBuilder ui_;
     int width_ = 1280, height_ = 720;

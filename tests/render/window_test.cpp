@@ -504,9 +504,13 @@ TEST_F(WindowTest, ACamerasPictureShowsWhatItSeesAndAStillIsDrawnOnce) {
     EXPECT_EQ(still->targetDrawCount, 2) << "a new size draws the still again";
 
     Named("Card")->SetActive(true);
-    Frame();
-    Frame();
-    EXPECT_EQ(live->targetDrawCount, 2) << "a live picture is drawn every frame it is shown";
+    for (int i = 0; i < 3; ++i) pic = Frame();   // long enough for the UI to be kept in its layer
+    EXPECT_EQ(live->targetDrawCount, 3) << "a live picture is drawn every frame it is shown";
+    const glm::ivec2 card{456, 13};   // the card's middle, top right of the 480 x 270 window
+    EXPECT_TRUE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.05f)) << "the box, in the live picture";
+    Named("RedBox")->SetActive(false);
+    pic = Frame();
+    EXPECT_FALSE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.2f)) << "the card still shows the box that went";
 }
 
 }  // namespace
