@@ -93,6 +93,7 @@ GameBootstrap::GameBootstrap(sk::SettingsStore& store, const GameBootstrapOption
     w.Provide<sk::SettingsStore>(&store_);
     w.Provide<QuitRequest>(&quit_);
     w.Provide<sk::ScreenSleep>(&screenSleep_);
+    w.Provide<sk::EffectBudget>(&effects_);
     sk::InstallAudio(w, options.headless);
     // Coins (layer 8 in their template) lie side by side and nothing reacts to one touching another.
     w.AddSystem<sk::PhysicsWorld>(w).IgnoreLayerCollision(8, 8);

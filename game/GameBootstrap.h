@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/ScreenSleep.h"
+#include "engine/render/EffectBudget.h"
 #include "game/SceneLoadGuard.h"
 #include "levels/QuitRequest.h"
 #include "services/ads/AdsMode.h"
@@ -76,6 +77,7 @@ private:
     sk::ScriptedInput* scriptedInput_ = nullptr;
     QuitRequest quit_;
     sk::ScreenSleep screenSleep_;
+    sk::EffectBudget effects_{.drawn = false};   // a window that draws turns the particles on
     std::unique_ptr<SceneLoadGuard> loadGuard_;
 };
 

@@ -23,6 +23,7 @@
 #include "levels/Level.h"
 #include "levels/LevelGame.h"
 #include "levels/Menu.h"
+#include "levels/MenuScenery.h"
 #include "levels/MultiJ.h"
 #include "levels/StepsAside.h"
 #include "levels/Tutoriel.h"
@@ -46,6 +47,11 @@ void RegisterFrontComponents(sk::ComponentRegistry& registry) {
         .Field("PanelNom", &DemandeNom::PanelNom)
         .Field("champ", &DemandeNom::champ)
         .Field("nameUser", &DemandeNom::nameUser);
+    registry.Register<MenuScenery>("MenuScenery")
+        .Field("backdrop", &MenuScenery::backdrop)
+        .Field("runners", &MenuScenery::runners)
+        .Field("shownBy", &MenuScenery::shownBy)
+        .Field("chosenOnly", &MenuScenery::chosenOnly);
     registry.Register<Menu>("Menu")
         .Required("CanvasMenu", &Menu::CanvasMenu)
         .Required("CanvasSelectLevel", &Menu::CanvasSelectLevel)

@@ -16,6 +16,7 @@
 #include "player/Depla.h"
 #include "player/Deplacement.h"
 #include "player/PlayerControls.h"
+#include "player/RunnerEffects.h"
 
 namespace skarvel {
 
@@ -64,6 +65,12 @@ void RegisterMovementComponents(sk::ComponentRegistry& registry) {
                 })
         .Field("BtnPierre", &Deplacement::BtnPierre)
         .Field("FlecheCible", &Deplacement::FlecheCible);
+    registry.Register<RunnerEffects>("RunnerEffects")
+        .Field("landingDust", &RunnerEffects::landingDust)
+        .Field("splash", &RunnerEffects::splash)
+        .Field("embers", &RunnerEffects::embers)
+        .Field("confetti", &RunnerEffects::confetti)
+        .Field("minAirTime", &RunnerEffects::minAirTime);
     registry.Register<Depla>("Depla")
         .Field("anim", &Depla::anim)
         .Field("player", &Depla::player)

@@ -167,6 +167,8 @@ void RegisterShopRewardsComponents(sk::ComponentRegistry& registry) {
         .Field("fullscreenToggle", &SettingsScreen::fullscreenToggle)
         .Field("advertsToggle", &SettingsScreen::advertsToggle)
         .Field("touchToggle", &SettingsScreen::touchToggle)
+        .Field("qualitySlider", &SettingsScreen::qualitySlider)
+        .Field("qualityText", &SettingsScreen::qualityText)
         .Field("bindingList", &SettingsScreen::bindingList)
         .Field("bindingRow", &SettingsScreen::bindingRow)
         .Field("txtMessage", &SettingsScreen::txtMessage);

@@ -1,6 +1,7 @@
 #include "progression/SettingsScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
+#include "game/QualitySetting.h"
 #include "levels/PanelMotions.h"
 #include "progression/SettingsScreenAudio.h"
 #include "services/ads/AdsMode.h"
@@ -27,6 +29,15 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 std::string KeysOf(const sk::InputBindings::Action* a) { return sk::KeysLabel(a) + " | pad " + sk::ButtonsLabel(a); }
 
 constexpr const char* kMoveRow = "move";
+
+const char* QualityLabel(sk::RenderQuality q) {
+    switch (q) {
+        case sk::RenderQuality::Low: return "Low";
+        case sk::RenderQuality::Medium: return "Medium";
+        case sk::RenderQuality::High: return "High";
+    }
+    return "Medium";
+}
 }  // namespace
 
 SettingsScreen::SettingsScreen() {
@@ -101,8 +112,30 @@ void SettingsScreen::Start() {
             if (self) self->SetTouchControls(on);
         });
     }
+    if (qualitySlider) {
+        sk::Ref<SettingsScreen> self(this);
+        qualitySlider->onValueChanged.AddListener([self](float v) {
+            if (self) self->SetQuality(static_cast<int>(std::lround(v)));
+        });
+    }
+    ShowQuality();
     BuildRows();
     ApplyVolumes();
+}
+
+void SettingsScreen::ShowQuality() {
+    sk::SettingsStore* s = Store();
+    // Nothing stored yet (no window has picked one): the middle look, as a first launch on
+    // software GL picks.
+    const sk::RenderQuality q = s ? QualitySetting(*s).Stored().value_or(sk::RenderQuality::Medium) : sk::RenderQuality::Medium;
+    if (qualitySlider) qualitySlider->SetValueWithoutNotify(static_cast<float>(static_cast<int>(q)));
+    if (qualityText) qualityText->text = QualityLabel(q);
+}
+
+void SettingsScreen::SetQuality(int level) {
+    const auto q = static_cast<sk::RenderQuality>(std::clamp(level, 0, 2));
+    if (sk::SettingsStore* s = Store()) QualitySetting::Store(*s, q);
+    ShowQuality();
 }
 
 void SettingsScreen::SetTouchControls(bool on) {
@@ -125,6 +158,7 @@ void SettingsScreen::Open() {
     // Fullscreen may have been switched in the window itself (F11) since the screen was built.
     if (sk::SettingsStore* s = Store()) fullscreen = s->GetInt(kFullscreenKey) != 0;
     if (fullscreenToggle) fullscreenToggle->SetIsOnWithoutNotify(fullscreen);
+    ShowQuality();
     RefreshRows();
     PlayPanelIn(panel.get());
 }

@@ -5,9 +5,9 @@
 // store under keys of its own and applied again at each launch.
 //
 // Stored: "settings.musicVolume", "settings.effectsVolume" (floats, 0..1),
-// "engine.fullscreen" (the window follows it), "settings.bindings" (the key map as JSON, the one
-// the game reads at start-up and writes on a rebind), "AdsMode" (the house ads' mode, as the --ads
-// flag names them).
+// "engine.fullscreen" (the window follows it), "settings.quality" (the look: low, medium or high;
+// the renderer follows it), "settings.bindings" (the key map as JSON, the one the game reads at
+// start-up and writes on a rebind), "AdsMode" (the house ads' mode, as the --ads flag names them).
 
 #include <string>
 #include <vector>
@@ -50,6 +50,8 @@ public:
     sk::Ref<sk::Toggle> fullscreenToggle;
     sk::Ref<sk::Toggle> advertsToggle;     // interstitials after a level (off unless chosen)
     sk::Ref<sk::Toggle> touchToggle;       // the on-screen stick and buttons always shown
+    sk::Ref<sk::Slider> qualitySlider;     // 0 Low, 1 Medium, 2 High (whole numbers)
+    sk::Ref<sk::Text> qualityText;         // the chosen look's name
     sk::Ref<sk::GameObject> bindingList;   // parent of the binding rows
     sk::TemplateRef bindingRow;            // a row: a Button with two Texts (action, then key)
     sk::Ref<sk::Text> txtMessage;          // "Press a key for jump", a bindings load fault
@@ -64,6 +66,8 @@ public:
     void SetMusicVolume(float v);
     void SetEffectsVolume(float v);
     void SetFullscreen(bool on);
+    // Stores the look; the window's renderer takes it up at its next frame.
+    void SetQuality(int level);
     // Interstitials on ("AdsMode" "always") or off ("rewarded": the opt-in rewarded offers stay);
     // the house ads follow at once.
     void SetAdverts(bool on);
@@ -94,6 +98,7 @@ private:
     void SaveBindings();
     void BuildRows();
     void RefreshRows();
+    void ShowQuality();
 
     struct Row {
         std::string action;

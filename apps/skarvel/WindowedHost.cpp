@@ -9,6 +9,7 @@
 #include "engine/input/DeviceInput.h"
 #include "engine/input/Input.h"
 #include "engine/render/CameraProjector.h"
+#include "engine/render/EffectBudget.h"
 #include "engine/render/FrameLimiter.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/PictureLibrary.h"
@@ -18,6 +19,7 @@
 #include "engine/render/WindowEvents.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UISystem.h"
+#include "game/QualitySetting.h"
 #include "levels/QuitRequest.h"
 
 namespace skarvel {
@@ -74,9 +76,19 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         std::fprintf(stderr, "skarvel: renderer: %s\n", error.c_str());
         return 1;
     }
-    // A software rasteriser gets the middle look; asked for, the run takes the one named.
+    // The player's stored look; the first launch picks it from the driver (a software rasteriser
+    // gets the middle one) and keeps it. Asked for, the run takes the one named and keeps nothing.
     const auto* glName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    renderer.SetQuality(sk::ParseRenderQuality(options_.quality).value_or(sk::DefaultRenderQuality(glName ? glName : "")));
+    QualitySetting quality(store);
+    sk::EffectBudget fallbackEffects;
+    sk::EffectBudget* effects = world.Get<sk::EffectBudget>();
+    if (!effects) world.Provide<sk::EffectBudget>(effects = &fallbackEffects);
+    auto applyQuality = [&](sk::RenderQuality q) {
+        renderer.SetQuality(q);
+        effects->drawn = true;   // this window draws them
+        effects->density = sk::EffectDensityFor(q);
+    };
+    applyQuality(quality.Choose(options_.quality, glName ? glName : ""));
     sk::Input* input = sk::Input::Find(world);
     if (!input) input = &world.AddSystem<sk::Input>();
     sk::DeviceInput& device = input->AddSource<sk::DeviceInput>();
@@ -132,6 +144,8 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
             fullscreenSetting = wanted;
             window.SetFullscreen(wanted != 0);
         }
+        // The settings screen may change the look: the renderer follows at once.
+        if (auto q = quality.Changed()) applyQuality(*q);
         // A screenshot run steps fixed 1/60 s frames as fast as it can, so the picture is the same
         // on every machine; play is paced at 60 frames per second.
         // Frames that carry a scene load run unpaced: the player waits for the level, not the clock.
@@ -158,6 +172,8 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
         }
         window.Swap();
     }
+    effects->drawn = false;   // nothing draws the particles any more
+    if (effects == &fallbackEffects) world.Provide<sk::EffectBudget>(nullptr);
     impl_->events.onFocusChanged.Remove(focusId);
     impl_->events.onResized.Remove(resizeId);
     if (!store.Save()) {

@@ -2,20 +2,24 @@
 # The windowed frame budget, measured the way a player with a software-GL laptop sees it: both
 # games in one Xvfb screen at 1280x720 on Mesa's llvmpipe, each pinned to the same two cores.
 #
-#   bench/frame/run_frame_bench.sh [BUILD_DIR] [--no-peer]
+#   bench/frame/run_frame_bench.sh [BUILD_DIR] [--no-peer] [--quality=low,medium,high|all]
 #
 # For Skarvel it reports the launch (exec to the end of the first presented frame, best and median
 # of 5), the peak RSS, and for the menu (fresh save) and a busy level (bot playing it): fps, P50 and
 # P99 frame time, the share of frames over 18.2 ms and CPU per frame; and the level load (the frame
 # that carries the tile press's load). The peer (Neverball, installed from Debian here) is timed by
 # the same probe: a preloaded shim that logs every SDL_GL_SwapWindow, so both are measured alike.
+# --quality runs the menu and the level once at each look named (the game's --quality flag);
+# without it they run at the look the game picks itself.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$here/build"
 peer=1
+qualities=""
 for a in "$@"; do
   case "$a" in
     --no-peer) peer=0 ;;
+    --quality=*) qualities="${a#--quality=}"; [[ "$qualities" == all ]] && qualities=low,medium,high ;;
     *) build="$(cd "$a" && pwd)" ;;
   esac
 done
@@ -83,8 +87,13 @@ unlocked() {
 
 pin=(taskset -c "$cores")
 for i in 1 2 3 4 5; do run "launch$i" "${pin[@]}" "$game" --data-dir "$(fresh)" --frames 1 "${extra[@]}"; done
-run menu "${pin[@]}" "$game" --data-dir "$(fresh)" --frames "$menu_frames" "${extra[@]}"
-run level "${pin[@]}" "$game" --data-dir "$(unlocked)" --play "$level" --bot --frames "$level_frames" "${extra[@]}"
+qlist=("")
+[[ -n "$qualities" ]] && IFS=, read -ra qlist <<< "$qualities"
+for q in "${qlist[@]}"; do
+  qarg=(); [[ -n "$q" ]] && qarg=(--quality "$q")
+  run "menu$q" "${pin[@]}" "$game" --data-dir "$(fresh)" "${qarg[@]}" --frames "$menu_frames" "${extra[@]}"
+  run "level$q" "${pin[@]}" "$game" --data-dir "$(unlocked)" "${qarg[@]}" --play "$level" --bot --frames "$level_frames" "${extra[@]}"
+done
 if (( peer )); then
   nb="$(command -v neverball || echo /usr/games/neverball)"
   for i in 1 2 3; do
@@ -93,9 +102,9 @@ if (( peer )); then
   HOME="$(fresh)" run peer_menu timeout 12 "${pin[@]}" "$nb"
 fi
 
-python3 - "$work" "$peer" "$level" <<'PY'
+python3 - "$work" "$peer" "$level" "${qlist[@]}" <<'PY'
 import statistics, sys
-work, peer, level = sys.argv[1], sys.argv[2] == "1", sys.argv[3]
+work, peer, level, qualities = sys.argv[1], sys.argv[2] == "1", sys.argv[3], sys.argv[4:]
 
 def frames(name):
     rows = [tuple(map(float, l.split())) for l in open(f"{work}/{name}.log") if l.strip()]
@@ -128,16 +137,19 @@ def show(label, p):
 
 ours = launch("launch", 5)
 print(f"launch (exec to first frame)  best {min(ours):.0f} ms  median {statistics.median(ours):.0f} ms")
-menu, _, menu_rss = frames("menu")
-lv, _, level_rss = frames("level")
-print(f"peak RSS                      menu {menu_rss / 1024:.0f} MB  level {level_rss / 1024:.0f} MB")
-m = pace(menu[60:])
-show("menu (fresh save)", m)
-# The level load is the frame that carries it: the longest of the first seconds after the press.
-early = [((b[0] - a[0]) * 1000, i) for i, (a, b) in enumerate(zip(lv[:240], lv[1:241]))]
-load, at = max(early)
-print(f"level load ({level})          {load:.0f} ms")
-show(f"level {level} (bot)", pace(lv[at + 30:]))
+for q in qualities:
+    if q:
+        print(f"--- quality {q}")
+    menu, _, menu_rss = frames("menu" + q)
+    lv, _, level_rss = frames("level" + q)
+    print(f"peak RSS                      menu {menu_rss / 1024:.0f} MB  level {level_rss / 1024:.0f} MB")
+    m = pace(menu[60:])
+    show("menu (fresh save)", m)
+    # The level load is the frame that carries it: the longest of the first seconds after the press.
+    early = [((b[0] - a[0]) * 1000, i) for i, (a, b) in enumerate(zip(lv[:240], lv[1:241]))]
+    load, at = max(early)
+    print(f"level load ({level})          {load:.0f} ms")
+    show(f"level {level} (bot)", pace(lv[at + 30:]))
 if peer:
     theirs = launch("peer_launch", 3)
     pm, _, peer_rss = frames("peer_menu")

@@ -28,7 +28,7 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& point, float aspect) con
 Camera* Camera::Current(World& world) {
     Camera* best = nullptr;
     for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->enabled() && (!best || c->depth > best->depth)) best = c;
+        if (c->enabled() && c->targetPicture.empty() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 

@@ -51,7 +51,7 @@ void Fog::Gather(FrameBuilder& frame) { frame.AddFog(*this); }
 void Billboard::Gather(FrameBuilder& frame) { frame.AddBillboard(*this); }
 void BlobShadow::Gather(FrameBuilder& frame) { frame.AddShadow(*this); }
 
-const RenderFrame& FrameBuilder::Build(World& world, float aspect) {
+const RenderFrame& FrameBuilder::Build(World& world, float aspect, Camera* camera) {
     frame_.Clear();
     lights_.clear();
     fogs_.clear();
@@ -68,7 +68,7 @@ const RenderFrame& FrameBuilder::Build(World& world, float aspect) {
         if (!obj->transform.parent() && obj->activeSelf() && !obj->destroying()) Walk(*obj, glm::mat4(1.0f));
 
     // The same camera the UI's world canvases and the game's screen-point lookups use.
-    ChooseView(Camera::Current(world), aspect_);
+    ChooseView(camera ? camera : Camera::Current(world), aspect_);
     PlaceMeshes();
     PlaceShadows();
     PlaceSprites();
@@ -139,8 +139,9 @@ void FrameBuilder::ChooseView(Camera* cam, float aspect) {
     V.up = cam->transform().up();
     V.clearColor = cam->backgroundColor.vec();
     V.time = static_cast<float>(std::fmod(time_, 3600.0));
-    // Under fog the sky takes the fog's colour, so the far end of the world melts into it.
-    if (L.fog) V.clearColor = glm::vec4(L.fogColor, 1.0f);
+    // Under fog the sky takes the fog's colour, so the far end of the world melts into it; a
+    // see-through background (a camera's picture over a UI card) stays see-through.
+    if (L.fog) V.clearColor = glm::vec4(L.fogColor, cam->backgroundColor.a);
     tanHalfFov_ = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
     // Frustum planes from the view-projection rows (inside: dot(plane, p) >= 0).
     const glm::mat4 vp = glm::transpose(V.projection * V.view);

@@ -33,8 +33,8 @@ class FrameBuilder {
 public:
     explicit FrameBuilder(PictureLibrary& pictures) : pictures_(pictures) {}
 
-    // Builds what the current camera sees on a picture of width / height `aspect`.
-    const RenderFrame& Build(World& world, float aspect);
+    // Builds what `camera` (null: the current camera) sees on a picture of width / height `aspect`.
+    const RenderFrame& Build(World& world, float aspect, Camera* camera = nullptr);
     const RenderFrame& frame() const { return frame_; }
 
     // Called by the render components while the world is walked.

@@ -26,6 +26,8 @@ bool GLRenderer::Init(std::string& error) {
         std::fprintf(stderr, "skarvel: %s\n", boldError.c_str());
     textures_ = std::make_unique<TextureCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
+    sceneTarget_ = std::make_unique<SceneTarget>();
+    cameraPictures_ = std::make_unique<CameraPictures>(pictures_, *textures_);
     if (!scene_->Init(error)) return false;
     SetQuality(quality_);
     uiRenderer_ = std::make_unique<UIRenderer>(*textures_, regular_, bold_);
@@ -47,7 +49,22 @@ void GLRenderer::Render(World& world) {
     const UIGeometry* ui = nullptr;
     if (auto* system = world.GetSystem<UISystem>()) ui = &ui_.Build(UIDrawList::Build(*system));
     const auto t1 = Clock::now();
-    scene_->Draw(frame, width_, height_);
+    // Cameras that draw into pictures first, so the window's scene and UI show this frame's.
+    // A picture drawn anew changes what the UI's images show while their triangles stay the same:
+    // the UI's kept layer would not see it, so it is set aside for those frames.
+    const bool layer = uiLayerWanted_ && cameraPictures_->Draw(world, *scene_, {width_, height_}, ResolutionScaleFor(quality_)) == 0;
+    if (layer != uiLayerOn_) uiRenderer_->SetLayerCache(uiLayerOn_ = layer);
+    // The scene at the quality's fraction of the window, scaled up under the full-size UI.
+    if (sceneTarget_->Begin(width_, height_, ResolutionScaleFor(quality_))) {
+        sceneWidth_ = sceneTarget_->width();
+        sceneHeight_ = sceneTarget_->height();
+        scene_->Draw(frame, sceneWidth_, sceneHeight_);
+        sceneTarget_->End(width_, height_);
+    } else {
+        sceneWidth_ = width_;
+        sceneHeight_ = height_;
+        scene_->Draw(frame, width_, height_);
+    }
     if (ui) uiRenderer_->Draw(*ui, width_, height_);
     const auto t2 = Clock::now();
     // Textures of pictures nobody holds any more (a replaced profile photo) go now and then.

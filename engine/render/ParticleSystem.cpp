@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/EffectBudget.h"
 #include "engine/render/FrameBuilder.h"
 
 namespace sk {
@@ -40,7 +41,20 @@ glm::vec3 ParticleSystem::EmitDirection() {
     return {s * std::cos(a), c, s * std::sin(a)};
 }
 
+float ParticleSystem::Density() const {
+    const EffectBudget* budget = world().Get<EffectBudget>();
+    if (!budget) return 1.0f;
+    return budget->drawn ? std::clamp(budget->density, 0.0f, 1.0f) : 0.0f;
+}
+
 void ParticleSystem::Emit(int n) {
+    const float density = Density();
+    if (n <= 0 || density <= 0.0f) return;
+    // A thinned burst keeps at least one particle, so an event never goes unseen.
+    EmitNow(std::max(1, static_cast<int>(std::lround(static_cast<float>(n) * density))));
+}
+
+void ParticleSystem::EmitNow(int n) {
     const glm::mat4 m = transform().localToWorldMatrix();
     for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         const glm::vec3 dir = EmitDirection();
@@ -107,10 +121,10 @@ void ParticleSystem::Simulate(float dt) {
                 emitting_ = false;
             }
         }
-        pending_ += emissionRate * std::max(0.0f, streamTime);
+        pending_ += emissionRate * Density() * std::max(0.0f, streamTime);
         const int n = static_cast<int>(pending_);
         pending_ -= static_cast<float>(n);
-        Emit(n);
+        EmitNow(n);
     }
     if (playing_ && !emitting_ && particles_.empty()) {
         playing_ = false;
@@ -139,7 +153,11 @@ void ParticleSystem::OnEnable() {
     }
 }
 
-void ParticleSystem::Update() { Simulate(time().deltaTime); }
+void ParticleSystem::Update() {
+    // A looping effect in a run that draws nothing never ends and never shows: no work at all.
+    if (looping && !EffectsDrawn(world().Get<EffectBudget>())) return;
+    Simulate(time().deltaTime);
+}
 
 void ParticleSystem::Gather(FrameBuilder& frame) { frame.AddParticles(*this); }
 

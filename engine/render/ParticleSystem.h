@@ -66,7 +66,8 @@ public:
     void Stop(bool clear = false);
     // Removes every live particle.
     void Clear();
-    // Emits n particles now, playing or not.
+    // Emits n particles now, playing or not (thinned by the world's EffectBudget, none in a run
+    // that draws nothing).
     void Emit(int n);
     // Emitting (a one-shot stays playing until its last particle dies).
     bool isPlaying() const { return playing_; }
@@ -86,6 +87,8 @@ public:
 
 private:
     float NextFloat();   // 0..1
+    float Density() const;   // of the world's EffectBudget: 0 in a run that draws nothing
+    void EmitNow(int n);
     glm::vec3 EmitDirection();
 
     std::vector<Particle> particles_;

@@ -317,12 +317,14 @@ Picture PictureGenerator::FromDistance(int size, const Distance& distance) {
     return pic;
 }
 
+bool PictureGenerator::IsViewName(const std::string& name) { return name.size() > 5 && name.starts_with("view_"); }
+
 bool PictureGenerator::Has(const std::string& name) {
     const std::string surface = SurfaceGenerator::kPrefix;
     if (name.rfind(surface, 0) == 0) return SurfaceGenerator::Has(name.substr(surface.size()));
     Picture ignored;
     if (name.find(':') != std::string::npos) return Generate(name, ignored);
-    if (BuiltIns().count(name)) return true;
+    if (BuiltIns().count(name) || IsViewName(name)) return true;
     std::lock_guard lock(RegisteredMutex());
     return Registered().count(name) > 0;
 }
@@ -334,6 +336,8 @@ bool PictureGenerator::Generate(const std::string& name, Picture& out) {
         out = SurfaceGenerator::Generate(name.substr(surface.size()));
         return true;
     }
+    // A camera's picture: a clear stand-in until (and wherever) no renderer draws it.
+    if (IsViewName(name)) return out = Picture(4, 4, Color{0, 0, 0, 0}), true;
     const auto parts = Split(name, ':');
     if (parts.size() > 1) {
         std::vector<Color> colours;

@@ -9,7 +9,8 @@
 //                     "warning_sign" (in its own colours: red, white and black)
 //   parametric        "solid:#RRGGBB[AA]", "gradient:#TOP:#BOTTOM", "hgradient:#LEFT:#RIGHT",
 //                     "runner:#SHIRT:#SKIN:#LEGS" (a runner seen from the front),
-//                     "surface:NAME" (a course surface, SurfaceGenerator)
+//                     "surface:NAME" (a course surface, SurfaceGenerator),
+//                     "view_NAME" (what a camera with that targetPicture sees; clear until drawn)
 //   the game's own    anything added with Register(name, recipe)
 
 #include <functional>
@@ -31,6 +32,8 @@ public:
     static bool Has(const std::string& name);
     // Draws the picture called `name`; false when the name is unknown or malformed.
     static bool Generate(const std::string& name, Picture& out);
+    // "view_NAME": a camera's picture.
+    static bool IsViewName(const std::string& name);
     // Adds (or replaces) a code-drawn picture under `name` (process-wide, like the component registry).
     static void Register(const std::string& name, Recipe recipe);
     // The built-in shape names, for tools and tests.

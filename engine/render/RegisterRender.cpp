@@ -92,7 +92,11 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("targetPicture", &Camera::targetPicture)
+        .Field("targetLive", &Camera::targetLive)
+        .Field("targetSize", &Camera::targetSize)
+        .Field("targetShownBy", &Camera::targetShownBy);
     registry.Register<Light>("Light")
         .Enum("lightType", &Light::type, {{"Directional", LightType::Directional}, {"Ambient", LightType::Ambient}})
         .Field("color", &Light::color)

@@ -38,4 +38,22 @@ ShadowSettings ShadowsFor(RenderQuality q) {
     return {};
 }
 
+float ResolutionScaleFor(RenderQuality q) {
+    switch (q) {
+        case RenderQuality::Low: return 0.6f;
+        case RenderQuality::Medium: return 0.8f;
+        case RenderQuality::High: return 1.0f;
+    }
+    return 1.0f;
+}
+
+float EffectDensityFor(RenderQuality q) {
+    switch (q) {
+        case RenderQuality::Low: return 0.35f;
+        case RenderQuality::Medium: return 0.6f;
+        case RenderQuality::High: return 1.0f;
+    }
+    return 1.0f;
+}
+
 }  // namespace sk

@@ -1,7 +1,9 @@
 #pragma once
 // How much the renderer spends on looks: Low draws no sun shadows, Medium a 512-texel shadow map
-// with one filtered look-up a pixel, High a 2048-texel map with soft (four look-up) edges. A
-// software rasteriser gets Medium unless told otherwise, a graphics card High.
+// with one filtered look-up a pixel, High a 2048-texel map with soft (four look-up) edges. The 3D
+// scene is drawn at a fraction of the window (Low 60 %, Medium 80 %, High all of it; the UI always
+// at full size) and the particle effects are thinned below High. A software rasteriser gets
+// Medium unless told otherwise, a graphics card High.
 
 #include <optional>
 #include <string>
@@ -22,5 +24,9 @@ const char* RenderQualityName(RenderQuality q);
 // The quality a first launch picks from the GL_RENDERER string.
 RenderQuality DefaultRenderQuality(std::string_view glRenderer);
 ShadowSettings ShadowsFor(RenderQuality q);
+// The share of the window's width and height the 3D scene is drawn at.
+float ResolutionScaleFor(RenderQuality q);
+// The share of each effect's particles that is emitted.
+float EffectDensityFor(RenderQuality q);
 
 }  // namespace sk

@@ -239,7 +239,7 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(f.view.clearColor.r, f.view.clearColor.g, f.view.clearColor.b, 1.0f);
+    glClearColor(f.view.clearColor.r, f.view.clearColor.g, f.view.clearColor.b, f.view.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!f.view.hasCamera) return;
 

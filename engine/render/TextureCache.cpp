@@ -47,6 +47,8 @@ GLuint TextureCache::Upload(const Picture& pic, bool mipmaps) {
 
 GLuint TextureCache::Get(const std::shared_ptr<const Picture>& picture) {
     if (!picture || picture->empty()) return white_;
+    if (!overrides_.empty())
+        if (auto o = overrides_.find(picture.get()); o != overrides_.end()) return o->second;
     auto it = entries_.find(picture.get());
     if (it != entries_.end()) {
         if (!it->second.picture.expired()) return it->second.texture;
@@ -56,6 +58,11 @@ GLuint TextureCache::Get(const std::shared_ptr<const Picture>& picture) {
     const GLuint t = Upload(*picture, true);
     entries_.emplace(picture.get(), Entry{picture, t});
     return t;
+}
+
+void TextureCache::Override(const Picture* picture, GLuint texture) {
+    if (texture) overrides_[picture] = texture;
+    else overrides_.erase(picture);
 }
 
 void TextureCache::Sweep() {

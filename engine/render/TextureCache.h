@@ -20,6 +20,9 @@ public:
 
     // The texture of a picture (a 1x1 white texture for null).
     GLuint Get(const std::shared_ptr<const Picture>& picture);
+    // Draws `picture` with a texture the renderer made and keeps (a camera's picture) instead of
+    // its pixels; 0 goes back to the pixels.
+    void Override(const Picture* picture, GLuint texture);
     // Frees textures whose pictures no longer exist.
     void Sweep();
     // Samplers: repeating (surfaces with tiling) and clamped (sprites, UI).
@@ -37,6 +40,7 @@ private:
         GLuint texture;
     };
     std::unordered_map<const Picture*, Entry> entries_;
+    std::unordered_map<const Picture*, GLuint> overrides_;
     GLuint white_ = 0;
     GLuint repeat_ = 0;
     GLuint clamp_ = 0;

@@ -154,7 +154,10 @@ void UINavigator::Move(glm::vec2 dir) {
     }
     // A slider takes left and right for its value.
     if (auto* slider = dynamic_cast<Slider*>(cur); slider && dir.y == 0.0f) {
-        slider->SetValue(slider->value() + dir.x * (slider->maxValue - slider->minValue) * 0.1f);
+        // A tenth of the range a press; a slider of whole numbers moves by at least one.
+        float step = (slider->maxValue - slider->minValue) * 0.1f;
+        if (slider->wholeNumbers) step = std::max(1.0f, std::round(step));
+        slider->SetValue(slider->value() + dir.x * step);
         return;
     }
     // The nearest widget within 45 degrees of the key's direction; only when there is none, the

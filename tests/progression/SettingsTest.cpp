@@ -10,7 +10,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UINavigator.h"
+#include "game/QualitySetting.h"
 #include "gamefixture/HeadlessGame.h"
+#include "gamefixture/UiDriver.h"
 #include "player/PlayFixture.h"
 #include "progression/SettingsScreen.h"
 #include "services/GestionSon.h"
@@ -149,6 +152,40 @@ TEST_F(Settings, ADamagedKeyMapIsReportedAndKeptWhileTheDefaultsServe) {
     EXPECT_NE(screen->txtMessage->text.find("spcae"), std::string::npos);
     EXPECT_EQ(game.Store().GetString(SettingsScreen::kBindingsKey), "{\"jump\": {\"keys\": [\"spcae\"]}}");
     EXPECT_EQ(sk::Input::Of(game.World()).bindings(), sk::InputBindings::Defaults());
+}
+
+// The look, moved on its row by the keys and the pad as a person at the desk does: the store
+// keeps it, the window's watch takes it up, and the next launch shows it again.
+TEST_F(Settings, TheQualityRowIsMovedByKeysAndPadKeptAndTakenUpByTheWindow) {
+    QualitySetting window(game.Store());
+    ASSERT_EQ(window.Choose("", "llvmpipe (LLVM 15.0.6, 256 bits)"), sk::RenderQuality::Medium);
+    screen->Open();   // as the screen is opened after the window's first frame
+    game.RunFrames(2);
+    ASSERT_TRUE(screen->qualitySlider && screen->qualityText) << "the shipped settings screen has no quality row";
+    EXPECT_EQ(screen->qualityText->text, "Medium");
+    UiDriver ui(game);
+    sk::UINavigator* nav = sk::UINavigator::Find(game.World());
+    ASSERT_NE(nav, nullptr);
+    for (int i = 0; i < 40 && nav->focused() != screen->qualitySlider.get(); ++i) ui.Tap(sk::Key::Tab);
+    ASSERT_EQ(nav->focused(), screen->qualitySlider.get()) << "Tab never reaches the quality row";
+
+    ui.Tap(sk::Key::Right);
+    EXPECT_EQ(game.Store().GetString(QualitySetting::kKey), "high");
+    EXPECT_EQ(screen->qualityText->text, "High");
+    EXPECT_EQ(window.Changed(), sk::RenderQuality::High);
+    EXPECT_EQ(window.Changed(), std::nullopt) << "one change is reported once";
+    ui.Tap(sk::Key::Right);   // already at the top
+    EXPECT_EQ(game.Store().GetString(QualitySetting::kKey), "high");
+    ui.Tap(sk::GamepadButton::DpadLeft);
+    ui.Tap(sk::GamepadButton::DpadLeft);
+    EXPECT_EQ(game.Store().GetString(QualitySetting::kKey), "low");
+    EXPECT_EQ(window.Changed(), sk::RenderQuality::Low);
+
+    game.Restart();
+    Find();
+    EXPECT_EQ(screen->qualityText->text, "Low");
+    EXPECT_FLOAT_EQ(screen->qualitySlider->value(), 0.0f);
+    EXPECT_EQ(QualitySetting(game.Store()).Choose("", "llvmpipe"), sk::RenderQuality::Low) << "the pick is made once";
 }
 
 TEST(SettingsInLevel, TheLevelsEffectsTakeTheStoredVolumes) {

@@ -15,6 +15,7 @@
 #include "XvfbServer.h"
 #include "support/CommandRun.h"
 #include "engine/render/PngCodec.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -80,6 +81,41 @@ TEST_F(AppWindow, AScreenshotThatCannotBeWrittenFails) {
     const GameRun r = RunGame("", "--data-dir " + (dir / "save").string() + " --screenshot " + shot + " --frames 1");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find(shot), std::string::npos) << r.output;
+}
+
+// The look: the first windowed launch picks it from the driver (Xvfb's software GL: Medium) and
+// keeps it; a later launch takes the kept one, whatever the driver; --quality changes one run and
+// keeps nothing.
+TEST_F(AppWindow, TheFirstLaunchKeepsItsPickedLookAndTheFlagKeepsNothing) {
+    rendertest::XvfbServer xvfb;
+    std::string why;
+    if (!xvfb.Start(why)) GTEST_SKIP() << why << "; skipping the windowed run";
+    const std::string save = "--data-dir " + (dir / "save").string();
+    auto stored = [&] {
+        const GameRun dump = RunGame("", save + " --dump-save");
+        EXPECT_EQ(dump.status, 0) << dump.output;
+        std::istringstream lines(dump.output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("settings.quality\t", 0) == 0) return line.substr(line.rfind('\t') + 1);
+        return std::string("<none>");
+    };
+    GameRun r = RunGame("", save + " --frames 2");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(stored(), "medium");
+
+    // The player chose Low on the settings screen.
+    {
+        sk::SettingsStore store;
+        ASSERT_TRUE(store.Open((dir / "save" / "settings.db").string(), why)) << why;
+        store.SetString("settings.quality", "low");
+        ASSERT_TRUE(store.Save());
+    }
+    r = RunGame("", save + " --quality high --frames 2");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(stored(), "low") << "--quality is for one run";
+    r = RunGame("", save + " --frames 2");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(stored(), "low") << "a relaunch picked again over the player's choice";
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "XvfbServer.h"
 #include "engine/input/DeviceInput.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Fog.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -430,6 +432,86 @@ TEST_P(SurfaceLook, LavaGlowsWithoutLightAndFlowsAboveLow) {
 INSTANTIATE_TEST_SUITE_P(Qualities, SurfaceLook,
                          ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
                          [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
+
+// The scene is drawn at the quality's fraction of the window and scaled up to all of it; the UI
+// drawn after it stays at the window's own size, so its text is as sharp at Low as at High.
+class SceneScale : public WindowTest, public ::testing::WithParamInterface<sk::RenderQuality> {};
+
+TEST_P(SceneScale, TheSceneFillsTheWindowAtItsFractionAndTheUIStaysFullSize) {
+    ASSERT_EQ(LoadScene(kFixture), "");
+    renderer->SetQuality(sk::RenderQuality::High);
+    const sk::Picture full = Frame();
+    ASSERT_EQ(renderer->sceneWidth(), 640);
+    renderer->SetQuality(GetParam());
+    const sk::Picture pic = Frame();
+    const float scale = sk::ResolutionScaleFor(GetParam());
+    EXPECT_EQ(renderer->sceneWidth(), sk::SceneTarget::Scaled(640, scale));
+    EXPECT_EQ(renderer->sceneHeight(), sk::SceneTarget::Scaled(360, scale));
+    ASSERT_EQ(pic.width, 640);
+    // The scene where it is at full size, out to the window's far corner.
+    EXPECT_TRUE(Near(pic.At(226, 180), 1, 0, 0, 0.03f)) << "red box, left of centre";
+    EXPECT_TRUE(Near(pic.At(320, 110), 1, 1, 1, 0.03f)) << "white cone above the centre";
+    EXPECT_TRUE(Near(pic.At(638, 2), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.02f)) << "background, top right";
+    // The UI over it, pixel for pixel as at full scale.
+    EXPECT_TRUE(Near(pic.At(50, 310), 0, 1, 0, 0.03f)) << "disc centre";
+    EXPECT_EQ(Bright(pic, 10, 10, 250, 50), Bright(full, 10, 10, 250, 50)) << "the title's letters changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, SceneScale,
+                         ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
+                         [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
+
+// A camera that draws into a picture: the UI image naming "view_NAME" shows what it sees, the
+// window keeps its own camera, a still picture is drawn once and again only at a new size, and a
+// live one only while the image it is shown by is up.
+const char* kPictureCameras = R"(
+  {"name": "Front", "position": [0, 0, -10], "components": [
+     {"type": "Camera", "backgroundColor": "#203040"}]},
+  {"name": "Still", "position": [100, 0, -6], "components": [
+     {"type": "Camera", "backgroundColor": "#FF8000", "depth": 1, "targetPicture": "still", "targetLive": false}]},
+  {"name": "RedBox", "position": [100, 0, 0], "scale": [2, 2, 2], "components": [
+     {"type": "MeshRenderer", "mesh": "Box", "material": {"color": "#FF0000", "emissive": true}}]},
+  {"name": "Live", "position": [100, 0, -6], "components": [
+     {"type": "Camera", "targetPicture": "live", "targetShownBy": "Canvas/Card", "targetSize": [64, 64]}]},
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+     {"name": "Shown", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1]},
+        {"type": "Image", "sprite": "view_still"}]},
+     {"name": "Card", "active": false, "components": [
+        {"type": "RectTransform", "anchorMin": [0.9, 0.9], "anchorMax": [1, 1]},
+        {"type": "Image", "sprite": "view_live"}]}
+  ]}
+)";
+
+TEST_F(WindowTest, ACamerasPictureShowsWhatItSeesAndAStillIsDrawnOnce) {
+    ASSERT_EQ(LoadScene(kPictureCameras), "");
+    auto* still = Named("Still")->GetComponent<sk::Camera>();
+    auto* live = Named("Live")->GetComponent<sk::Camera>();
+    sk::Picture pic = Frame();
+    // The left half is the still's picture: the box in its middle on its orange background.
+    EXPECT_TRUE(Near(pic.At(160, 180), 1, 0, 0, 0.05f)) << "the box, in the picture";
+    EXPECT_TRUE(Near(pic.At(20, 20), 1, 0x80 / 255.0f, 0, 0.05f)) << "the picture's background";
+    // The right half is the window's own camera, which sees none of it.
+    EXPECT_TRUE(Near(pic.At(480, 180), 0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 0.02f)) << "the window's view";
+    for (int i = 0; i < 3; ++i) pic = Frame();
+    EXPECT_EQ(still->targetDrawCount, 1) << "a still picture is drawn once";
+    EXPECT_TRUE(Near(pic.At(160, 180), 1, 0, 0, 0.05f)) << "and kept";
+    EXPECT_EQ(live->targetDrawCount, 0) << "drawn while the image showing it is hidden";
+
+    renderer->SetViewport(480, 270);   // the window changed size
+    sk::UISystem::Of(world).SetScreenSize({480.0f, 270.0f});
+    Frame();
+    EXPECT_EQ(still->targetDrawCount, 2) << "a new size draws the still again";
+
+    Named("Card")->SetActive(true);
+    for (int i = 0; i < 3; ++i) pic = Frame();   // long enough for the UI to be kept in its layer
+    EXPECT_EQ(live->targetDrawCount, 3) << "a live picture is drawn every frame it is shown";
+    const glm::ivec2 card{456, 13};   // the card's middle, top right of the 480 x 270 window
+    EXPECT_TRUE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.05f)) << "the box, in the live picture";
+    Named("RedBox")->SetActive(false);
+    pic = Frame();
+    EXPECT_FALSE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.2f)) << "the card still shows the box that went";
+}
 
 }  // namespace
 
