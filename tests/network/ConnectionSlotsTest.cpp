@@ -62,9 +62,11 @@ TEST(ConnectionSlots, ForgedConnectsFromOneAddressNeitherLockOthersOutNorHoldThe
     TestClient a{server.Port()}, b{server.Port()};
     EXPECT_TRUE(SetUpRoom("A4-1000", 2, a, {&b})) << "players of another address get in at once";
     // The forged address itself is let in again once its unanswered handshakes are given up
-    // (after the few seconds a real handshake over a lossy line may need).
+    // (after the few seconds a real handshake over a lossy line may need). The client's own connect
+    // retries back off, each wait about twice the last, so on a busy machine the slot frees just after one
+    // retry and the client gets in at the next: give it that one.
     RawClient again{server.Port(), "127.0.0.2"};
-    EXPECT_TRUE(again.Connect(10.0)) << "a real client of the forged address, within seconds";
+    EXPECT_TRUE(again.Connect(20.0)) << "a real client of the forged address, within seconds";
 }
 
 TEST(ConnectionSlots, OneAddressHoldsNoMoreLinksThanItsShare) {

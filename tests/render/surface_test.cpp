@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "RenderFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PictureLibrary.h"
@@ -81,8 +83,10 @@ TEST(Surfaces, AreDistinctAndNamedForMaterials) {
 class SurfaceCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps two builds' suites running at once out of each other's folders.
         folder = std::filesystem::temp_directory_path() /
-                 ("skarvel-surfaces-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("skarvel-surfaces-" + std::to_string(::getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
