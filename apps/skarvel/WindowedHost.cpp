@@ -21,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/QualitySetting.h"
 #include "levels/QuitRequest.h"
+#include "TerminationSignal.h"
 
 namespace skarvel {
 
@@ -54,6 +55,7 @@ bool WindowedHost::Open(sk::SettingsStore& store) {
         return false;
     }
     impl_->window.onFullscreenToggled = [&store](bool on) { store.SetInt(kFullscreenKey, on ? 1 : 0); };
+    TerminationSignal::Install();
     return true;
 }
 
@@ -132,6 +134,7 @@ int WindowedHost::Run(sk::World& world, sk::SettingsStore& store) {
     bool paced = false;                  // the last frame waited for its beat
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         window.PollEvents(&device, &impl_->events);
+        if (TerminationSignal::raised()) break;   // saved below, as on quit
         if (window.quitRequested()) {
             // The game answers the close button itself (it asks first); with nobody listening the
             // window closes at once.

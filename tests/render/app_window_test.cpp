@@ -118,4 +118,27 @@ TEST_F(AppWindow, TheFirstLaunchKeepsItsPickedLookAndTheFlagKeepsNothing) {
     EXPECT_EQ(stored(), "low") << "a relaunch picked again over the player's choice";
 }
 
+// The session ending or Ctrl+C in the terminal: the game saves and quits at once, with no question
+// on screen (the close button asks "Quit Skarvel?"; a signal has nobody to answer it).
+TEST_F(AppWindow, ATerminationSignalSavesAndQuitsWithoutAsking) {
+    rendertest::XvfbServer xvfb;
+    std::string why;
+    if (!xvfb.Start(why)) GTEST_SKIP() << why << "; skipping the windowed run";
+    for (const char* signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        const std::filesystem::path save = dir / signal;
+        // The game plays on its own until the signal; `timeout` ends a game that ignored it.
+        const GameRun r = RunGame("", "--data-dir " + save.string() + " > " + (dir / "out.log").string() +
+                                          " 2>&1 & game=$!; sleep 4; kill -" + signal +
+                                          " $game; timeout 20 tail --pid=$game -f /dev/null; "
+                                          "if kill -0 $game 2>/dev/null; then kill -9 $game; echo still running; fi; "
+                                          "wait $game; echo exit=$?");
+        EXPECT_EQ(r.output.find("still running"), std::string::npos) << "the game asked instead of quitting";
+        EXPECT_NE(r.output.find("exit=0"), std::string::npos) << r.output;
+        // What the first launch wrote was saved on the way out.
+        const GameRun dump = RunGame("", "--data-dir " + save.string() + " --dump-save");
+        EXPECT_NE(dump.output.find("NumeroPlayer\t"), std::string::npos) << dump.output;
+    }
+}
+
 }  // namespace
