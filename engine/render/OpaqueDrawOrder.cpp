@@ -39,6 +39,25 @@ void OpaqueDrawOrder::Sort(const std::vector<MeshInstance>& opaque, const glm::v
         if (x.surface != y.surface) return x.surface < y.surface;
         return nearness_[a] != nearness_[b] ? nearness_[a] < nearness_[b] : a < b;
     });
+    // Then whole batches by their nearest mesh, so one whose meshes all stand far back waits
+    // for those in front of it.
+    auto sameBatch = [&](size_t a, size_t b) {
+        const MeshInstance &x = opaque[a], &y = opaque[b];
+        return x.kind == y.kind && x.lod == y.lod && x.picture == y.picture && x.surface == y.surface;
+    };
+    runs_.clear();
+    for (size_t i = 0; i < lateFrom_; ++i)
+        if (i == 0 || !sameBatch(order_[i - 1], order_[i])) runs_.push_back(i);
+    std::stable_sort(runs_.begin(), runs_.end(),
+                     [&](size_t a, size_t b) { return nearness_[order_[a]] < nearness_[order_[b]]; });
+    regrouped_.clear();
+    for (size_t start : runs_) {
+        size_t end = start + 1;
+        while (end < lateFrom_ && sameBatch(order_[start], order_[end])) ++end;
+        regrouped_.insert(regrouped_.end(), order_.begin() + static_cast<std::ptrdiff_t>(start),
+                          order_.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    std::copy(regrouped_.begin(), regrouped_.end(), order_.begin());
 }
 
 }  // namespace sk

@@ -1,7 +1,8 @@
 #pragma once
 // The order the opaque meshes of a frame are drawn in. A software rasteriser spends the frame on
 // pixels, so the ones a nearer mesh will hide should fail the depth test before they are shaded:
-// meshes of one batch (primitive, level of detail, picture, surface) go nearest first, and the
+// meshes of one batch (primitive, level of detail, picture, surface) go nearest first, the
+// batches go in the order of their nearest meshes, and the
 // few huge ones (the ground under a course, the shores and lakes reaching into the fog) go after
 // everything else, smallest first, since they lie behind nearly all of it.
 
@@ -32,6 +33,8 @@ private:
     std::vector<size_t> order_;
     std::vector<float> nearness_;   // squared distance from the eye, or the size of a huge one
     std::vector<char> late_;
+    std::vector<size_t> runs_;      // where each batch starts
+    std::vector<size_t> regrouped_;
     size_t lateFrom_ = 0;
 };
 

@@ -21,8 +21,9 @@ size_t Place(const std::vector<size_t>& order, size_t index) {
 }
 
 // The ground under the course is a box like the floors but drawn after them; so are the shores
-// into the fog, the smaller of them first; the rest keep their batches, nearest first in each.
-TEST(OpaqueDrawOrder, HugeMeshesGoLastSmallestFirstAndTheRestStayBatchedNearestFirst) {
+// into the fog, the smaller of them first; the rest keep their batches, nearest first in each,
+// and the batch with the nearest mesh goes first.
+TEST(OpaqueDrawOrder, HugeMeshesGoLastSmallestFirstAndTheRestGoByBatchNearestFirst) {
     const glm::vec3 eye(0.0f, 5.0f, 0.0f);
     std::vector<sk::MeshInstance> opaque = {
         Mesh(sk::MeshKind::Box, {0, -0.5f, 0}, {1000, 1, 1000}),   // 0 ground, right under the eye
@@ -39,7 +40,7 @@ TEST(OpaqueDrawOrder, HugeMeshesGoLastSmallestFirstAndTheRestStayBatchedNearestF
     ASSERT_EQ(o.size(), opaque.size());
     EXPECT_EQ(order.lateFrom(), 5u);
     EXPECT_EQ(std::vector<size_t>(o.begin() + 5, o.end()), (std::vector<size_t>{4, 0}));
-    EXPECT_EQ(std::vector<size_t>(o.begin(), o.begin() + 5), (std::vector<size_t>{3, 6, 1, 2, 5}));
+    EXPECT_EQ(std::vector<size_t>(o.begin(), o.begin() + 5), (std::vector<size_t>{2, 5, 3, 6, 1}));
     EXPECT_LT(Place(o, 3), Place(o, 0));
 }
 
