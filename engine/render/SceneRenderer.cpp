@@ -246,24 +246,10 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
     const glm::mat4 viewProj = f.view.projection * f.view.view;
     const glm::vec3 fog{f.light.fogStart, f.light.fogEnd, f.light.fog ? 1.0f : 0.0f};
 
-    // One upload of every instance of the frame: opaque ones grouped by batch, then see-through.
-    // Inside a batch the nearest go first, so the depth test turns away most hidden pixels
-    // before they are shaded (a software rasteriser spends the frame on them).
-    order_.resize(f.opaque.size());
-    nearness_.resize(f.opaque.size());
-    for (size_t i = 0; i < order_.size(); ++i) {
-        order_[i] = i;
-        const glm::vec3 d = glm::vec3(f.opaque[i].model[3]) - f.view.eye;
-        nearness_[i] = glm::dot(d, d);
-    }
-    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-        const MeshInstance &x = f.opaque[a], &y = f.opaque[b];
-        if (x.kind != y.kind) return x.kind < y.kind;
-        if (x.lod != y.lod) return x.lod < y.lod;
-        if (x.picture != y.picture) return x.picture.get() < y.picture.get();
-        if (x.surface != y.surface) return x.surface < y.surface;
-        return nearness_[a] != nearness_[b] ? nearness_[a] < nearness_[b] : a < b;
-    });
+    // One upload of every instance of the frame: opaque ones in the order that lets the depth test
+    // turn away hidden pixels before they are shaded, then see-through.
+    order_.Sort(f.opaque, f.view.eye);
+    const std::vector<size_t>& order = order_.order();
     instances_.resize(f.opaque.size() + f.transparent.size());
     auto fill = [](GpuMeshes::Instance& out, const MeshInstance& m) {
         std::memcpy(out.model, glm::value_ptr(m.model), sizeof out.model);
@@ -273,19 +259,14 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
         out.params[2] = m.emissive ? 1.0f : 0.0f;
         out.params[3] = static_cast<float>(m.surface);
     };
-    for (size_t i = 0; i < order_.size(); ++i) fill(instances_[i], f.opaque[order_[i]]);
-    for (size_t i = 0; i < f.transparent.size(); ++i) fill(instances_[order_.size() + i], f.transparent[i]);
-    // The sun's casters: the opaque meshes that reach into the shadow map's square, after the rest.
+    for (size_t i = 0; i < order.size(); ++i) fill(instances_[i], f.opaque[order[i]]);
+    for (size_t i = 0; i < f.transparent.size(); ++i) fill(instances_[order.size() + i], f.transparent[i]);
+    // The sun's casters: the opaque meshes that reach into the light's box, after the rest.
     casters_.clear();
     if (shadow_.enabled()) {
-        const glm::vec3 focus = ShadowMap::Focus(f.view);
-        const float reach = ShadowMap::kHalfWidth * 1.5f;
-        for (size_t i = 0; i < order_.size(); ++i) {
-            const glm::mat4& m = f.opaque[order_[i]].model;
-            const float size = std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
-                                         glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
-            if (glm::distance(glm::vec3(m[3]), focus) < reach + size) casters_.push_back(order_[i]);
-        }
+        const glm::mat4 light = ShadowMap::LightViewProjection(f.view, f.light.toSun, shadow_.wanted());
+        for (size_t index : order)
+            if (ShadowMap::Casts(light, f.opaque[index].model)) casters_.push_back(index);
         const size_t base = instances_.size();
         instances_.resize(base + casters_.size());
         for (size_t i = 0; i < casters_.size(); ++i) fill(instances_[base + i], f.opaque[casters_[i]]);
@@ -295,7 +276,7 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
                  instances_.data(), GL_STREAM_DRAW);
 
     // The sun's view first, into its own depth texture; then the camera's.
-    const int shadowCalls = shadow_.Render(f, casters_, order_.size() + f.transparent.size(), instanceBuffer_, meshes_);
+    const int shadowCalls = shadow_.Render(f, casters_, order.size() + f.transparent.size(), instanceBuffer_, meshes_);
     stats_.drawCalls += shadowCalls;
     const bool shadows = shadowCalls > 0;
 
@@ -329,16 +310,20 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    DrawMeshes(f.opaque, order_, 0);
+    DrawMeshes(f.opaque, order, 0, 0, order_.lateFrom());
+    // The huge meshes come last but lose depth ties, as they did when drawn before what lies on them.
+    glDepthFunc(GL_LESS);
+    DrawMeshes(f.opaque, order, 0, order_.lateFrom(), order.size());
+    glDepthFunc(GL_LEQUAL);
 
     // Shadows, see-through meshes and sprites blend over the opaque scene without writing depth.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!f.transparent.empty()) {
-        std::vector<size_t> seq(f.transparent.size());
-        for (size_t i = 0; i < seq.size(); ++i) seq[i] = i;
-        DrawMeshes(f.transparent, seq, order_.size());
+        seq_.resize(f.transparent.size());
+        for (size_t i = 0; i < seq_.size(); ++i) seq_[i] = i;
+        DrawMeshes(f.transparent, seq_, order.size(), 0, seq_.size());
     }
 
     glDisable(GL_CULL_FACE);
@@ -376,13 +361,14 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base) {
-    size_t i = 0;
-    while (i < order.size()) {
+void SceneRenderer::DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base,
+                               size_t from, size_t to) {
+    size_t i = from;
+    while (i < to) {
         const MeshInstance& first = list[order[i]];
         const BatchKey key = KeyOf(first);
         size_t j = i + 1;
-        while (j < order.size() && KeyOf(list[order[j]]) == key) ++j;
+        while (j < to && KeyOf(list[order[j]]) == key) ++j;
         const GpuMeshes::Mesh& mesh = meshes_.Get(first.kind, first.lod);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         GpuMeshes::BindInstances(mesh, (base + i) * sizeof(GpuMeshes::Instance));

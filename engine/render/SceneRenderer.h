@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/GpuMeshes.h"
+#include "engine/render/OpaqueDrawOrder.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
@@ -47,7 +48,9 @@ public:
     void SetSurfaceEffects(int level) { surfaceFx_ = level; }
 
 private:
-    void DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base);
+    // Draws list[order[from..to)], uploaded from instance base + from.
+    void DrawMeshes(const std::vector<MeshInstance>& list, const std::vector<size_t>& order, size_t base, size_t from,
+                    size_t to);
     void DrawQuads(size_t firstQuad, size_t count);
     void UploadSprites(const RenderFrame& frame);
     void EnsureQuadIndices(size_t quads);
@@ -66,8 +69,8 @@ private:
     GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteEbo_ = 0;
     size_t quadIndexCapacity_ = 0;
     std::vector<GpuMeshes::Instance> instances_;
-    std::vector<size_t> order_;
-    std::vector<float> nearness_;   // squared distance of each opaque instance from the eye
+    OpaqueDrawOrder order_;
+    std::vector<size_t> seq_;       // see-through meshes, as the frame lists them
     std::vector<size_t> casters_;   // opaque indices in batch order, near enough to shade
     std::vector<SpriteVertex> spriteUpload_;
     DrawStats stats_;

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/OpaqueDrawOrder.h"
+
 namespace sk {
 
 namespace {
@@ -75,6 +77,17 @@ glm::mat4 ShadowMap::LightViewProjection(const FrameView& view, const glm::vec3&
                                                      std::round(origin.y / texel) * texel - origin.y, 0.0f)) * look;
     const glm::mat4 ortho = glm::ortho(-kHalfWidth, kHalfWidth, -kHalfWidth, kHalfWidth, 1.0f, kSunDistance * 2.0f);
     return ortho * look;
+}
+
+bool ShadowMap::Casts(const glm::mat4& lightViewProj, const glm::mat4& model) {
+    const glm::vec4 c = lightViewProj * model[3];
+    const float radius = 0.5f * OpaqueDrawOrder::Size(model) + 2.0f * kHalfWidth / 256.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        // The box's units per metre along this axis (the projection is orthographic).
+        const float perMetre = glm::length(glm::vec3(lightViewProj[0][axis], lightViewProj[1][axis], lightViewProj[2][axis]));
+        if (std::abs(c[axis]) > 1.0f + radius * perMetre) return false;
+    }
+    return true;
 }
 
 int ShadowMap::Render(const RenderFrame& f, const std::vector<size_t>& order, size_t base, GLuint instanceBuffer,

@@ -26,6 +26,7 @@ public:
     // Texels a side (0: no shadows); the texture is remade on the next Render.
     void SetSize(int texels) { wanted_ = texels; }
     bool enabled() const { return wanted_ > 0; }
+    int wanted() const { return wanted_; }
     int size() const { return size_; }
 
     // Draws the opaque meshes `casters` names (indices into frame.opaque, grouped by kind and level
@@ -42,6 +43,9 @@ public:
     static constexpr float kHalfWidth = 28.0f;
     static glm::vec3 Focus(const FrameView& view);
     static glm::mat4 LightViewProjection(const FrameView& view, const glm::vec3& toSun, int texels);
+    // Whether a mesh (its unit box placed by `model`) may reach into the light's box and so cast
+    // into the map: its bounding sphere against the box, one texel's slide of the map to spare.
+    static bool Casts(const glm::mat4& lightViewProj, const glm::mat4& model);
 
 private:
     void Resize();
