@@ -159,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey, ::testing::Values(
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(QuitQuestion, QuitEndsTheGameAndTheWindowCloseButtonAsksToo) {
+    // The window outlives the game, as the windowed host's does: the game lets go of its signals
+    // when it ends.
+    sk::WindowEvents window;
     HeadlessGame game(SaveWith(0, {{"NbEssai", 5}}));
     UiDriver ui(game);
     QuitRequest quit;
@@ -171,7 +174,6 @@ TEST(QuitQuestion, QuitEndsTheGameAndTheWindowCloseButtonAsksToo) {
     EXPECT_FALSE(QuitPrompt::Shown(game.World()));
 
     // The window's close button, in a level: the level pauses and the question comes up.
-    sk::WindowEvents window;
     game.World().Provide<sk::WindowEvents>(&window);
     InLevel(game, ui);
     window.onQuitRequested.Emit();
@@ -185,10 +187,10 @@ TEST(QuitQuestion, QuitEndsTheGameAndTheWindowCloseButtonAsksToo) {
 }
 
 TEST(QuitQuestion, ASecondCloseWhileAskingEndsTheGame) {
+    sk::WindowEvents window;
     HeadlessGame game(SaveWith(0, {{"NbEssai", 5}}));
     QuitRequest quit;
     game.World().Provide<QuitRequest>(&quit);
-    sk::WindowEvents window;
     game.World().Provide<sk::WindowEvents>(&window);
     game.RunFrames(2);
     window.onQuitRequested.Emit();
