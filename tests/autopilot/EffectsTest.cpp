@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/EffectBudget.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "game/LevelLaunchRequest.h"
 #include "player/GestionneurOnePlayer.h"
 #include "gamefixture/HeadlessGame.h"
@@ -57,14 +58,18 @@ void LookAtEmbers(sk::World& w, const sk::ParticleSystem& ps, Seen& seen) {
     }
 }
 
-// Plays `level` with the bot for `seconds`; `drawn` is what a window sets when it draws the effects.
-Seen Play(const char* level, bool drawn, double seconds) {
+// Plays `level` with the bot for `seconds`; `drawn` is what a window sets when it draws the effects,
+// `density` how thick its quality lets them be.
+Seen Play(const char* level, bool drawn, double seconds, float density = 1.0f) {
     HeadlessGame game{EverythingUnlocked()};
     sk::World& w = game.World();
     auto* budget = w.Get<sk::EffectBudget>();
     EXPECT_NE(budget, nullptr) << "the game provides no effect budget";
     EXPECT_FALSE(budget && budget->drawn) << "a headless game must not draw particles";
-    if (budget) budget->drawn = drawn;
+    if (budget) {
+        budget->drawn = drawn;
+        budget->density = density;
+    }
     AutopilotOptions o;
     o.seed = 5;
     Autopilot& bot = sk::Input::Find(w)->AddSource<Autopilot>(w, std::move(o));
@@ -123,12 +128,15 @@ TEST(Effects, CoinsLandingsAndTheFlagShowAndNoneOfItChangesThePlay) {
 }
 
 // Floor E's lake is lava: while the bot runs over it, sparks rise off it, only where the camera
-// looks and never out of the course's floor; headless, none.
+// looks and never out of the course's floor, fewer at a lower quality; headless, none.
 TEST(Effects, ALavaLakeGivesOffEmbersWhereItIsSeen) {
-    const Seen drawn = Play("E1", true, 30.0);
+    const Seen drawn = Play("E1", true, 30.0, sk::EffectDensityFor(sk::RenderQuality::High));
     EXPECT_GT(drawn.embers, 50) << "the lava gave off no embers";
     EXPECT_EQ(drawn.embersOffScreen, 0) << "embers rose where the camera does not look";
     EXPECT_EQ(drawn.embersOverTheCourse, 0) << "embers rose out of the course's floor";
+    const Seen low = Play("E1", true, 30.0, sk::EffectDensityFor(sk::RenderQuality::Low));
+    EXPECT_GT(low.embers, 0) << "no embers at all at Low";
+    EXPECT_LT(low.embers, drawn.embers * 0.6) << "Low's embers are as thick as High's";
     const Seen headless = Play("E1", false, 30.0);
     EXPECT_EQ(headless.liveParticles, 0) << "particles were simulated in a run that draws nothing";
     EXPECT_EQ(headless.embers, 0);
