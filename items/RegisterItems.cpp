@@ -7,6 +7,7 @@
 #include "items/CoinsManager.h"
 #include "items/CubeMagic.h"
 #include "items/EmantBooster.h"
+#include "items/EmberField.h"
 #include "items/Fruit.h"
 #include "items/GestionneurBonus.h"
 #include "items/MagnetEffect.h"
@@ -18,6 +19,10 @@ namespace skarvel {
 
 void RegisterItemsComponents(sk::ComponentRegistry& registry) {
     registry.Register<Ppieces>("Ppieces");
+    registry.Register<EmberField>("EmberField")
+        .Field("embers", &EmberField::embers)
+        .Field("rate", &EmberField::rate)
+        .Field("reach", &EmberField::reach);
     registry.Register<StarsScript>("StarsScript")
         .Field("AnimationStars", &StarsScript::AnimationStars)
         .Field("PopUPImage", &StarsScript::PopUPImage);

@@ -238,6 +238,59 @@ Color Facade(glm::vec2 p, int x, int y) {
     return Grey(wall);
 }
 
+// --- painted tiles: asphalt with its markings, in road space (u along the road, v across the
+// carriageway from kerb to kerb), carrying their own colours under a white material.
+
+constexpr float kRoadWidth = 6.6f;   // metres across a carriageway, kerbstones left out
+
+// How much of pixel `at` (in tile units along one axis) a band of `half` width round `centre`
+// covers: whole inside, a one-pixel ramp at its edges, so lines stay even when mip-mapped.
+float Band(float at, float centre, float half) {
+    const float px = static_cast<float>(SurfaceGenerator::kSize);
+    return std::clamp((half - std::abs(at - centre)) * px + 0.5f, 0.0f, 1.0f);
+}
+
+// The carriageway's dark asphalt, the tile's grain twice as fine as it lies on a longer tile.
+glm::vec3 RoadAsphalt(glm::vec2 p, int x, int y) {
+    const glm::vec2 q = glm::fract(p * 2.0f);
+    const Color c = Asphalt(q, x % (SurfaceGenerator::kSize / 2), y % (SurfaceGenerator::kSize / 2));
+    return glm::vec3(c.r, c.g, c.b) * 0.27f;   // the shader's 1.25 brings it to a road's 0.25
+}
+
+// Paint laid over the asphalt, worn in patches so it reads as paint and not as tape.
+glm::vec3 Paint(glm::vec3 under, glm::vec3 paint, float cover, glm::vec2 p) {
+    const float wear = std::clamp((Fbm(p, 8, 3, 151u) - 0.35f) * 0.6f, 0.0f, 0.2f);
+    return glm::mix(under, paint, cover * (1.0f - wear));
+}
+
+const glm::vec3 kWhitePaint{0.78f, 0.78f, 0.76f};
+const glm::vec3 kYellowPaint{0.78f, 0.62f, 0.18f};
+
+// Edge lines 0.18 m wide, 0.25 m in from each kerb.
+float EdgeLines(float v) {
+    const float half = 0.09f / kRoadWidth, in = 0.34f / kRoadWidth;
+    return std::max(Band(v, in, half), Band(v, 1.0f - in, half));
+}
+
+// Eight metres of road: a 3 m yellow centre dash in the middle of its 5 m gap's span.
+Color Road(glm::vec2 p, int x, int y) {
+    glm::vec3 c = RoadAsphalt(p, x, y);
+    c = Paint(c, kWhitePaint, EdgeLines(p.y), p);
+    const float dash = Band(p.x, 0.5f, 1.5f / 8.0f) * Band(p.y, 0.5f, 0.075f / kRoadWidth);
+    c = Paint(c, kYellowPaint, dash, p);
+    return {c.r, c.g, c.b, 1.0f};
+}
+
+// Four metres of a zebra: three white stripes across the carriageway between the edge lines.
+Color Crossing(glm::vec2 p, int x, int y) {
+    glm::vec3 c = RoadAsphalt(p, x, y);
+    c = Paint(c, kWhitePaint, EdgeLines(p.y), p);
+    const float nearest = (std::floor(p.x * 3.0f) + 0.5f) / 3.0f;
+    const float stripe = Band(p.x, nearest, 0.25f / 3.0f) * Band(p.y, 0.5f, 0.36f);
+    c = Paint(c, kWhitePaint, stripe, p);
+    return {c.r, c.g, c.b, 1.0f};
+}
+
 struct Entry {
     Recipe recipe;
     float metres;
@@ -249,6 +302,8 @@ const std::map<std::string, Entry>& Recipes() {
         {"stone", {Stone, 5.0f}},   {"rock", {Rock, 6.0f}},       {"metal", {Metal, 3.0f}}, {"water", {Water, 14.0f}},
         {"lava", {Lava, 10.0f}},    {"snow", {Snow, 8.0f}},       {"ice", {Ice, 6.0f}},     {"bark", {Bark, 2.0f}},
         {"leaves", {Leaves, 2.0f}}, {"facade", {Facade, 12.0f}},
+        // Laid on their meshes' own faces; their lengths along a road (course_dressing.py's).
+        {"road", {Road, 8.0f}},     {"crossing", {Crossing, 4.0f}},
     };
     return recipes;
 }
@@ -286,10 +341,12 @@ float SurfaceGenerator::TileMetres(const std::string& name) {
     return it == Recipes().end() ? 1.0f : it->second.metres;
 }
 
+bool SurfaceGenerator::Painted(const std::string& name) { return name == "road" || name == "crossing"; }
+
 SurfaceMode SurfaceGenerator::ModeOf(const std::string& name, bool worldMapped) {
     if (name == "water") return SurfaceMode::Water;
     if (name == "lava") return SurfaceMode::Lava;
-    return worldMapped ? SurfaceMode::SurfaceWorld : SurfaceMode::Surface;
+    return worldMapped && !Painted(name) ? SurfaceMode::SurfaceWorld : SurfaceMode::Surface;
 }
 
 }  // namespace sk

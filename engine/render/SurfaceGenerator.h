@@ -8,6 +8,10 @@
 // Water's tile is not a colour: red and green hold the slope of its ripples (0.5 is flat) and blue
 // their foam, which the scene shader turns into moving waves that mirror the sky.
 //
+// A road's tiles ("road", "crossing") are painted: dark asphalt with its white and yellow
+// markings in the tile itself, laid in road space on the mesh's own faces (u along the road, v
+// from kerb to kerb) under a white material, so the lines cost nothing over the asphalt.
+//
 // Materials name a surface as the picture "surface:NAME" (or with "surface": "NAME").
 
 #include <string>
@@ -33,6 +37,9 @@ public:
     static Picture Generate(const std::string& name);
     // Metres of ground one tile covers where the shader maps it by world position.
     static float TileMetres(const std::string& name);
+    // The tile carries its own colours (a road's markings): drawn under a white material, on the
+    // mesh's own faces even on a box or plane.
+    static bool Painted(const std::string& name);
     // How the shader draws it: water and lava move, the rest are still.
     static SurfaceMode ModeOf(const std::string& name, bool worldMapped);
 };

@@ -1,7 +1,7 @@
 // The effects of a shipped level while the bot plays it to its flag: with a window drawing them, a
 // coin taken bursts, a landing raises dust, the coins sparkle and the result screen throws
-// confetti; with nothing drawing them (headless) not
-// one particle lives, and the game plays exactly the same either way.
+// confetti, and a lava lake gives off embers where the camera sees it; with nothing drawing them
+// (headless) not one particle lives, and the game plays exactly the same either way.
 
 #include <algorithm>
 #include <string>
@@ -12,8 +12,11 @@
 #include "autopilot/Autopilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/EffectBudget.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "game/LevelLaunchRequest.h"
 #include "player/GestionneurOnePlayer.h"
 #include "gamefixture/HeadlessGame.h"
@@ -36,16 +39,37 @@ struct Seen {
     bool confetti = false;           // on the result screen, after the flag
     bool won = false;
     bool sparklingCoin = false;
+    int embers = 0;                  // sparks just risen off the lava, summed over every sample
+    int embersOffScreen = 0;         // of them, out of the camera's view
+    int embersOverTheCourse = 0;     // of them, risen from under something solid
 };
 
-// Plays `level` with the bot for `seconds`; `drawn` is what a window sets when it draws the effects.
-Seen Play(const char* level, bool drawn, double seconds) {
+// Where the sparks off a lava lake rose from, judged as soon as they leave it.
+void LookAtEmbers(sk::World& w, const sk::ParticleSystem& ps, Seen& seen) {
+    sk::Camera* camera = sk::Camera::Current(w);
+    const auto* physics = w.Get<sk::PhysicsWorld>();
+    for (const sk::ParticleSystem::Particle& p : ps.particles()) {
+        if (p.age > 0.05f) continue;   // risen in the last frames, while the camera stood about where it is
+        ++seen.embers;
+        const glm::vec3 v = camera ? camera->WorldToViewportPoint(p.position, 16.0f / 9.0f) : glm::vec3(-1.0f);
+        seen.embersOffScreen += v.z <= 0.0f || v.x < -0.05f || v.x > 1.05f || v.y < -0.05f || v.y > 1.05f;
+        sk::RaycastHit hit;
+        seen.embersOverTheCourse += physics && physics->Raycast(p.position + glm::vec3(0, 6, 0), {0, -1, 0}, hit, 6.0f);
+    }
+}
+
+// Plays `level` with the bot for `seconds`; `drawn` is what a window sets when it draws the effects,
+// `density` how thick its quality lets them be.
+Seen Play(const char* level, bool drawn, double seconds, float density = 1.0f) {
     HeadlessGame game{EverythingUnlocked()};
     sk::World& w = game.World();
     auto* budget = w.Get<sk::EffectBudget>();
     EXPECT_NE(budget, nullptr) << "the game provides no effect budget";
     EXPECT_FALSE(budget && budget->drawn) << "a headless game must not draw particles";
-    if (budget) budget->drawn = drawn;
+    if (budget) {
+        budget->drawn = drawn;
+        budget->density = density;
+    }
     AutopilotOptions o;
     o.seed = 5;
     Autopilot& bot = sk::Input::Find(w)->AddSource<Autopilot>(w, std::move(o));
@@ -76,6 +100,7 @@ Seen Play(const char* level, bool drawn, double seconds) {
             seen.burstOfACoin |= name.starts_with("CoinSparkle");
             seen.landingDust |= name.starts_with("LandingDust");
             seen.confetti |= name.starts_with("Confetti");
+            if (name.starts_with("AmbientEmbers")) LookAtEmbers(w, *ps, seen);
             seen.sparklingCoin |= name == "Sparkle" && ps->transform().parent() &&
                                   ps->transform().parent()->gameObject().tag == "Pieces";
         }
@@ -100,6 +125,21 @@ TEST(Effects, CoinsLandingsAndTheFlagShowAndNoneOfItChangesThePlay) {
     ASSERT_EQ(headless.runner.size(), drawn.runner.size());
     for (size_t i = 0; i < drawn.runner.size(); ++i)
         ASSERT_EQ(headless.runner[i], drawn.runner[i]) << "the runner went elsewhere at sample " << i;
+}
+
+// Floor E's lake is lava: while the bot runs over it, sparks rise off it, only where the camera
+// looks and never out of the course's floor, fewer at a lower quality; headless, none.
+TEST(Effects, ALavaLakeGivesOffEmbersWhereItIsSeen) {
+    const Seen drawn = Play("E1", true, 30.0, sk::EffectDensityFor(sk::RenderQuality::High));
+    EXPECT_GT(drawn.embers, 50) << "the lava gave off no embers";
+    EXPECT_EQ(drawn.embersOffScreen, 0) << "embers rose where the camera does not look";
+    EXPECT_EQ(drawn.embersOverTheCourse, 0) << "embers rose out of the course's floor";
+    const Seen low = Play("E1", true, 30.0, sk::EffectDensityFor(sk::RenderQuality::Low));
+    EXPECT_GT(low.embers, 0) << "no embers at all at Low";
+    EXPECT_LT(low.embers, drawn.embers * 0.6) << "Low's embers are as thick as High's";
+    const Seen headless = Play("E1", false, 30.0);
+    EXPECT_EQ(headless.liveParticles, 0) << "particles were simulated in a run that draws nothing";
+    EXPECT_EQ(headless.embers, 0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The real game in a real window under a private Xvfb at 1280x720, played with the mouse and keys
 // through the input script and the UI's hit test: the menu, the settings and a rebind, the level
-// selection, a level and its result, a first launch's tutorial. Each screen is captured to a PNG
-// (build/screens/) and checked from the layout: no two text boxes drawn in one frame overlap, and
-// none leaves its panel. Skipped with a message without Xvfb.
+// selection, a level and its result, a first launch's tutorial, the character screen's live cards.
+// Each screen is captured to a PNG (build/screens/) and checked from the layout: no two text boxes
+// drawn in one frame overlap, and none leaves its panel. Skipped with a message without Xvfb.
 // The online race's HUD is checked the same way at every window shape, from its layout.
 
 #include <gtest/gtest.h>
@@ -14,10 +14,12 @@
 
 #include "FrontFixture.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/render/EffectBudget.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/TextLayoutCheck.h"
+#include "engine/render/UILayerCache.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -39,6 +41,17 @@ constexpr const char* kTutorial = "CanvasTutorial/Tuto";
 constexpr const char* kNext = "CanvasTutorial/Tuto/Panel/BtnNext";
 
 bool Shown(HeadlessGame& g, const std::string& path) { return g.World().Find(path) != nullptr; }
+
+// How many pixels of `area` differ by more than a few steps between two frames.
+int Changed(const sk::Picture& a, const sk::Picture& b, const sk::UIRect& area) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(area.min.y)); y < std::min(a.height, static_cast<int>(area.max.y)); ++y)
+        for (int x = std::max(0, static_cast<int>(area.min.x)); x < std::min(a.width, static_cast<int>(area.max.x)); ++x) {
+            const sk::Color p = a.At(x, y), q = b.At(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.06f) ++n;
+        }
+    return n;
+}
 
 bool Inside(const sk::GameObject* o, const sk::GameObject* root) {
     for (const sk::Transform* t = o ? &o->transform : nullptr; t; t = t->parent())
@@ -62,8 +75,12 @@ protected:
         game.reset();   // the renderer frees its GL objects while the window's context lives
     }
 
-    // The game on that save, drawn into the window.
-    void Start(HeadlessOptions save) {
+    // The game on that save, drawn into the window. With `effects` the world draws what only a
+    // window shows (the menu's backdrop and live runner cards, the particles), as the windowed
+    // game does: its first scene is loaded once that is set.
+    void Start(HeadlessOptions save, bool effects = false) {
+        const std::string first = save.scene;
+        if (effects) save.scene = "";
         game = std::make_unique<HeadlessGame>(std::move(save));
         ui = std::make_unique<UiDriver>(*game);
         pictures = std::make_unique<sk::PictureLibrary>(sk::AssetLibrary::DefaultRoot());
@@ -74,6 +91,25 @@ protected:
         ASSERT_TRUE(renderer->Init(why)) << why;
         renderer->SetViewport(1280, 720);
         sk::UISystem::Of(w).SetScreenSize({1280.0f, 720.0f});
+        if (effects) {
+            auto* budget = w.Get<sk::EffectBudget>();
+            ASSERT_NE(budget, nullptr);
+            budget->drawn = true;
+            ASSERT_TRUE(game->Boot().LoadFirstScene(first, why)) << why;
+        }
+    }
+    sk::Picture Capture() {
+        sk::Picture pic;
+        EXPECT_TRUE(renderer->Capture(pic));
+        return pic;
+    }
+    // Where `path` is drawn this frame, in a captured picture's pixels (rows from the top); empty
+    // when it is not drawn.
+    sk::UIRect OnScreen(const std::string& path) {
+        const sk::GameObject* o = game->World().Find(path);
+        for (const sk::UIDrawItem& it : sk::UIDrawList::Build(sk::UISystem::Of(game->World())))
+            if (o && it.object == o) return {{it.rect.min.x, 720.0f - it.rect.max.y}, {it.rect.max.x, 720.0f - it.rect.min.y}};
+        return {};
     }
     static HeadlessOptions Player(int indexLevel) {
         return SaveWith(indexLevel, {{"Keys", 3}, {"Pieces", 450}, {"NbEssai", 4}, {"Magnet", 3}});
@@ -199,6 +235,43 @@ TEST_F(Screens, TheLastFloorsComingSoonSignKeepsClearOfItsTile) {
     for (Level* tile : Tiles(*game)) {
         const sk::UIRect both = sign->screenRect().Intersect(tile->GetComponent<sk::RectTransform>()->screenRect());
         EXPECT_FALSE(both.width() > 0.0f && both.height() > 0.0f) << "the sign lies over " << tile->NomLevel;
+    }
+}
+
+// The character screen's runner cards, reached with the mouse in the game as a window draws it:
+// each shows its runner live, its idle moving from one second to the next, so the UI's kept layer
+// (which would freeze the picture a card shows) is set aside while a card is up.
+TEST_F(Screens, EachRunnerCardMovesAndTheUILayerNeverFreezesIt) {
+    Start(Player(12), true);
+    Run(3.5);
+    ClosePopups();
+    ASSERT_TRUE(ui->Click("CanvasMenu/PanelButton/BtnCharacter"));
+    struct Card {
+        const char* path;
+        const char* reachedBy;   // the button pressed to bring it up ("": the screen opens on it)
+        const char* shot;
+    };
+    for (const Card& card : {Card{"CanvasCharacter/Character1", "", "character-card1"},
+                             Card{"CanvasCharacter/Character2", "CanvasCharacter/BtnNext", "character-card2"}}) {
+        SCOPED_TRACE(card.path);
+        if (*card.reachedBy) {
+            ASSERT_TRUE(ui->Click(card.reachedBy));
+        }
+        Run(1.0);   // long past the frames a steady UI needs to be kept in its layer
+        const sk::UIRect area = OnScreen(card.path);
+        ASSERT_GT(area.width() * area.height(), 100.0f * 100.0f) << "the card is not on the screen";
+        const sk::Picture before = Capture();
+        Run(1.0);
+        Look(card.shot);
+        const sk::Picture after = Capture();
+        const sk::UILayerPlan* plan = renderer->lastUILayer();
+        ASSERT_NE(plan, nullptr);
+        EXPECT_FALSE(plan->layered) << "the UI came from its kept layer while a card showed a live picture";
+        const int changed = Changed(before, after, area);
+        EXPECT_GT(changed, 200) << "one second apart, the runner on the card did not move";
+        // The rest of the screen stands still: what moves is the card's own picture.
+        EXPECT_LT(Changed(before, after, {{0.0f, 0.0f}, {area.min.x - 2.0f, 720.0f}}), changed / 4 + 50)
+            << "the screen beside the card moved as much as the card";
     }
 }
 

@@ -1,7 +1,7 @@
 // The floors' set dressing as the game loads them: each floor has trees and props of its own, all
 // of it pictures only (nothing to collide with, no tag, nothing but mesh renderers), and from the
 // level's opening camera the ground reaches out into the fog everywhere below the horizon, so the
-// world's edge never shows.
+// world's edge never shows. A road's markings are painted into its asphalt, not laid on it.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PictureLibrary.h"
+#include "engine/render/SurfaceGenerator.h"
 #include "player/PlayFixture.h"
 
 namespace skarvel::test {
@@ -58,6 +59,21 @@ std::string Look(const sk::MeshRenderer& r) {
     s << static_cast<int>(r.mesh) << ":" << std::lround(c.r * 255) << "," << std::lround(c.g * 255) << "," << std::lround(c.b * 255)
       << ":" << r.material.surface;
     return s.str();
+}
+
+struct Box {
+    glm::vec3 lo, hi;
+};
+
+// The world box round a mesh drawn with `model`.
+Box WorldBox(sk::MeshKind kind, const glm::mat4& model) {
+    glm::vec3 lo, hi;
+    sk::MeshBuilder::Bounds(kind, lo, hi);
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    const glm::vec3 half = (hi - lo) * 0.5f;
+    const glm::vec3 extent = glm::abs(glm::vec3(model[0])) * half.x + glm::abs(glm::vec3(model[1])) * half.y +
+                             glm::abs(glm::vec3(model[2])) * half.z;
+    return {centre - extent, centre + extent};
 }
 
 void Walk(const sk::Transform& t, const std::function<void(const sk::GameObject&)>& visit) {
@@ -119,19 +135,8 @@ TEST_F(FloorDressing, TheOpeningCameraSeesGroundUpToTheFogEverywhere) {
         const sk::RenderFrame& frame = builder.Build(w, 16.0f / 9.0f);
         ASSERT_TRUE(frame.view.hasCamera);
         ASSERT_TRUE(frame.light.fog);
-        struct Box {
-            glm::vec3 lo, hi;
-        };
         std::vector<Box> boxes;
-        for (const sk::MeshInstance& m : frame.opaque) {
-            glm::vec3 lo, hi;
-            sk::MeshBuilder::Bounds(m.kind, lo, hi);
-            const glm::vec3 centre = glm::vec3(m.model * glm::vec4((lo + hi) * 0.5f, 1.0f));
-            const glm::vec3 half = (hi - lo) * 0.5f;
-            const glm::vec3 extent = glm::abs(glm::vec3(m.model[0])) * half.x + glm::abs(glm::vec3(m.model[1])) * half.y +
-                                     glm::abs(glm::vec3(m.model[2])) * half.z;
-            boxes.push_back({centre - extent, centre + extent});
-        }
+        for (const sk::MeshInstance& m : frame.opaque) boxes.push_back(WorldBox(m.kind, m.model));
         const glm::mat4 inverse = glm::inverse(frame.view.projection * frame.view.view);
         const float ground = -0.7f;   // the lake's top, the lowest ground a course has
         int open = 0, looked = 0;
@@ -154,6 +159,59 @@ TEST_F(FloorDressing, TheOpeningCameraSeesGroundUpToTheFogEverywhere) {
         EXPECT_EQ(open, 0) << open << " of " << looked << " rays below the horizon find no ground before the fog";
         f_.reset();
     }
+}
+
+// Every road's carriageway, kerb to kerb and end to end of its deck, is the top of a painted tile
+// (its lines in the asphalt itself), and nothing thin lies on it: a marking laid over the road
+// would be drawn a second time over the asphalt under it.
+TEST_F(FloorDressing, EveryRoadIsPaintedAndNothingIsLaidOnIt) {
+    int roads = 0;
+    for (const char* floor : kFloors) {
+        SCOPED_TRACE(floor);
+        Open(floor);
+        sk::World& w = f_->World();
+        sk::GameObject* root = w.Find(floor);
+        ASSERT_NE(root, nullptr);
+        sk::Transform* lanes = root->transform.Find("Course/HazardSpots/TrafficLanes");
+        if (!lanes) {
+            f_.reset();
+            continue;
+        }
+        std::vector<std::pair<std::string, Box>> drawn;   // every mesh of the floor
+        for (sk::MeshRenderer* r : w.FindObjectsOfType<sk::MeshRenderer>())
+            drawn.emplace_back(r->gameObject().name + (r->material.surface.empty() ? "" : ":" + r->material.surface),
+                               WorldBox(r->mesh, r->transform().localToWorldMatrix()));
+        for (const sk::Transform* road : lanes->children()) {
+            const sk::Transform* deck = road->Find("Deck");
+            if (!deck) continue;
+            ++roads;
+            SCOPED_TRACE(road->gameObject().name);
+            const Box carriageway = WorldBox(sk::MeshKind::Box, deck->localToWorldMatrix());
+            const float top = carriageway.hi.y, kerb = 0.2f;
+            std::vector<Box> painted;
+            for (const sk::Transform* part : road->children())
+                if (auto* r = part->gameObject().GetComponent<sk::MeshRenderer>();
+                    r && sk::SurfaceGenerator::Painted(r->material.surface))
+                    painted.push_back(WorldBox(r->mesh, part->localToWorldMatrix()));
+            int bare = 0;
+            for (float x = carriageway.lo.x; x <= carriageway.hi.x; x += 0.5f)
+                for (float z = carriageway.lo.z + kerb + 0.05f; z < carriageway.hi.z - kerb; z += 0.5f)
+                    bare += std::none_of(painted.begin(), painted.end(), [&](const Box& b) {
+                        return x >= b.lo.x && x <= b.hi.x && z >= b.lo.z && z <= b.hi.z && std::abs(b.hi.y - top) < 0.01f;
+                    });
+            EXPECT_EQ(bare, 0) << "points of the carriageway are not painted road";
+            std::ostringstream laid;
+            for (const auto& [name, b] : drawn) {
+                const bool over = b.hi.x > carriageway.lo.x && b.lo.x < carriageway.hi.x && b.hi.z > carriageway.lo.z + kerb &&
+                                  b.lo.z < carriageway.hi.z - kerb;
+                if (over && b.lo.y > top - 0.05f && b.hi.y < top + 0.1f && !name.ends_with(":road") && !name.ends_with(":crossing"))
+                    laid << " " << name;
+            }
+            EXPECT_TRUE(laid.str().empty()) << "laid on the road:" << laid.str();
+        }
+        f_.reset();
+    }
+    EXPECT_GE(roads, 5) << "the floors' roads were not found";
 }
 
 }  // namespace

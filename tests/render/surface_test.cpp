@@ -59,8 +59,8 @@ TEST_P(EverySurface, IsTheSameOpaqueSeamlessTileEveryTime) {
     mean /= n * n;
     EXPECT_TRUE(opaque);
     // Colour tiles keep the material's colour (the shader brings 0.8 back to 1); water's tile is
-    // slopes around 0.5 and lava lights itself.
-    if (GetParam() != "water" && GetParam() != "lava") {
+    // slopes around 0.5, lava lights itself and a road's tiles carry their own colours.
+    if (GetParam() != "water" && GetParam() != "lava" && !SurfaceGenerator::Painted(GetParam())) {
         EXPECT_GT(mean, 0.6) << "the surface would darken its floor's palette";
         EXPECT_LT(mean, 0.92) << "the surface would wash out its floor's palette";
     }
@@ -79,6 +79,65 @@ TEST(Surfaces, AreDistinctAndNamedForMaterials) {
                 << names[i] << " and " << names[j] << " look the same";
     EXPECT_TRUE(SurfaceGenerator::Generate("marble").empty());
 }
+
+// A road's painted tiles, read where a player sees them: (u along the road, v across it, from
+// kerb to kerb over 6.6 m) and what is there.
+enum class Paint { Asphalt, White, Yellow };
+struct PaintCase {
+    const char* name;
+    const char* surface;
+    float u, v;
+    Paint expected;
+};
+
+class RoadPaint : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(RoadPaint, TheMarkingsArePaintedIntoTheAsphaltWhereTheyBelong) {
+    const PaintCase& c = GetParam();
+    ASSERT_TRUE(SurfaceGenerator::Painted(c.surface));
+    EXPECT_EQ(SurfaceGenerator::ModeOf(c.surface, true), sk::SurfaceMode::Surface) << "laid in road space, even on a box";
+    const sk::Picture tile = SurfaceGenerator::Generate(c.surface);
+    const int n = SurfaceGenerator::kSize;
+    // The shader lifts a tile by 1.25 under the material's white.
+    auto at = [&](float u, float v) {
+        const sk::Color p = tile.At(std::clamp(static_cast<int>(u * n), 0, n - 1), std::clamp(static_cast<int>(v * n), 0, n - 1));
+        return glm::vec3(p.r, p.g, p.b) * 1.25f;
+    };
+    const glm::vec3 p = at(c.u, c.v);
+    switch (c.expected) {
+        case Paint::Asphalt: EXPECT_LT(std::max({p.r, p.g, p.b}), 0.4f) << "not dark asphalt"; break;
+        case Paint::White:
+            EXPECT_GT(std::min({p.r, p.g, p.b}), 0.75f) << "not white paint";
+            break;
+        case Paint::Yellow:
+            EXPECT_GT(p.r, 0.75f) << "not yellow paint";
+            EXPECT_GT(p.g, 0.55f) << "not yellow paint";
+            EXPECT_LT(p.b, 0.4f) << "not yellow paint";
+            break;
+    }
+    // Most of a road is asphalt: the paint is lines, not a wash over it.
+    double dark = 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) dark += Luma(tile.At(x, y)) * 1.25f < 0.4f;
+    EXPECT_GT(dark / (n * n), 0.55) << "the tile is more paint than asphalt";
+}
+
+constexpr float kLane = 1.0f / 6.6f;   // a metre across the carriageway
+INSTANTIATE_TEST_SUITE_P(Surfaces, RoadPaint, ::testing::Values(
+    PaintCase{"roadCentreDash", "road", 0.5f, 0.5f, Paint::Yellow},
+    PaintCase{"roadDashEndsWithinItsThreeMetres", "road", 0.5f + 1.4f / 8.0f, 0.5f, Paint::Yellow},
+    PaintCase{"roadGapBetweenDashes", "road", 0.02f, 0.5f, Paint::Asphalt},
+    PaintCase{"roadGapBeforeTheNextDash", "road", 0.5f + 1.7f / 8.0f, 0.5f, Paint::Asphalt},
+    PaintCase{"roadNearEdgeLine", "road", 0.3f, 0.34f * kLane, Paint::White},
+    PaintCase{"roadFarEdgeLine", "road", 0.8f, 1.0f - 0.34f * kLane, Paint::White},
+    PaintCase{"roadLaneBetweenTheLines", "road", 0.5f, 0.3f, Paint::Asphalt},
+    PaintCase{"roadAtTheKerb", "road", 0.5f, 0.05f * kLane, Paint::Asphalt},
+    PaintCase{"crossingStripe", "crossing", 0.5f, 0.5f, Paint::White},
+    PaintCase{"crossingStripeAcrossTheLanes", "crossing", 1.0f / 6.0f, 0.2f, Paint::White},
+    PaintCase{"crossingGapBetweenStripes", "crossing", 1.0f / 3.0f, 0.5f, Paint::Asphalt},
+    PaintCase{"crossingEdgeLine", "crossing", 1.0f / 3.0f, 0.34f * kLane, Paint::White},
+    PaintCase{"crossingHasNoCentreLine", "crossing", 0.02f, 0.5f, Paint::Asphalt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class SurfaceCacheTest : public ::testing::Test {
 protected:

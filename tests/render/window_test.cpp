@@ -1,13 +1,20 @@
 // The real window under a private Xvfb with Mesa's software GL: it opens, draws a small fixture
 // scene and the UI, and the captured picture shows them at the places the camera puts them; the
-// sun's shadow falls where it should at each quality; water and lava move and light as they should.
+// sun's shadow falls where it should at each quality; water and lava move and light as they should;
+// a shipped road shows its painted lines.
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "RenderFixture.h"
 #include "XvfbServer.h"
+#include "engine/data/AssetLibrary.h"
 #include "engine/input/DeviceInput.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -460,6 +467,64 @@ TEST_P(SceneScale, TheSceneFillsTheWindowAtItsFractionAndTheUIStaysFullSize) {
 INSTANTIATE_TEST_SUITE_P(Qualities, SceneScale,
                          ::testing::Values(sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High),
                          [](const auto& info) { return std::string(sk::RenderQualityName(info.param)); });
+
+// Floor C's first road as it ships (its drawn parts; its deck, spawns and limits are the game's)
+// seen from straight above: yellow centre dashes, three metres in every eight, white edge lines
+// near both kerbs and dark asphalt between, and the zebra's stripes where the course crosses.
+TEST_F(WindowTest, AShippedRoadShowsItsPaintedLinesDashesAndZebra) {
+    std::ifstream in(sk::AssetLibrary::DefaultRoot() + "/templates/CourseC.json");
+    const nlohmann::json course = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(course.is_discarded());
+    std::string parts;
+    std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& o) {
+        if (o.value("name", "") == "Road0") {
+            for (const nlohmann::json& part : o["children"]) {
+                const auto& components = part.value("components", nlohmann::json::array());
+                if (components.empty() || !std::all_of(components.begin(), components.end(), [](const nlohmann::json& c) {
+                        return c.value("type", "") == "MeshRenderer";
+                    }))
+                    continue;
+                parts += ", " + part.dump();
+            }
+            return;
+        }
+        for (const nlohmann::json& child : o.value("children", nlohmann::json::array())) find(child);
+    };
+    find(course);
+    ASSERT_FALSE(parts.empty()) << "no Road0 in CourseC";
+    ASSERT_EQ(LoadScene(R"(
+      {"name": "Eye", "position": [-18, 20, 0], "rotation": [90, 0, 0], "components": [
+         {"type": "Camera", "fieldOfView": 60, "backgroundColor": "#203040"}]},
+      {"name": "Sun", "rotation": [50, 20, 0], "components": [{"type": "Light", "intensity": 0.9}]},
+      {"name": "Sky", "components": [{"type": "Light", "lightType": "Ambient", "color": "#FFFFFF", "intensity": 0.4}]})" +
+                        parts),
+              "");
+    Frame();
+    const sk::Picture pic = Frame();
+    const sk::FrameView& view = renderer->lastFrame().view;
+    auto at = [&](float x, float z) {
+        const glm::vec4 clip = view.projection * view.view * glm::vec4(x, 0.02f, z, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        const sk::Color c = pic.At(static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(pic.width)),
+                                   static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(pic.height)));
+        return glm::vec3(c.r, c.g, c.b);
+    };
+    auto yellow = [](glm::vec3 c) { return c.r > 0.6f && c.g > 0.45f && c.b < 0.4f; };
+    auto white = [](glm::vec3 c) { return std::min({c.r, c.g, c.b}) > 0.6f; };
+    auto dark = [](glm::vec3 c) { return std::max({c.r, c.g, c.b}) < 0.4f; };
+    // The share of the points along the road (x from `x0` to `x1`) at `z` that `paint` takes.
+    auto share = [&](float x0, float x1, float z, auto paint) {
+        int n = 0, hit = 0;
+        for (float x = x0; x < x1; x += 0.1f, ++n) hit += paint(at(x, z));
+        return static_cast<float>(hit) / static_cast<float>(n);
+    };
+    const float edge = 3.3f - 0.34f;   // the carriageway is 6.6 m; its lines lie 0.34 m in
+    EXPECT_NEAR(share(-36.0f, -4.0f, 0.0f, yellow), 3.0f / 8.0f, 0.06f) << "the centre dashes";
+    EXPECT_GT(share(-36.0f, -4.0f, edge, white), 0.9f) << "the far edge line";
+    EXPECT_GT(share(-36.0f, -4.0f, -edge, white), 0.9f) << "the near edge line";
+    EXPECT_GT(share(-36.0f, -4.0f, 1.5f, dark), 0.9f) << "the asphalt of a lane";
+    EXPECT_NEAR(share(-2.0f, 2.0f, 0.0f, white), 0.5f, 0.08f) << "the zebra's stripes";
+}
 
 // A camera that draws into a picture: the UI image naming "view_NAME" shows what it sees, the
 // window keeps its own camera, a still picture is drawn once and again only at a new size, and a

@@ -13,8 +13,9 @@ def r(v):
     return round(float(v), 3)
 
 
-def mat(colour, surface=None, emissive=False):
-    """A material: a plain colour, or a colour with a course surface laid over it."""
+def mat(colour, surface=None, emissive=False, tiling=None):
+    """A material: a plain colour, or a colour with a course surface laid over it (`tiling`: how
+    often a surface laid on the mesh's own faces repeats along and across)."""
     if surface is None and not emissive:
         return colour
     m = {"color": colour}
@@ -22,6 +23,8 @@ def mat(colour, surface=None, emissive=False):
         m["surface"] = surface
     if emissive:
         m["emissive"] = True
+    if tiling:
+        m["tiling"] = [r(v) for v in tiling]
     return m
 
 
@@ -254,6 +257,36 @@ def city_blocks(c, rnd, finish_z, road_spans, shore_x):
     for i, z in enumerate((30, 95, 150)):
         side = -1 if i % 2 == 0 else 1
         place(c, "Crane", side * (shore_x + 3.5), z, crane(rnd, 16 + rnd.random() * 4, "#F1C40F"), turn=90 + side * 90)
+
+
+# The painted tiles' lengths along a road (their width is the carriageway's), as SurfaceGenerator
+# draws them: one centre dash and its gap, and three zebra stripes.
+ROAD_TILE = 8.0
+CROSSING_TILE = 4.0
+
+
+def road_surface(end, width, crossing=8.0, kerb=0.2):
+    """A road's looks from end to end (x -end..end, centred on z 0): the carriageway painted with
+    its edge lines and centre dashes, a zebra where the course crosses, and kerbstones along both
+    sides down to the lake, which stand in for the sides of a slab. The markings are in the
+    asphalt's own tile, laid in road space: nothing is drawn over the road, and its ends meet the
+    zebra with a whole gap, so both halves look the same. The walkable deck is the road's own
+    collider; none of this can be touched."""
+    half = crossing / 2
+    side = end - half
+    assert side % ROAD_TILE == 0 and crossing % CROSSING_TILE == 0, "a tile would be cut at the zebra"
+    lanes = width - 2 * kerb
+    top = 0.02   # the deck's top
+
+    def painted(name, x, length, surface, tile):
+        return part(name, "Plane", mat("#FFFFFF", surface, tiling=(length / tile, 1)), (x, top, 0), (length, 1, lanes))
+
+    kids = [painted("Surface", -(half + side / 2), side, "road", ROAD_TILE),
+            painted("Crossing", 0, crossing, "crossing", CROSSING_TILE),
+            painted("SurfaceEast", half + side / 2, side, "road", ROAD_TILE)]
+    for name, z in (("KerbN", width / 2 - kerb / 2), ("KerbS", -(width / 2 - kerb / 2))):
+        kids.append(part(name, "Box", mat("#B4B1AA", "stone"), (0, -0.21, z), (2 * end, 0.54, kerb)))
+    return kids
 
 
 def road_lamps(c, road_z, width, shore_x):

@@ -21,7 +21,7 @@ import math
 import os
 import random
 
-from course_dressing import backdrop, city_blocks, mat, prop, road_lamps
+from course_dressing import backdrop, city_blocks, mat, prop, road_lamps, road_surface
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -138,9 +138,7 @@ class Course:
         here = "HazardSpots/TrafficLanes/" + name
         # The deck can be walked on as far as the lake reaches, so a runner who wanders off its
         # end falls in the water (and loses a life) rather than through the world.
-        kids = [
-            {"name": "Surface", "position": [0, -0.23, 0], "scale": [r(2 * ROAD_END + 8), 0.5, ROAD_WIDTH],
-             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": mat("#3E3E44", "asphalt")}]},
+        kids = road_surface(ROAD_END + 6, ROAD_WIDTH) + [
             {"name": "Deck", "position": [0, -0.23, 0], "scale": [r(2 * (LAKE_X - 4)), 0.5, ROAD_WIDTH],
              "components": [{"type": "BoxCollider"}]},
             {"name": "SpawnWest", "position": [-ROAD_END, 0, -ROAD_WIDTH / 4], "rotation": [0, 90, 0]},
@@ -149,18 +147,6 @@ class Course:
         for side, x in (("West", -ROAD_END - 4), ("East", ROAD_END + 4)):
             kids.append({"name": "Limit" + side, "tag": "limite", "position": [x, 1.0, 0],
                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, ROAD_WIDTH]}]})
-        # Kerb lines and a zebra where the course crosses, so the road reads from the camera.
-        for side in (-1, 1):
-            kids.append({"name": "Kerb%s" % ("N" if side > 0 else "S"), "position": [0, 0.03, r(side * (ROAD_WIDTH / 2 - 0.15))],
-                         "scale": [r(2 * ROAD_END + 8), 0.02, 0.2],
-                         "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#F2F2F2"}]})
-        for i in range(-2, 3):
-            kids.append({"name": "Zebra%d" % (i + 2), "position": [r(i * 1.2), 0.035, 0], "scale": [0.6, 0.02, r(ROAD_WIDTH - 1.2)],
-                         "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#F2F2F2"}]})
-        for x in range(-40, 41, 8):
-            if abs(x) > HALF:
-                kids.append({"name": "Dash%d" % (x + 40), "position": [x, 0.035, 0], "scale": [3, 0.02, 0.2],
-                             "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "#E8C547"}]})
         fields = {"type": spawner, "spwan1a": [here + "/SpawnWest", here + "/SpawnEast"], "Cars1": cars,
                   "temps": temps, "vitesse": speed}
         if spawner == "_SpwanA":
