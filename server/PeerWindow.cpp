@@ -6,7 +6,8 @@
 
 namespace sk::rooms {
 
-PeerWindow::PeerWindow(ENetHost* host) : host_(host), capacity_(host ? host->peerCount : 0) {}
+PeerWindow::PeerWindow(ENetHost* host, size_t margin)
+    : host_(host), capacity_(host ? host->peerCount : 0), margin_(margin) {}
 
 void PeerWindow::Fit() {
     if (!host_) return;
@@ -14,7 +15,7 @@ void PeerWindow::Fit() {
     // found from the range's top down, which is at most the margin's length away.
     size_t used = host_->peerCount;
     while (used > 0 && host_->peers[used - 1].state == ENET_PEER_STATE_DISCONNECTED) --used;
-    host_->peerCount = std::min(capacity_, used + kMargin);
+    host_->peerCount = std::min(capacity_, used + margin_);
 }
 
 void PeerWindow::Restore() {

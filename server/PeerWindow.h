@@ -21,15 +21,17 @@ public:
     // burst of connects finds a slot before the next fit.
     static constexpr size_t kMargin = 320;
 
-    explicit PeerWindow(ENetHost* host);
+    explicit PeerWindow(ENetHost* host, size_t margin = kMargin);
     // Shrinks or grows the walked range to the last slot in use plus the margin.
     void Fit();
     void Restore();
     size_t Capacity() const { return capacity_; }
+    size_t Margin() const { return margin_; }
 
 private:
     ENetHost* host_;
     size_t capacity_;
+    size_t margin_;
 };
 
 } // namespace sk::rooms
