@@ -1,14 +1,11 @@
 // Acknowledgements held and sent together: on raw loopback sockets, what leaves and when; then
 // between two real ENet hosts, that ENet takes them as they arrive.
+
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -17,6 +14,7 @@
 
 #include "server/AckHold.h"
 #include "server/DatagramBatch.h"
+#include "LoopbackUdp.h"
 
 namespace sk::rooms {
 namespace {
@@ -24,30 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
-struct Socket {
-    Socket() {
-        fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t size = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-        address.host = a.sin_addr.s_addr;
-        address.port = ntohs(a.sin_port);
-    }
-    ~Socket() { close(fd); }
-    // The next datagram, or nothing within the wait.
-    Bytes Next(int waitMs = 200) const {
-        timeval t{0, waitMs * 1000};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-        uint8_t buf[2048];
-        const ssize_t got = recv(fd, buf, sizeof buf, 0);
-        return got > 0 ? Bytes(buf, buf + got) : Bytes{};
-    }
-    int fd;
-    ENetAddress address{};
-};
+using Socket = test::LoopbackUdp;
 
 Bytes Header(uint16_t peer, bool sentTime = false, bool compressed = false) {
     const uint16_t field = static_cast<uint16_t>(peer | (sentTime ? ENET_PROTOCOL_HEADER_FLAG_SENT_TIME : 0) |
