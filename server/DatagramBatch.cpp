@@ -1,5 +1,7 @@
 #include "server/DatagramBatch.h"
 
+#include "server/AckHold.h"
+
 #include <dlfcn.h>
 #include <netinet/in.h>
 
@@ -22,6 +24,11 @@ Fn Next(const char* name) {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
+int EnetOwnSend(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers, size_t count) {
+    static const SendFn own = Next<SendFn>("enet_socket_send");
+    return own(socket, address, buffers, count);
+}
+
 } // namespace
 
 DatagramBatch::DatagramBatch(int socket)
@@ -35,6 +42,20 @@ DatagramBatch::~DatagramBatch() {
 }
 
 DatagramBatch* DatagramBatch::Current() { return tBatch; }
+
+int DatagramBatch::Onward(int socket, uint32_t host, uint16_t port, const uint8_t* data, size_t size) {
+    if (DatagramBatch* b = Current()) {
+        const void* part = data;
+        if (const int n = b->Queue(socket, host, port, &part, &size, 1); n >= 0) return n;
+    }
+    ENetAddress to{};
+    to.host = host;
+    to.port = port;
+    ENetBuffer whole{};
+    whole.data = const_cast<uint8_t*>(data);
+    whole.dataLength = size;
+    return EnetOwnSend(socket, &to, &whole, 1);
+}
 
 int DatagramBatch::Queue(int socket, uint32_t host, uint16_t port, const void* const* parts, const size_t* lengths, size_t count) {
     if (!queueing_ || socket != socket_) return -1;
@@ -72,6 +93,7 @@ void DatagramBatch::Send() {
         if (sent < 0 && errno == EINTR) continue;
         // A datagram the kernel would not take is lost, as on the wire: ENet sends the reliable
         // ones again. Skip it and go on with the rest.
+        if (sent > 0) sent_ += static_cast<uint64_t>(sent);
         done += sent > 0 ? static_cast<size_t>(sent) : 1;
     }
     queued_ = 0;
@@ -79,15 +101,23 @@ void DatagramBatch::Send() {
 
 } // namespace sk::rooms
 
-// ENet's send call, taken over for the serving thread's batch (see DatagramBatch.h).
+// ENet's send call, taken over for the serving thread's batch (see DatagramBatch.h) and for the
+// acknowledgements a thread holds (see AckHold.h).
 extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers, size_t count) {
     using namespace sk::rooms;
-    if (DatagramBatch* b = DatagramBatch::Current(); b && address && count <= 8) {
-        const void* parts[8];
-        size_t lengths[8];
-        for (size_t i = 0; i < count; ++i) parts[i] = buffers[i].data, lengths[i] = buffers[i].dataLength;
-        if (const int n = b->Queue(socket, address->host, address->port, parts, lengths, count); n >= 0) return n;
+    AckHold* hold = AckHold::Current();
+    if (address && (hold || DatagramBatch::Current())) {
+        uint8_t whole[DatagramBatch::kSize];
+        size_t size = 0;
+        bool fits = true;
+        for (size_t i = 0; i < count && fits; ++i) {
+            fits = size + buffers[i].dataLength <= sizeof whole;
+            if (fits) std::memcpy(whole + size, buffers[i].data, buffers[i].dataLength), size += buffers[i].dataLength;
+        }
+        if (fits) {
+            if (hold) return hold->Send(socket, address->host, address->port, whole, size);
+            return DatagramBatch::Onward(socket, address->host, address->port, whole, size);
+        }
     }
-    static const SendFn own = Next<SendFn>("enet_socket_send");
-    return own(socket, address, buffers, count);
+    return EnetOwnSend(socket, address, buffers, count);
 }

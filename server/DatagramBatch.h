@@ -41,11 +41,16 @@ public:
         DatagramBatch& batch_;
     };
 
+    // A datagram in one piece on its way out of this thread: queued in the thread's batch when
+    // one is sending on that socket, else sent at once by ENet's own call. The bytes taken, or -1.
+    static int Onward(int socket, uint32_t host, uint16_t port, const uint8_t* data, size_t size);
     // ENet's send on this thread: the bytes queued, or -1 when it is not for this batch.
     int Queue(int socket, uint32_t host, uint16_t port, const void* const* parts, const size_t* lengths, size_t count);
     static DatagramBatch* Current();
 
     size_t SendCalls() const { return sendCalls_; }
+    // Datagrams the kernel took, all told.
+    uint64_t Sent() const { return sent_; }
 
 private:
     void Send();
@@ -58,6 +63,7 @@ private:
     std::vector<sockaddr_storage> outTo_;
     size_t queued_ = 0;
     size_t sendCalls_ = 0;
+    uint64_t sent_ = 0;
     DatagramBatch* previous_;
 };
 

@@ -1,10 +1,13 @@
 #include "server/RoomServer.h"
 
+#include "server/AckHold.h"
 #include "server/DatagramBatch.h"
+#include "server/PeerWindow.h"
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -84,6 +87,10 @@ bool RoomServer::Run() {
     const auto tick = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(settings_.sendTick));
     auto nextTick = std::chrono::steady_clock::now();
     DatagramBatch datagrams(host_->socket);
+    PeerWindow window(host_);
+    // ENet acknowledges what it reads before the events reach us, in datagrams of their own; held
+    // to the turn's end, they leave with the replies to the same clients.
+    std::optional<AckHold> acks(std::in_place, std::chrono::steady_clock::duration::zero());
     bool busy = false;
     while (!stop_.load(std::memory_order_relaxed)) {
         if (busy && tick.count() > 0) {
@@ -101,6 +108,7 @@ bool RoomServer::Run() {
             DatagramBatch::Sending turn(datagrams);
             ENetEvent ev;
             int got = enet_host_service(host_, &ev, 0);
+            window.Fit();
             for (int batch = 1;; ++batch) {
                 while (got > 0) {
                     HandleEvent(ev);
@@ -110,15 +118,17 @@ bool RoomServer::Run() {
                 // turn, but not so many that a flood could starve the lobby's updates.
                 busy = host_->totalReceivedPackets > 0;
                 if (host_->totalReceivedPackets < kServiceBatch || got < 0 || batch == kBatchesPerTurn) break;
-                CountDatagrams();
+                CountDatagrams(datagrams);
                 got = enet_host_service(host_, &ev, 0);
+                window.Fit();
             }
             guard_.AfterService();
             const double now = Now();
             DropSilentGreeters(now);
             service_.Tick(now);
             enet_host_flush(host_);
-            CountDatagrams();
+            acks->SendAll();
+            CountDatagrams(datagrams);
             WatchLoad();
         }
         // Idle: wait for traffic (or the transport's next timer) in the socket.
@@ -129,6 +139,8 @@ bool RoomServer::Run() {
     }
     // Out of the directory first, so no one is sent here while the rooms close.
     if (cluster_) cluster_->Withdraw(service_.Rooms());
+    window.Restore();
+    acks.reset();
     Drain();
     Close();
     return true;
@@ -170,10 +182,11 @@ void RoomServer::WatchLoad() {
     loadCpu_ = cpuNow;
 }
 
-void RoomServer::CountDatagrams() {
+void RoomServer::CountDatagrams(const DatagramBatch& batch) {
     // ENet's own counters are 32 bits: fold them into ours and start them again.
     ServerStats::Add(stats_.datagramsIn, host_->totalReceivedPackets);
-    ServerStats::Add(stats_.datagramsOut, host_->totalSentPackets);
+    ServerStats::Add(stats_.datagramsOut, batch.Sent() - batchSent_);
+    batchSent_ = batch.Sent();
     host_->totalReceivedPackets = host_->totalSentPackets = 0;
 }
 

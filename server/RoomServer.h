@@ -19,6 +19,10 @@
 #include "server/cluster/ClusterNode.h"
 
 typedef struct _ENetHost ENetHost;
+
+namespace sk::rooms {
+class DatagramBatch;
+}
 typedef struct _ENetEvent ENetEvent;
 
 namespace sk::rooms {
@@ -48,7 +52,9 @@ private:
     // On the way out: tells every client goodbye and closes their rooms, waiting at most kDrainTime.
     void Drain();
     void Close();
-    void CountDatagrams();
+    // What ENet read, and what the batch handed the kernel (acknowledgements that rode along
+    // with other datagrams are not counted apart).
+    void CountDatagrams(const DatagramBatch& batch);
     // Drops the clients that have been connected for longer than the greeting allows without
     // saying Hello: an idle link must not hold its slot for ever.
     void DropSilentGreeters(double now);
@@ -78,6 +84,7 @@ private:
     double lastGreetingSweep_ = 0;
     std::chrono::steady_clock::time_point start_;
     double loadSince_ = -1, loadCpu_ = 0;
+    uint64_t batchSent_ = 0;
     static constexpr std::chrono::milliseconds kDrainTime{2000};
 };
 

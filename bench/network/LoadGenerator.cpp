@@ -12,11 +12,13 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <enet/enet.h>
 
 #include "ServerProcessCpu.h"
+#include "server/AckHold.h"
 #include "server/RoomServerThread.h"
 #include "server/protocol/ProtocolCodec.h"
 
@@ -105,6 +107,9 @@ void ClientThread::Run() {
         enet_peer_timeout(b.peer, 0, 30000, 30000);
     }
     const auto period = static_cast<int64_t>(1e9 / shared_.settings.hz);
+    std::optional<rooms::AckHold> acks;
+    if (shared_.settings.ackHoldMs > 0)
+        acks.emplace(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(shared_.settings.ackHoldMs)));
     while (true) {
         const int phase = shared_.phase.load(std::memory_order_relaxed);
         if (phase == kDone) break;
@@ -133,11 +138,13 @@ void ClientThread::Run() {
             nextDue = std::min(nextDue, b.nextSendNs);
         }
         enet_host_flush(host);
+        if (acks) acks->SendDue();
         // Sleep in the socket until traffic arrives or the next send is due.
         const int64_t waitMs = (nextDue - NowNs()) / 1'000'000;
         if (waitMs > 0 && enet_host_service(host, &ev, static_cast<enet_uint32>(std::min<int64_t>(waitMs, 1))) > 0)
             Handle(ev);
     }
+    acks.reset();
     for (Bot& b : bots_)
         if (b.peer && b.state != Bot::State::Failed) enet_peer_disconnect_now(b.peer, proto::kDisconnectBye);
     enet_host_flush(host);

@@ -30,6 +30,10 @@ struct LoadSettings {
     double seconds = 3.0;
     int clientThreads = 4;
     Stagger stagger = Stagger::Uniform;
+    // How long a bot holds its acknowledgements to send them together. A bot reads in a tight
+    // loop, so without a hold it acknowledges every datagram alone; the game's client reads once a
+    // frame and so sends a frame's acknowledgements together. 0: as ENet does on its own.
+    double ackHoldMs = 10;
     std::string host = "127.0.0.1";   // with port 0: a server is started in this process
     int port = 0;
     // The processes of a cluster: bots enter through each in turn and follow where they are sent.

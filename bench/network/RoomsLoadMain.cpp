@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     app.add_option("--hz", s.hz, "messages per second of each client")->check(CLI::Range(0.1, 100000.0))->capture_default_str();
     app.add_option("--seconds", s.seconds, "measured seconds")->capture_default_str();
     app.add_option("--warmup", s.warmupSeconds, "seconds of load before measuring")->capture_default_str();
+    app.add_option("--ack-hold-ms", s.ackHoldMs, "milliseconds a bot holds its acknowledgements to send them together (0: each alone)")
+        ->check(CLI::Range(0.0, 100.0))->capture_default_str();
     app.add_option("--threads", s.clientThreads, "client threads")->check(CLI::Range(1, 64))->capture_default_str();
     app.add_option("--server", server, "HOST:PORT of a running skarvel-rooms (default: one in this process)");
     app.add_option("--stagger", stagger, "uniform: sends spread over each period; burst: one seat of every room at once")

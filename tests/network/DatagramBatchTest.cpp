@@ -15,30 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "server/DatagramBatch.h"
+#include "LoopbackUdp.h"
 
 namespace sk::rooms {
 namespace {
 
-struct Socket {
-    Socket() {
-        fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t size = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-        address.host = a.sin_addr.s_addr;
-        address.port = ntohs(a.sin_port);
-        const int big = 4 << 20;
-        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
-        timeval t{2, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-    }
-    ~Socket() { close(fd); }
-    int fd;
-    ENetAddress address{};
-};
+using Socket = test::LoopbackUdp;
 
 // ENet's way: a header and a body in two buffers.
 int SendNumbered(int fd, const ENetAddress& to, int n) {
