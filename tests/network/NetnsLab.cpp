@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
 #include <thread>
 
 extern char** environ;
@@ -22,6 +25,22 @@ bool WaitForFile(const std::string& path) {
     for (int i = 0; i < 250; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(20)))
         if (access(path.c_str(), F_OK) == 0) return true;
     return false;
+}
+
+// A run killed before its destructor (a CTest timeout, SIGKILL) leaves its namespaces behind; they
+// are named after the run's pid, so any whose run is gone and that holds no process is swept.
+void SweepOrphans() {
+    static const std::regex name("skv([0-9]+)[sbcw]");
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/run/netns", ec)) {
+        const std::string n = entry.path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(n, m, name)) continue;
+        const pid_t owner = static_cast<pid_t>(std::stol(m[1].str()));
+        if (owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        if (!Shell("test -z \"$(ip netns pids " + n + ")\"")) continue;
+        Shell("ip netns del " + n);
+    }
 }
 
 } // namespace
@@ -50,7 +69,8 @@ std::string NetnsLab::Unavailable(bool wire) {
 
 bool NetnsLab::Build(const std::string& delay) {
     auto fail = [this](const std::string& what) { return error = what, false; };
-    tag_ = "skv" + std::to_string(getpid() % 100000);
+    SweepOrphans();
+    tag_ = "skv" + std::to_string(getpid());
     const int net = 100 + getpid() % 100;
     ns_ = {tag_ + "s", tag_ + "b", tag_ + "c", tag_ + "w"};
     for (const std::string& n : ns_)
