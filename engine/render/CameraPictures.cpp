@@ -64,6 +64,9 @@ int CameraPictures::Draw(World& world, SceneRenderer& scene, glm::ivec2 window, 
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
         glBlitFramebuffer(0, 0, t.scene.width(), t.scene.height(), 0, size.y, size.x, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // A still is not drawn again: its picture keeps the copy, the window-sized buffers it was
+        // drawn in go back.
+        if (!cam->targetLive) t.scene.Release();
         textures_.Override(t.picture.get(), t.texture);
         ++cam->targetDrawCount;
         ++drawn;

@@ -565,8 +565,13 @@ TEST_F(WindowTest, ACamerasPictureShowsWhatItSeesAndAStillIsDrawnOnce) {
 
     renderer->SetViewport(480, 270);   // the window changed size
     sk::UISystem::Of(world).SetScreenSize({480.0f, 270.0f});
-    Frame();
+    pic = Frame();
     EXPECT_EQ(still->targetDrawCount, 2) << "a new size draws the still again";
+    // The buffers it was first drawn in went back after that draw: it is drawn whole in new ones.
+    EXPECT_TRUE(Near(pic.At(120, 135), 1, 0, 0, 0.05f)) << "the box, in the still drawn again";
+    EXPECT_TRUE(Near(pic.At(10, 10), 1, 0x80 / 255.0f, 0, 0.05f)) << "its background, drawn again";
+    pic = Frame();
+    EXPECT_TRUE(Near(pic.At(120, 135), 1, 0, 0, 0.05f)) << "and kept after";
 
     Named("Card")->SetActive(true);
     for (int i = 0; i < 3; ++i) pic = Frame();   // long enough for the UI to be kept in its layer
