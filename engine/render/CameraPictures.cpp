@@ -15,11 +15,14 @@ CameraPictures::CameraPictures(PictureLibrary& pictures, TextureCache& textures)
     : pictures_(pictures), textures_(textures), frames_(pictures) {}
 
 CameraPictures::~CameraPictures() {
-    for (auto& [name, t] : targets_) {
-        if (t->picture) textures_.Override(t->picture.get(), 0);
-        if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
-        if (t->texture) glDeleteTextures(1, &t->texture);
-    }
+    for (auto& [name, t] : targets_) Free(*t);
+}
+
+void CameraPictures::Free(Target& t) {
+    if (t.picture) textures_.Override(t.picture.get(), 0);
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.texture) glDeleteTextures(1, &t.texture);
+    t.fbo = t.texture = 0;
 }
 
 std::string CameraPictures::PictureName(const Camera& camera) { return "view_" + camera.targetPicture; }
@@ -43,8 +46,17 @@ void CameraPictures::Resize(Target& t, glm::ivec2 size) {
 
 int CameraPictures::Draw(World& world, SceneRenderer& scene, glm::ivec2 window, float scale) {
     int drawn = 0;
-    for (Camera* cam : world.FindObjectsOfType<Camera>()) {
-        if (!cam->enabled() || cam->targetPicture.empty()) continue;
+    const auto cameras = world.FindObjectsOfType<Camera>(true);   // a hidden camera keeps its picture
+    if (!targets_.empty()) {
+        named_.clear();
+        for (Camera* cam : cameras)
+            if (!cam->targetPicture.empty()) named_.push_back(cam->targetPicture);
+        for (auto it = targets_.begin(); it != targets_.end();)
+            if (std::find(named_.begin(), named_.end(), it->first) == named_.end()) Free(*it->second), it = targets_.erase(it);
+            else ++it;
+    }
+    for (Camera* cam : cameras) {
+        if (!cam->gameObject().activeInHierarchy() || !cam->enabled() || cam->targetPicture.empty()) continue;
         if (cam->targetShownBy && !cam->targetShownBy->activeInHierarchy()) continue;
         const glm::ivec2 size = cam->targetSize.x >= 1.0f && cam->targetSize.y >= 1.0f ? glm::ivec2(cam->targetSize)
                                                                                          : glm::max(window, glm::ivec2(1));

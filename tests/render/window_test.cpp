@@ -581,6 +581,15 @@ TEST_F(WindowTest, ACamerasPictureShowsWhatItSeesAndAStillIsDrawnOnce) {
     Named("RedBox")->SetActive(false);
     pic = Frame();
     EXPECT_FALSE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.2f)) << "the card still shows the box that went";
+
+    // The scene goes (its cameras with it, and their pictures' textures); coming back draws anew.
+    ASSERT_EQ(LoadScene(R"({"name": "Front", "components": [{"type": "Camera", "backgroundColor": "#203040"}]})"), "");
+    Frame();
+    ASSERT_EQ(LoadScene(kPictureCameras), "");
+    pic = Frame();
+    EXPECT_EQ(Named("Still")->GetComponent<sk::Camera>()->targetDrawCount, 1);
+    EXPECT_TRUE(Near(pic.At(120, 135), 1, 0, 0, 0.05f)) << "the box, in the still made again";
+    EXPECT_TRUE(Near(pic.At(10, 10), 1, 0x80 / 255.0f, 0, 0.05f)) << "its background";
 }
 
 }  // namespace
