@@ -63,18 +63,23 @@ int CameraPictures::Draw(World& world, SceneRenderer& scene, glm::ivec2 window, 
         auto& slot = targets_[cam->targetPicture];
         if (!slot) slot = std::make_unique<Target>();
         Target& t = *slot;
-        if (!cam->targetLive && cam->targetDrawCount > 0 && t.size == size) continue;
+        // A still picture is drawn once: it gets the full size whatever the quality. A live one's
+        // texture has the size it is drawn at; the image showing it scales it up as the copy did.
+        const float at = cam->targetLive ? std::min(scale, 0.999f) : 0.999f;
+        const glm::ivec2 texture = cam->targetLive ? glm::ivec2(SceneTarget::Scaled(size.x, at), SceneTarget::Scaled(size.y, at))
+                                                   : size;
+        if (!cam->targetLive && cam->targetDrawCount > 0 && t.size == texture) continue;
         if (!t.picture) t.picture = pictures_.Get(PictureName(*cam));
         if (!t.picture) continue;
-        if (t.size != size || !t.fbo) Resize(t, size);
-        // A still picture is drawn once: it gets the full size whatever the quality.
-        if (!t.scene.Begin(size.x, size.y, cam->targetLive ? std::min(scale, 0.999f) : 0.999f)) continue;
+        if (t.size != texture || !t.fbo) Resize(t, texture);
+        if (!t.scene.Begin(size.x, size.y, at)) continue;
         const RenderFrame& frame = frames_.Build(world, static_cast<float>(size.x) / static_cast<float>(size.y), cam);
         scene.Draw(frame, t.scene.width(), t.scene.height());
         // Copied upside down: pictures run top to bottom, GL's rows bottom to top.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.scene.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
-        glBlitFramebuffer(0, 0, t.scene.width(), t.scene.height(), 0, size.y, size.x, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, t.scene.width(), t.scene.height(), 0, texture.y, texture.x, 0, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         // A still is not drawn again: its picture keeps the copy, the window-sized buffers it was
         // drawn in go back.

@@ -578,6 +578,10 @@ TEST_F(WindowTest, ACamerasPictureShowsWhatItSeesAndAStillIsDrawnOnce) {
     EXPECT_EQ(live->targetDrawCount, 3) << "a live picture is drawn every frame it is shown";
     const glm::ivec2 card{456, 13};   // the card's middle, top right of the 480 x 270 window
     EXPECT_TRUE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.05f)) << "the box, in the live picture";
+    renderer->SetQuality(sk::RenderQuality::Low);   // the live picture made at the quality's fraction
+    pic = Frame();
+    EXPECT_TRUE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.05f)) << "the box, in the live picture at Low";
+    EXPECT_TRUE(Near(pic.At(120, 135), 1, 0, 0, 0.05f)) << "the still, kept";
     Named("RedBox")->SetActive(false);
     pic = Frame();
     EXPECT_FALSE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.2f)) << "the card still shows the box that went";
