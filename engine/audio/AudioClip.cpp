@@ -11,18 +11,43 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
     frames_ = samples_.size() / static_cast<size_t>(channels_);
 }
 
-AudioClip::AudioClip(std::string name, int channels, size_t frames, Renderer render)
-    : name_(std::move(name)), channels_(channels == 2 ? 2 : 1), frames_(frames), render_(std::move(render)) {}
+AudioClip::AudioClip(std::string name, int channels, size_t frames, StreamOpener open)
+    : name_(std::move(name)), channels_(channels == 2 ? 2 : 1), frames_(frames), open_(std::move(open)) {}
+
+namespace {
+// Reads samples the clip already holds.
+class HeldStream : public ClipStream {
+public:
+    HeldStream(const std::vector<float>& samples, int channels) : samples_(samples), channels_(channels) {}
+    size_t Read(float* out, size_t frames) override {
+        const size_t ch = static_cast<size_t>(channels_);
+        const size_t n = std::min(frames, samples_.size() / ch - at_);
+        std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(at_ * ch), n * ch, out);
+        at_ += n;
+        return n;
+    }
+
+private:
+    const std::vector<float>& samples_;
+    int channels_;
+    size_t at_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<ClipStream> AudioClip::OpenStream() const {
+    if (open_) return open_();
+    return std::make_unique<HeldStream>(samples_, channels_);
+}
 
 const std::vector<float>& AudioClip::samples() const {
-    if (!render_) return samples_;
+    if (!open_) return samples_;
     std::lock_guard lock(mutex_);
     if (!made_) samples_ = Make(), made_ = true;
     return samples_;
 }
 
 std::vector<float> AudioClip::Render() const {
-    if (!render_) return samples_;
+    if (!open_) return samples_;
     {
         std::lock_guard lock(mutex_);
         if (made_) return samples_;
@@ -31,8 +56,8 @@ std::vector<float> AudioClip::Render() const {
 }
 
 std::vector<float> AudioClip::Make() const {
-    std::vector<float> s = render_();
-    s.resize(frames_ * static_cast<size_t>(channels_), 0.0f);
+    std::vector<float> s(frames_ * static_cast<size_t>(channels_), 0.0f);
+    open_()->Read(s.data(), frames_);
     return s;
 }
 

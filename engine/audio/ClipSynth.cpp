@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -174,16 +175,30 @@ uint32_t NextNoise(uint32_t& state) {   // xorshift32: the same recipe always gi
     return state;
 }
 
-void Render(const Segment& s, std::vector<float>& mix, int channels, double gain) {
-    const size_t total = mix.size() / static_cast<size_t>(channels);
-    const size_t first = static_cast<size_t>(std::llround(s.start * kAudioSampleRate));
-    const size_t count = static_cast<size_t>(std::llround(s.duration * kAudioSampleRate));
-    const double angle = (s.pan + 1.0) * std::numbers::pi / 4.0;   // equal-power pan
-    const double left = channels == 2 ? std::cos(angle) * std::numbers::sqrt2 : 1.0;
-    const double right = std::sin(angle) * std::numbers::sqrt2;
-    uint32_t noise = s.seed ? s.seed : 1;
+// Where one segment's rendering stands: its oscillator carries on from block to block.
+struct Voice {
+    size_t first = 0, count = 0;   // frames: where the segment starts, how long it sounds
+    double left = 1.0, right = 1.0;
+    uint32_t noise = 1;
     double held = 0.0, phase = 0.0;
-    for (size_t i = 0; i < count && first + i < total; ++i) {
+};
+
+Voice VoiceFor(const Segment& s, int channels) {
+    Voice v;
+    v.first = static_cast<size_t>(std::llround(s.start * kAudioSampleRate));
+    v.count = static_cast<size_t>(std::llround(s.duration * kAudioSampleRate));
+    const double angle = (s.pan + 1.0) * std::numbers::pi / 4.0;   // equal-power pan
+    v.left = channels == 2 ? std::cos(angle) * std::numbers::sqrt2 : 1.0;
+    v.right = std::sin(angle) * std::numbers::sqrt2;
+    v.noise = s.seed ? s.seed : 1;
+    return v;
+}
+
+// Adds the segment's samples i (counted from its own start) in [from, to) to `mix`, which holds
+// the frames from `mixFirst` on. Calls must come in order of i: the oscillator state runs on.
+void Render(const Segment& s, Voice& o, size_t from, size_t to, float* mix, size_t mixFirst, int channels,
+            double gain) {
+    for (size_t i = from; i < to; ++i) {
         const double t = static_cast<double>(i) / kAudioSampleRate;
         const double u = t / s.duration;
         double f = s.frequency;
@@ -191,24 +206,58 @@ void Render(const Segment& s, std::vector<float>& mix, int channels, double gain
                                              : s.frequency + (s.sweepTo - s.frequency) * u;
         double v = 0.0;
         switch (s.wave) {
-            case Wave::Sine: v = std::sin(2.0 * std::numbers::pi * phase); break;
-            case Wave::Square: v = phase < s.duty ? 1.0 : -1.0; break;
-            case Wave::Saw: v = 2.0 * phase - 1.0; break;
-            case Wave::Triangle: v = 1.0 - 4.0 * std::fabs(phase - 0.5); break;
+            case Wave::Sine: v = std::sin(2.0 * std::numbers::pi * o.phase); break;
+            case Wave::Square: v = o.phase < s.duty ? 1.0 : -1.0; break;
+            case Wave::Saw: v = 2.0 * o.phase - 1.0; break;
+            case Wave::Triangle: v = 1.0 - 4.0 * std::fabs(o.phase - 0.5); break;
             case Wave::Noise:
-                if (i == 0 || f <= 0.0 || phase + f / kAudioSampleRate >= 1.0)
-                    held = static_cast<double>(NextNoise(noise)) / 2147483647.5 - 1.0;
-                v = held;
+                if (i == 0 || f <= 0.0 || o.phase + f / kAudioSampleRate >= 1.0)
+                    o.held = static_cast<double>(NextNoise(o.noise)) / 2147483647.5 - 1.0;
+                v = o.held;
                 break;
         }
-        phase += f / kAudioSampleRate;
-        phase -= std::floor(phase);
+        o.phase += f / kAudioSampleRate;
+        o.phase -= std::floor(o.phase);
         v *= s.volume * gain * EnvelopeAt(s.envelope, t, s.duration);
-        const size_t at = (first + i) * static_cast<size_t>(channels);
-        mix[at] += static_cast<float>(v * left);
-        if (channels == 2) mix[at + 1] += static_cast<float>(v * right);
+        const size_t at = (o.first + i - mixFirst) * static_cast<size_t>(channels);
+        mix[at] += static_cast<float>(v * o.left);
+        if (channels == 2) mix[at + 1] += static_cast<float>(v * o.right);
     }
 }
+
+// Renders a recipe's mix block by block: every segment that sounds in the block adds its part,
+// then the block is clamped. Reading it whole or in pieces gives the same samples.
+class SynthStream : public ClipStream {
+public:
+    SynthStream(std::shared_ptr<const std::vector<Segment>> parts, size_t frames, int channels, double gain)
+        : parts_(std::move(parts)), frames_(frames), channels_(channels), gain_(gain) {
+        voices_.reserve(parts_->size());
+        for (const Segment& s : *parts_) voices_.push_back(VoiceFor(s, channels_));
+    }
+
+    size_t Read(float* out, size_t frames) override {
+        const size_t n = std::min(frames, frames_ - at_);
+        const size_t ch = static_cast<size_t>(channels_);
+        std::fill_n(out, n * ch, 0.0f);
+        for (size_t k = 0; k < voices_.size(); ++k) {
+            Voice& o = voices_[k];
+            const size_t end = std::min(o.first + o.count, frames_);   // the clip's end cuts a segment short
+            const size_t from = std::max(o.first, at_), to = std::min(end, at_ + n);
+            if (from < to) Render((*parts_)[k], o, from - o.first, to - o.first, out, at_, channels_, gain_);
+        }
+        for (size_t i = 0; i < n * ch; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        at_ += n;
+        return n;
+    }
+
+private:
+    std::shared_ptr<const std::vector<Segment>> parts_;
+    std::vector<Voice> voices_;
+    size_t frames_;
+    int channels_;
+    double gain_;
+    size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -236,11 +285,9 @@ std::shared_ptr<AudioClip> ClipSynth::Build(const Json& recipe, const std::strin
     const int ch = static_cast<int>(channels);
     const size_t frames = static_cast<size_t>(std::llround(length * kAudioSampleRate));
     // The length is known now; the samples are made when a device (or a tool) first wants them.
-    return std::make_shared<AudioClip>(name, ch, frames, [parts = std::move(parts), frames, ch, gain] {
-        std::vector<float> mix(frames * static_cast<size_t>(ch), 0.0f);
-        for (const Segment& s : parts) Render(s, mix, ch, gain);
-        for (float& v : mix) v = std::clamp(v, -1.0f, 1.0f);
-        return mix;
+    auto shared = std::make_shared<const std::vector<Segment>>(std::move(parts));
+    return std::make_shared<AudioClip>(name, ch, frames, [shared, frames, ch, gain]() -> std::unique_ptr<ClipStream> {
+        return std::make_unique<SynthStream>(shared, frames, ch, gain);
     });
 }
 

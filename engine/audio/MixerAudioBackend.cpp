@@ -6,9 +6,12 @@
 #include <cstring>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include "engine/audio/DeviceStream.h"
 
 namespace sk {
 
@@ -60,6 +63,7 @@ MixerAudioBackend::MixerAudioBackend(int frequency, unsigned short format, int c
 MixerAudioBackend::~MixerAudioBackend() {
     converting_.clear();   // waits for conversions still running
     Mix_HaltChannel(-1);
+    streamed_.clear();
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,26 +82,7 @@ MixerAudioBackend::Chunk MixerAudioBackend::Convert(const std::shared_ptr<const 
     // Only the device-format copy is kept: a synthesized clip renders into a buffer freed here.
     std::vector<float> source = clip->Render();
     if (!natural) source = Resample(*clip, source, p);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels()), kAudioSampleRate, format,
-                          static_cast<Uint8>(channels), frequency) < 0)
-        return c;
-    const size_t bytes = source.size() * sizeof(float);
-    if (cvt.len_mult <= 1) {   // converts in place: only the result is copied out (music is megabytes)
-        cvt.buf = reinterpret_cast<Uint8*>(source.data());
-        cvt.len = static_cast<int>(bytes);
-        if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return c;
-        const size_t out = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
-        c.pcm.assign(cvt.buf, cvt.buf + out);
-        return c;
-    }
-    c.pcm.resize(bytes * static_cast<size_t>(cvt.len_mult));
-    std::memcpy(c.pcm.data(), source.data(), bytes);
-    cvt.buf = c.pcm.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return c.pcm.clear(), c;
-    c.pcm.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes);
-    c.pcm.shrink_to_fit();
+    c.pcm = DeviceStream::ToDevice(source, clip->channels(), format, channels, frequency);
     return c;
 }
 
@@ -143,6 +128,9 @@ void MixerAudioBackend::Play(VoiceId voice, const std::string&, const std::share
                              float volume, float pitch, bool loop) {
     StopMain(voice);
     const ChunkKey key = KeyFor(clip, pitch);
+    if (clip->length() > kConvertAside && key.pitchStep == KeyFor(clip, 1.0f).pitchStep &&
+        PlayStreamed(voice, clip, volume, loop))
+        return;
     if (clip->length() > kConvertAside && !chunks_.count(key)) {
         if (!converting_.count(key))
             converting_[key] = std::async(std::launch::async, Convert, clip, key.pitchStep, format_, channels_,
@@ -153,6 +141,45 @@ void MixerAudioBackend::Play(VoiceId voice, const std::string&, const std::share
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     const int ch = Start(chunk, loop, volume);
     if (ch >= 0) mains_[voice] = Channel{ch, chunk, 1.0f};
+}
+
+MixerAudioBackend::Streamed::~Streamed() {
+    if (chunk) Mix_FreeChunk(chunk);   // halts a channel still playing it
+    if (silence) munmap(silence, bytes);
+}
+
+// The mixer's hook on a streamed voice's channel: the clip's next bytes over the silent chunk.
+void MixerAudioBackend::StreamEffect(int, void* data, int len, void* stream) {
+    static_cast<DeviceStream*>(stream)->Fill(static_cast<uint8_t*>(data), static_cast<size_t>(len));
+}
+
+bool MixerAudioBackend::PlayStreamed(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
+                                     bool loop) {
+    auto s = std::make_unique<Streamed>();
+    s->stream = DeviceStream::Open(clip, format_, channels_, frequency_);
+    if (!s->stream) return false;
+    // The mixer plays a chunk of silence as long as the clip and the effect writes the clip over it
+    // as it goes, so looping, pausing, volume and the end work as for any chunk. The silence is
+    // never written: its pages stay the kernel's shared zero page and cost no memory.
+    s->bytes = s->stream->bytes();
+    void* zeros = mmap(nullptr, s->bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (zeros == MAP_FAILED) return false;
+    s->silence = zeros;
+    s->chunk = Mix_QuickLoad_RAW(static_cast<Uint8*>(zeros), static_cast<Uint32>(s->bytes));
+    if (!s->chunk) return false;
+    // The effect goes on a free channel before the chunk starts there, so no block plays unstreamed.
+    int ch = -1;
+    for (int round = 0; round < 2 && ch < 0; ++round) {
+        for (int i = 0; i < allocated_ && ch < 0; ++i)
+            if (!Mix_Playing(i)) ch = i;
+        if (ch < 0 && allocated_ < kMaxChannels) allocated_ = Mix_AllocateChannels(std::min(kMaxChannels, allocated_ * 2));
+    }
+    if (ch < 0 || !Mix_RegisterEffect(ch, StreamEffect, nullptr, s->stream.get())) return false;
+    if (Mix_PlayChannel(ch, s->chunk, loop ? -1 : 0) < 0) return Mix_UnregisterAllEffects(ch), false;
+    Mix_Volume(ch, MixVolume(volume));
+    mains_[voice] = Channel{ch, s->chunk, 1.0f};
+    streamed_[voice] = std::move(s);
+    return true;
 }
 
 void MixerAudioBackend::PlayOneShot(VoiceId voice, ShotId shot, const std::string&,
@@ -173,6 +200,7 @@ void MixerAudioBackend::Stop(VoiceId voice) {
 void MixerAudioBackend::StopMain(VoiceId voice) {
     waiting_.erase(voice);
     if (auto it = mains_.find(voice); it != mains_.end()) Halt(it->second), mains_.erase(it);
+    streamed_.erase(voice);   // after the halt: its effect no longer runs
 }
 
 void MixerAudioBackend::StopShot(ShotId shot) {

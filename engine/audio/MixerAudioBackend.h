@@ -1,8 +1,10 @@
 #pragma once
 // The sound-device backend on SDL2_mixer: every voice (a source's main clip, each one-shot) plays
 // on a mixer channel; a looping clip loops on its channel. Clips become mixer chunks in the
-// device's format once per clip and pitch. A long clip (music) is converted on a worker thread and
-// its voice starts when it is ready, so starting the music never holds up a frame.
+// device's format once per clip and pitch. A long clip (music) at its own pitch is streamed: made
+// and converted block by block as the device plays it, never whole. At another pitch (or on a
+// device of another rate) it is converted whole on a worker thread and its voice starts when it
+// is ready, so starting the music never holds up a frame.
 
 #include <future>
 #include <map>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/DeviceStream.h"
 
 struct Mix_Chunk;
 
@@ -63,6 +66,18 @@ private:
         bool paused = false;
     };
 
+    // A main voice streamed over a silent chunk as long as the clip.
+    struct Streamed {
+        std::unique_ptr<DeviceStream> stream;
+        void* silence = nullptr;
+        size_t bytes = 0;
+        Mix_Chunk* chunk = nullptr;
+        ~Streamed();
+    };
+
+    static void StreamEffect(int channel, void* data, int len, void* stream);
+    // Starts the voice streamed; false when the clip cannot stream on this device.
+    bool PlayStreamed(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
     static ChunkKey KeyFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
     // The clip at that pitch in the device's format (pcm filled, no mixer chunk yet); any thread.
     static Chunk Convert(const std::shared_ptr<const AudioClip>& clip, int step, unsigned short format, int channels,
@@ -83,6 +98,7 @@ private:
     std::map<ChunkKey, std::shared_future<Chunk>> converting_;
     std::map<VoiceId, Waiting> waiting_;
     std::map<VoiceId, Channel> mains_;
+    std::map<VoiceId, std::unique_ptr<Streamed>> streamed_;
     std::map<ShotId, std::pair<VoiceId, Channel>> shots_;
 };
 

@@ -124,7 +124,13 @@ PhysicsWorld::PhysicsWorld(World& world) {
 }
 
 void PhysicsWorld::Init() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, all written
+    // through when made (4 MB resident); a level keeps far fewer pairs at once, and a full pool
+    // takes more from the heap rather than failing.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     auto dispatcher = std::make_unique<LayerDispatcher>(config_.get());
     dispatcher->layerIgnores = layerIgnores_;
     dispatcher_ = std::move(dispatcher);

@@ -3,10 +3,12 @@
 // window's own scene, each one that is due is drawn off screen and its texture stands in for the
 // picture "view_NAME" wherever that is drawn (a UI image, a material). A still one (not
 // targetLive) is drawn once and again only when its size changes, so afterwards it costs the
-// window one textured quad.
+// window one textured quad. A picture whose camera is gone (its scene unloaded) gives its texture
+// back; a camera of that name drawing again makes it anew.
 
 #include <memory>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -44,11 +46,13 @@ private:
         std::shared_ptr<const Picture> picture;
     };
     void Resize(Target& t, glm::ivec2 size);
+    void Free(Target& t);
 
     PictureLibrary& pictures_;
     TextureCache& textures_;
     FrameBuilder frames_;
     std::unordered_map<std::string, std::unique_ptr<Target>> targets_;
+    std::vector<std::string> named_;   // scratch: the target names of the cameras there are now
 };
 
 }  // namespace sk

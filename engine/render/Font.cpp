@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stb_truetype.h>
 
@@ -14,19 +16,35 @@ struct Font::Impl {
 };
 
 Font::Font() : impl_(new Impl) { atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0); }
-Font::~Font() { delete impl_; }
+Font::~Font() {
+    Unmap();
+    delete impl_;
+}
+
+void Font::Unmap() {
+    if (data_) munmap(const_cast<uint8_t*>(data_), size_);
+    data_ = nullptr;
+    size_ = 0;
+}
 
 bool Font::Load(const std::string& path, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+    Unmap();
+    loaded_ = false;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0) close(fd);
         error = path + ": cannot open the font file";
         return false;
     }
-    data_.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    const int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl_->info, data_.data(), offset)) {
+    void* map = st.st_size > 0 ? mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                               : MAP_FAILED;
+    close(fd);
+    if (map != MAP_FAILED) data_ = static_cast<const uint8_t*>(map), size_ = static_cast<size_t>(st.st_size);
+    const int offset = data_ ? stbtt_GetFontOffsetForIndex(data_, 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&impl_->info, data_, offset)) {
         error = path + ": not a TrueType font";
-        data_.clear();
+        Unmap();
         return false;
     }
     loaded_ = true;

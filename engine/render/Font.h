@@ -64,7 +64,11 @@ private:
 
     Impl* impl_;
     bool loaded_ = false;
-    std::vector<uint8_t> data_;
+    // The font file, mapped read-only: only the tables and glyphs read are ever in memory, and
+    // those pages are the system's file cache, shared with every other program using the font.
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    void Unmap();
     std::vector<uint8_t> atlas_;
     uint32_t version_ = 1;
     int resets_ = 0;

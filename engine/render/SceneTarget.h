@@ -26,9 +26,10 @@ public:
     int width() const { return width_; }
     GLuint framebuffer() const { return fbo_; }
     int height() const { return height_; }
+    // Frees the buffers (a still picture's, once drawn); the next Begin makes them again.
+    void Release();
 
 private:
-    void Release();
 
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;

@@ -565,17 +565,35 @@ TEST_F(WindowTest, ACamerasPictureShowsWhatItSeesAndAStillIsDrawnOnce) {
 
     renderer->SetViewport(480, 270);   // the window changed size
     sk::UISystem::Of(world).SetScreenSize({480.0f, 270.0f});
-    Frame();
+    pic = Frame();
     EXPECT_EQ(still->targetDrawCount, 2) << "a new size draws the still again";
+    // The buffers it was first drawn in went back after that draw: it is drawn whole in new ones.
+    EXPECT_TRUE(Near(pic.At(120, 135), 1, 0, 0, 0.05f)) << "the box, in the still drawn again";
+    EXPECT_TRUE(Near(pic.At(10, 10), 1, 0x80 / 255.0f, 0, 0.05f)) << "its background, drawn again";
+    pic = Frame();
+    EXPECT_TRUE(Near(pic.At(120, 135), 1, 0, 0, 0.05f)) << "and kept after";
 
     Named("Card")->SetActive(true);
     for (int i = 0; i < 3; ++i) pic = Frame();   // long enough for the UI to be kept in its layer
     EXPECT_EQ(live->targetDrawCount, 3) << "a live picture is drawn every frame it is shown";
     const glm::ivec2 card{456, 13};   // the card's middle, top right of the 480 x 270 window
     EXPECT_TRUE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.05f)) << "the box, in the live picture";
+    renderer->SetQuality(sk::RenderQuality::Low);   // the live picture made at the quality's fraction
+    pic = Frame();
+    EXPECT_TRUE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.05f)) << "the box, in the live picture at Low";
+    EXPECT_TRUE(Near(pic.At(120, 135), 1, 0, 0, 0.05f)) << "the still, kept";
     Named("RedBox")->SetActive(false);
     pic = Frame();
     EXPECT_FALSE(Near(pic.At(card.x, card.y), 1, 0, 0, 0.2f)) << "the card still shows the box that went";
+
+    // The scene goes (its cameras with it, and their pictures' textures); coming back draws anew.
+    ASSERT_EQ(LoadScene(R"({"name": "Front", "components": [{"type": "Camera", "backgroundColor": "#203040"}]})"), "");
+    Frame();
+    ASSERT_EQ(LoadScene(kPictureCameras), "");
+    pic = Frame();
+    EXPECT_EQ(Named("Still")->GetComponent<sk::Camera>()->targetDrawCount, 1);
+    EXPECT_TRUE(Near(pic.At(120, 135), 1, 0, 0, 0.05f)) << "the box, in the still made again";
+    EXPECT_TRUE(Near(pic.At(10, 10), 1, 0x80 / 255.0f, 0, 0.05f)) << "its background";
 }
 
 }  // namespace
