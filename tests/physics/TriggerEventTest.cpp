@@ -150,6 +150,39 @@ TEST_F(Triggers, DisabledComponentsStillHearEvents) {
     EXPECT_EQ(zoneLog->stay, 1);
 }
 
+// Only some of a trigger's handlers overridden; the stay handler keeps the default.
+class EnterOnly : public sk::Component {
+public:
+    int enter = 0;
+    void OnTriggerEnter(sk::Collider&) override { ++enter; }
+};
+
+// The components that keep a default handler are passed by from then on; every one that has it
+// still hears each event, however the object's components change while overlapping.
+TEST_F(Triggers, ComponentsWithoutAHandlerArePassedByAndTheOthersStillHear) {
+    auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    sk::GameObject& z = zone->gameObject();
+    auto* plain = z.AddComponent<sk::Component>();   // no handler at all
+    auto* enterOnly = z.AddComponent<EnterOnly>();
+    Ball("Ball", {0, 0, 0}, 0.5f, false);
+    Steps(3);   // enter, stay, stay
+    EXPECT_EQ(enterOnly->enter, 1);
+    EXPECT_TRUE(plain->Idle(sk::Component::kIdleTriggerStay));
+    EXPECT_TRUE(enterOnly->Idle(sk::Component::kIdleTriggerStay));
+    EXPECT_FALSE(enterOnly->Idle(sk::Component::kIdleTriggerEnter));
+    // A listener that comes while the pair already overlaps hears the next stay.
+    auto* late = Log(&z);
+    Steps(2);
+    EXPECT_EQ(late->stay, 2);
+    EXPECT_FALSE(late->Idle(sk::Component::kIdleTriggerStay));
+    // A second object of the same types is not marked by the first one's defaults.
+    auto* other = Box("Other", {0, 0, 0}, {4, 4, 4}, true);
+    auto* otherEnter = other->gameObject().AddComponent<EnterOnly>();
+    Steps(1);
+    EXPECT_EQ(otherEnter->enter, 1);
+    EXPECT_EQ(late->stay, 3);
+}
+
 TEST_F(Triggers, CharacterOwnVolumesIgnoreItsOwnCapsule) {
     Floor();
     auto* cc = Capsule("Player", {0, 0, 0});
