@@ -26,6 +26,8 @@ World::~World() {
     sequences_.clear();
     calls_.clear();
     objects_.clear();
+    closing_ = true;
+    systemLookups_.clear();
     systems_.clear();
 }
 
