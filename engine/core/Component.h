@@ -45,18 +45,35 @@ public:
     void InitEnabled(bool on) { enabled_ = on; }
 
     // Lifecycle and event handlers, called by the world.
+    //
+    // The default per-frame and contact handlers do nothing and, once called, mark the component
+    // as not having that handler, so the frame loop and the physics events pass it by from then on
+    // (a component's type, and so its handlers, never change). An override therefore must not
+    // call Component's own default (Component::Update() and the like): it would be passed by.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { idle_ |= kIdleFixedUpdate; }
+    virtual void Update() { idle_ |= kIdleUpdate; }
+    virtual void LateUpdate() { idle_ |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(Collision&) {}
+    virtual void OnTriggerEnter(Collider&) { idle_ |= kIdleTriggerEnter; }
+    virtual void OnTriggerStay(Collider&) { idle_ |= kIdleTriggerStay; }
+    virtual void OnTriggerExit(Collider&) { idle_ |= kIdleTriggerExit; }
+    virtual void OnCollisionEnter(Collision&) { idle_ |= kIdleCollisionEnter; }
+
+    // The handlers found to be the do-nothing defaults (bits of IdleHandler).
+    enum IdleHandler : uint8_t {
+        kIdleFixedUpdate = 1,
+        kIdleUpdate = 2,
+        kIdleLateUpdate = 4,
+        kIdleTriggerEnter = 8,
+        kIdleTriggerStay = 16,
+        kIdleTriggerExit = 32,
+        kIdleCollisionEnter = 64,
+    };
+    bool Idle(IdleHandler h) const { return (idle_ & h) != 0; }
 
     // Starts a timed sequence owned by this component; it runs to its first wait at once. It ends
     // with its object's deactivation or destruction, not when this component is disabled. Returns
@@ -104,6 +121,7 @@ private:
     bool enableCalled_ = false;   // OnEnable ran without a matching OnDisable
     bool startQueued_ = false;
     bool dead_ = false;           // removed by the sweep; its memory goes with its object
+    uint8_t idle_ = 0;            // IdleHandler bits
     // Its object's activeInHierarchy as the frame loop last read it, valid while the world's
     // hierarchy epoch is unchanged (the loop then need not touch the object at all).
     bool objectActive_ = false;

@@ -26,6 +26,8 @@ World::~World() {
     sequences_.clear();
     calls_.clear();
     objects_.clear();
+    closing_ = true;
+    systemLookups_.clear();
     systems_.clear();
 }
 
@@ -52,7 +54,7 @@ void World::Step(float dt) {
     const size_t updating = components_.size();
     for (size_t i = 0; i < updating; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && !c->dead_ && ObjectActive(*c)) c->Update();
+        if (c && !c->Idle(Component::kIdleUpdate) && c->started_ && c->enabled_ && !c->dead_ && ObjectActive(*c)) c->Update();
     }
 
     FlushStarts();
@@ -63,7 +65,7 @@ void World::Step(float dt) {
 
     for (size_t i = 0, n = std::min(updating, components_.size()); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && !c->dead_ && ObjectActive(*c)) c->LateUpdate();
+        if (c && !c->Idle(Component::kIdleLateUpdate) && c->started_ && c->enabled_ && !c->dead_ && ObjectActive(*c)) c->LateUpdate();
     }
 
     Sweep();
@@ -118,7 +120,7 @@ void World::FixedBlock() {
         FlushStarts();
         for (size_t i = 0, n = components_.size(); i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->enabled_ && !c->dead_ && ObjectActive(*c)) c->FixedUpdate();
+            if (c && !c->Idle(Component::kIdleFixedUpdate) && c->started_ && c->enabled_ && !c->dead_ && ObjectActive(*c)) c->FixedUpdate();
         }
         for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime);
         time_.inFixedStep = false;

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -125,22 +127,37 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         systems_.push_back(std::move(s));
+        systemLookups_.clear();
         return ref;
     }
+    // The first system that is a T, or null.
     template <class T>
     T* GetSystem() const {
+        // Asked for many times a frame: the answers are kept until a system is added.
+        if (void* known = nullptr; Remembered(systemLookups_, typeid(T), known)) return static_cast<T*>(known);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        if (!closing_) systemLookups_.push_back({&typeid(T), found});
+        return found;
     }
 
     // Shared services that are not systems (the settings store, the asset folder, ...), by type.
     template <class T>
-    void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+    void Provide(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+        serviceLookups_.clear();
+    }
     template <class T>
     T* Get() const {
+        if (void* known = nullptr; Remembered(serviceLookups_, typeid(T), known)) return static_cast<T*>(known);
         auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        void* found = it == services_.end() ? nullptr : it->second;
+        serviceLookups_.push_back({&typeid(T), found});
+        return static_cast<T*>(found);
     }
 
     // Called by components (see Component.h).
@@ -248,6 +265,20 @@ private:
     std::vector<Ref<Component>> componentDestroys_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, void*> services_;
+    // Answers of GetSystem and Get by the address of the asked type's info (null answers too).
+    // A type that shows two addresses only gets two entries with the same answer.
+    using Lookups = std::vector<std::pair<const std::type_info*, void*>>;
+    static bool Remembered(const Lookups& lookups, const std::type_info& type, void*& answer) {
+        for (const auto& [t, a] : lookups)
+            if (t == &type) {
+                answer = a;
+                return true;
+            }
+        return false;
+    }
+    mutable Lookups systemLookups_;
+    mutable Lookups serviceLookups_;
+    bool closing_ = false;   // the systems are going: nothing is remembered any more
     uint64_t hierarchyEpoch_ = 1;
     uint64_t lookupEpoch_ = 1;
     mutable std::vector<TagMemo> tagMemos_;

@@ -176,12 +176,14 @@ void PhysicsEvents::Collect(PhysicsWorld& world) {
     contacts_.swap(touching);
 }
 
-std::vector<Ref<Component>> PhysicsEvents::Snapshot(GameObject& obj) {
+std::vector<Ref<Component>> PhysicsEvents::Snapshot(GameObject& obj, Component::IdleHandler handler) {
     // The buffer of the last snapshot is reused: events come by the hundred every step.
     std::vector<Ref<Component>> out = std::move(spareSnapshot_);
     out.clear();
-    out.reserve(obj.components().size());
-    for (auto& c : obj.components()) out.emplace_back(c.get());
+    // A component known to keep the do-nothing default for this event is left out: calling it
+    // would change nothing.
+    for (auto& c : obj.components())
+        if (!c->Idle(handler)) out.emplace_back(c.get());
     return out;
 }
 
@@ -191,9 +193,12 @@ void PhysicsEvents::Recycle(std::vector<Ref<Component>>&& snapshot) {
 }
 
 void PhysicsEvents::Deliver(PhysicsWorld&, Collider& self, Collider& other, Kind kind) {
+    const Component::IdleHandler handler = kind == Kind::Enter  ? Component::kIdleTriggerEnter
+                                           : kind == Kind::Stay ? Component::kIdleTriggerStay
+                                                                : Component::kIdleTriggerExit;
     Ref<Collider> otherRef(&other);
     for (GameObject* obj : Listeners(self)) {
-        std::vector<Ref<Component>> listening = Snapshot(*obj);
+        std::vector<Ref<Component>> listening = Snapshot(*obj, handler);
         for (auto& ref : listening) {
             Component* c = ref.get();
             if (!c || !otherRef) continue;
@@ -222,7 +227,7 @@ void PhysicsEvents::DeliverCollision(PhysicsWorld&, Collider& self, Collider& ot
     }
     Ref<Collider> otherRef(&other);
     for (GameObject* obj : Listeners(self)) {
-        std::vector<Ref<Component>> listening = Snapshot(*obj);
+        std::vector<Ref<Component>> listening = Snapshot(*obj, Component::kIdleCollisionEnter);
         for (auto& ref : listening) {
             Component* c = ref.get();
             if (c && otherRef) c->OnCollisionEnter(col);

@@ -69,8 +69,9 @@ private:
 
     void Deliver(PhysicsWorld& world, Collider& self, Collider& other, Kind kind);
     void DeliverCollision(PhysicsWorld& world, Collider& self, Collider& other, const CollisionEvent& e, bool flip);
-    // The components of a listening object as the event starts (handlers may add or remove some).
-    std::vector<Ref<Component>> Snapshot(GameObject& obj);
+    // The components of a listening object as the event starts (handlers may add or remove some)
+    // that may have a handler for it.
+    std::vector<Ref<Component>> Snapshot(GameObject& obj, Component::IdleHandler handler);
     void Recycle(std::vector<Ref<Component>>&& snapshot);
 
     std::vector<Pair> triggers_;   // overlapping at the last step, sorted

@@ -24,12 +24,14 @@ const void* ActorOf(const btCollisionObject* o) {
     return nullptr;
 }
 
-// The layer of the object a Bullet object stands for (a body: the body's own object).
-int LayerOf(const btCollisionObject* o) {
-    if (!o) return 0;
-    if (o->getUserIndex() == kTagCollider) return static_cast<const ColliderProxy*>(o->getUserPointer())->owner->gameObject().layer;
-    if (o->getUserIndex() == kTagBody) return static_cast<const BodyProxy*>(o->getUserPointer())->owner->gameObject().layer;
-    return 0;
+// The layer of the object a Bullet object stands for (a body: the body's own object), as it was
+// noted just before the step (StepLayer); no game code runs between that and the pair tests.
+int LayerOf(const btCollisionObject* o) { return o ? o->getUserIndex2() : 0; }
+
+// Notes an object's layer on its Bullet object for the pair tests of the coming step, which then
+// need not reach through the proxy to the game object for every pair.
+void StepLayer(btCollisionObject& o, const GameObject& owner) {
+    if (o.getUserIndex2() != owner.layer) o.setUserIndex2(owner.layer);
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
@@ -486,12 +488,17 @@ void PhysicsWorld::FixedStep(World& world, float dt) {
     SyncStructure();
     for (Collider* c : colliders_) {
         ColliderProxy& p = *c->proxy_;
-        if (p.inBullet)
+        if (p.inBullet) {
             SyncStandalonePose(p);
-        else if (p.body)
+            StepLayer(*p.object, c->gameObject());
+        } else if (p.body) {
             SyncChildPose(p);
+        }
     }
-    for (Rigidbody* rb : bodies_) SyncBodyBefore(*rb->proxy_, dt);
+    for (Rigidbody* rb : bodies_) {
+        SyncBodyBefore(*rb->proxy_, dt);
+        StepLayer(*rb->proxy_->body, rb->gameObject());
+    }
     dynamics_->stepSimulation(dt, 0, dt);
     for (Rigidbody* rb : bodies_) SyncBodyAfter(*rb->proxy_);
     // Volumes carried by bodies follow them at once, so queries after the step see them in place.

@@ -1,7 +1,7 @@
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -70,8 +70,10 @@ struct LayoutRoles {
 };
 
 const LayoutRoles& RolesOf(Component* c) {
-    thread_local std::unordered_map<std::type_index, LayoutRoles> known;
-    auto [it, fresh] = known.try_emplace(std::type_index(typeid(*c)));
+    // Keyed on the address of the type's info, which hashes and compares without reading its name;
+    // should one type ever show two addresses it is only worked out twice.
+    thread_local std::unordered_map<const std::type_info*, LayoutRoles> known;
+    auto [it, fresh] = known.try_emplace(&typeid(*c));
     if (fresh)
         it->second = {dynamic_cast<RectTransform*>(c) != nullptr, dynamic_cast<CanvasGroup*>(c) != nullptr,
                       dynamic_cast<LayoutGroup*>(c) != nullptr, dynamic_cast<ScrollList*>(c) != nullptr};

@@ -31,6 +31,43 @@ TEST(FrameOrder, HandlersRunInTheDocumentedOrder) {
     EXPECT_EQ(log, (Log{"A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
+namespace {
+// Overrides only Update; its subclass overrides nothing and so updates the same way.
+struct Counter : sk::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct QuietCounter : Counter {};
+}  // namespace
+
+// A component that keeps the do-nothing default of a handler is passed by from its first call
+// on, and that never stops the handlers of others (or of its own other handlers) from running.
+TEST(FrameOrder, DefaultHandlersArePassedByAndOverridesStillRun) {
+    Log log;   // outlives the world, whose clean quit still writes to it
+    sk::World w;
+    sk::GameObject* o = w.CreateObject("O");
+    auto* plain = o->AddComponent<sk::Component>();
+    auto* counter = o->AddComponent<Counter>();
+    auto* derived = o->AddComponent<QuietCounter>();
+    MakeProbe(w, "A", &log);
+    w.RunFrames(6);   // 5 fixed steps
+    EXPECT_EQ(counter->updates, 6);
+    EXPECT_EQ(derived->updates, 6);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.Update"), 6);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.LateUpdate"), 6);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.FixedUpdate"), 5);
+    for (auto h : {sk::Component::kIdleUpdate, sk::Component::kIdleLateUpdate, sk::Component::kIdleFixedUpdate})
+        EXPECT_TRUE(plain->Idle(h));
+    EXPECT_FALSE(counter->Idle(sk::Component::kIdleUpdate));
+    EXPECT_FALSE(derived->Idle(sk::Component::kIdleUpdate));
+    EXPECT_TRUE(derived->Idle(sk::Component::kIdleLateUpdate));
+    // A component added later is not taken for idle because an earlier one of its type was.
+    auto* late = o->AddComponent<Counter>();
+    w.RunFrames(2);
+    EXPECT_EQ(late->updates, 2);
+    EXPECT_EQ(counter->updates, 8);
+}
+
 TEST(FrameOrder, ObjectCreatedDuringUpdateStartsThisFrameAndUpdatesNextFrame) {
     Log log;   // outlives the world, whose clean quit still writes to it
     sk::World w;

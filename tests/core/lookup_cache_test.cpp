@@ -209,3 +209,46 @@ TEST(LookupCache, TagLookupsInsideAFrameSeeObjectsMadeAndDestroyedEarlierInIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Clock : sk::WorldSystem {};
+struct SteadyClock : Clock {};
+struct Radio : sk::WorldSystem {
+    // Asks for itself while it is being made (it is not in the world yet).
+    explicit Radio(sk::World& w) { foundWhileMade = w.GetSystem<Radio>(); }
+    Radio* foundWhileMade = nullptr;
+};
+struct Settings {
+    int value = 0;
+};
+
+}  // namespace
+
+// System and service lookups are remembered, and what was remembered (a miss too) follows every
+// system added and every service provided after it was read.
+TEST(LookupCache, SystemsAndServicesFollowWhatIsAddedAfterTheyWereRead) {
+    sk::World w;
+    EXPECT_EQ(w.GetSystem<Clock>(), nullptr);
+    EXPECT_EQ(w.Get<Settings>(), nullptr);
+    Radio& radio = w.AddSystem<Radio>(w);
+    EXPECT_EQ(radio.foundWhileMade, nullptr);
+    EXPECT_EQ(w.GetSystem<Radio>(), &radio);
+    EXPECT_EQ(w.GetSystem<Clock>(), nullptr);
+    // The first system that is a Clock, asked for as its base or as itself.
+    SteadyClock& steady = w.AddSystem<SteadyClock>();
+    EXPECT_EQ(w.GetSystem<Clock>(), &steady);
+    EXPECT_EQ(w.GetSystem<SteadyClock>(), &steady);
+    Clock& plain = w.AddSystem<Clock>();
+    EXPECT_EQ(w.GetSystem<Clock>(), &steady);
+    EXPECT_NE(w.GetSystem<Clock>(), &plain);
+    EXPECT_EQ(w.GetSystem<sk::WorldSystem>(), static_cast<sk::WorldSystem*>(&radio));
+
+    Settings a, b;
+    w.Provide(&a);
+    EXPECT_EQ(w.Get<Settings>(), &a);
+    w.Provide(&b);
+    EXPECT_EQ(w.Get<Settings>(), &b);
+    w.Provide<Settings>(nullptr);
+    EXPECT_EQ(w.Get<Settings>(), nullptr);
+}

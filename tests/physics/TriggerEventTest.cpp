@@ -1,6 +1,7 @@
 // Trigger enter / stay / exit: who hears them, when, and when nothing is sent.
 
 #include <algorithm>
+#include <utility>
 
 #include "PhysicsFixture.h"
 
@@ -150,6 +151,39 @@ TEST_F(Triggers, DisabledComponentsStillHearEvents) {
     EXPECT_EQ(zoneLog->stay, 1);
 }
 
+// Only some of a trigger's handlers overridden; the stay handler keeps the default.
+class EnterOnly : public sk::Component {
+public:
+    int enter = 0;
+    void OnTriggerEnter(sk::Collider&) override { ++enter; }
+};
+
+// The components that keep a default handler are passed by from then on; every one that has it
+// still hears each event, however the object's components change while overlapping.
+TEST_F(Triggers, ComponentsWithoutAHandlerArePassedByAndTheOthersStillHear) {
+    auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    sk::GameObject& z = zone->gameObject();
+    auto* plain = z.AddComponent<sk::Component>();   // no handler at all
+    auto* enterOnly = z.AddComponent<EnterOnly>();
+    Ball("Ball", {0, 0, 0}, 0.5f, false);
+    Steps(3);   // enter, stay, stay
+    EXPECT_EQ(enterOnly->enter, 1);
+    EXPECT_TRUE(plain->Idle(sk::Component::kIdleTriggerStay));
+    EXPECT_TRUE(enterOnly->Idle(sk::Component::kIdleTriggerStay));
+    EXPECT_FALSE(enterOnly->Idle(sk::Component::kIdleTriggerEnter));
+    // A listener that comes while the pair already overlaps hears the next stay.
+    auto* late = Log(&z);
+    Steps(2);
+    EXPECT_EQ(late->stay, 2);
+    EXPECT_FALSE(late->Idle(sk::Component::kIdleTriggerStay));
+    // A second object of the same types is not marked by the first one's defaults.
+    auto* other = Box("Other", {0, 0, 0}, {4, 4, 4}, true);
+    auto* otherEnter = other->gameObject().AddComponent<EnterOnly>();
+    Steps(1);
+    EXPECT_EQ(otherEnter->enter, 1);
+    EXPECT_EQ(late->stay, 3);
+}
+
 TEST_F(Triggers, CharacterOwnVolumesIgnoreItsOwnCapsule) {
     Floor();
     auto* cc = Capsule("Player", {0, 0, 0});
@@ -285,5 +319,54 @@ TEST_F(LayerRules, ChangingTheRuleEndsAndRestoresPairsAlreadyOverlapping) {
     EXPECT_GT(a->stay, stays);
 }
 
+// Sets its object's layer in the fixed update just before the physics step.
+class LayerSwitch : public sk::Component {
+public:
+    int pending = -1;
+    void FixedUpdate() override {
+        if (pending >= 0) gameObject().layer = std::exchange(pending, -1);
+    }
+};
+
+struct LayerChangeCase {
+    const char* name;
+    bool onBody;       // the second pickup is a body's trigger, or a trigger standing alone
+    bool inFixedStep;  // its layer changes in the fixed update right before the step, or between frames
+};
+
+class LayerChange : public LayerRules, public ::testing::WithParamInterface<LayerChangeCase> {};
+
+// A new layer counts from the very next step, whoever changes it and whenever.
+TEST_P(LayerChange, ObjectMovedToAnotherLayerPairsFromTheNextStep) {
+    physics.IgnoreLayerCollision(8, 8);
+    auto* a = Log(Pickup("A", {0, 0, 0}));
+    sk::GameObject* b = GetParam().onBody ? Pickup("B", {0, 0, 0.6f}) : &Box("B", {0, 0, 0.6f}, {1, 1, 1}, true)->gameObject();
+    b->layer = 8;
+    auto* change = b->AddComponent<LayerSwitch>();
+    auto setLayer = [&](int layer) {
+        if (GetParam().inFixedStep)
+            change->pending = layer;
+        else
+            b->layer = layer;
+    };
+    Steps(3);
+    EXPECT_EQ(a->enter, 0);
+    setLayer(0);
+    Steps(1);
+    EXPECT_EQ(a->enter, 1);
+    setLayer(8);
+    Steps(1);
+    EXPECT_EQ(a->exit, 1);
+    EXPECT_EQ(a->stay, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerChange,
+                         ::testing::Values(LayerChangeCase{"BodyBetweenFrames", true, false},
+                                           LayerChangeCase{"BodyInFixedUpdate", true, true},
+                                           LayerChangeCase{"StandaloneBetweenFrames", false, false},
+                                           LayerChangeCase{"StandaloneInFixedUpdate", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physics_test
+
