@@ -32,7 +32,7 @@ for n in $counts; do
   i=0
   while [ "$i" -lt "$n" ]; do
     port=$(( base + i ))
-    taskset -c "$(server_core $i)" "$rooms" --port "$port" --directory "redis://127.0.0.1:$redis_port" --public "127.0.0.1:$port" \
+    taskset -c "$(server_core $i)" "$rooms" --port "$port" --no-discovery --directory "redis://127.0.0.1:$redis_port" --public "127.0.0.1:$port" \
       --cluster-key-file "$work/key" --flood-budget 100000 --max-clients 4095 \
       --per-address 4095 --handshakes-per-address 4095 >"$work/rooms-$n-$i.log" 2>&1 &
     started="$started $!"

@@ -93,6 +93,10 @@ void ClusterNode::PlaceRoom(const std::string& name, uint8_t maxPlayers, bool vi
     if (!target && overloaded_) return reply(Fail(proto::Reason::ServerBusy));   // every process is full
     const std::string holder = target ? target->id : id_;
     const bool here = !target;
+    // Count the creator where it goes until the next beat says otherwise, so a burst of creations
+    // between two beats spreads instead of all landing on whichever process looked emptiest.
+    if (here) load_ += 1;
+    else processes_[holder].load += 1;
     // A name reserved for another process must outlive the client's journey there; that process
     // renews it once the room exists.
     const uint32_t hold = here ? settings_.ttlMs : static_cast<uint32_t>(settings_.ticketSeconds * 1000) + settings_.ttlMs;
@@ -102,8 +106,6 @@ void ClusterNode::PlaceRoom(const std::string& name, uint8_t maxPlayers, bool vi
         return [=, this] {
             if (!reserved) return reply(Fail(reachable ? proto::Reason::NameTaken : proto::Reason::Invalid));
             if (here) return reply({Answer::Kind::Here, {}, {}, {}});
-            // Until its next beat says otherwise, count the client it is about to get.
-            if (auto p = processes_.find(holder); p != processes_.end()) p->second.load += 1;
             Ticket t;
             t.kind = Ticket::Kind::Create;
             t.room = name;

@@ -217,6 +217,19 @@ TEST_F(Cluster, AnyProcessListsEveryRoomAndMovesTheJoinerToItsHolder) {
     EXPECT_TRUE(joiner.net.InRoom() && b.net.InRoom() && c.net.InRoom());
 }
 
+// Creations that arrive between two beats are counted where they go, so a burst of them through
+// one process spreads over the cluster instead of piling onto the process that looked emptiest.
+TEST_F(Cluster, ABurstOfCreationsThroughOneProcessSpreadsOverTheCluster) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));   // a beat: the first process knows the others
+    TestClient a{ports_[0], "Ana"}, b{ports_[0], "Bo"}, c{ports_[0], "Cy"};
+    ASSERT_TRUE(ConnectClient(a) && ConnectClient(b) && ConnectClient(c));
+    ASSERT_TRUE(a.net.CreateRoom("A4-3001", {2, true, true}) && b.net.CreateRoom("A4-3002", {2, true, true}) &&
+                c.net.CreateRoom("A4-3003", {2, true, true}));
+    ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return a.net.InRoom() && b.net.InRoom() && c.net.InRoom(); }));
+    EXPECT_EQ((std::set<std::string>{a.net.LinkedAddress(), b.net.LinkedAddress(), c.net.LinkedAddress()}).size(), 3u)
+        << "rooms were not spread over the processes";
+}
+
 TEST_F(Cluster, CreatorsOnTwoProcessesCannotBothHaveOneName) {
     TestClient a{ports_[0], "Ana"}, b{ports_[1], "Bo"};
     ASSERT_TRUE(ConnectClient(a) && ConnectClient(b));
