@@ -35,6 +35,7 @@ int64_t NowNs() {
 enum Phase : int { kSetup, kWarmup, kMeasure, kDrain, kDone };
 
 constexpr size_t kRing = 4096;   // send times kept per bot, by sequence number
+constexpr int kBusyRetries = 40;   // "server busy" answers a bot takes while the rooms fill before it gives up
 
 struct Shared {
     explicit Shared(const LoadSettings& s) : settings(s), roomReady(static_cast<size_t>(s.rooms)) {}
@@ -56,6 +57,8 @@ struct Bot {
     State state = State::Connecting;
     int32_t actor = 0;
     int64_t nextSendNs = 0;
+    int64_t retryAtNs = 0;     // a busy lobby said "later": ask again from then
+    int busyAnswers = 0;
     uint32_t seq = 0;
     std::vector<int64_t> sentAt;
 };
@@ -118,7 +121,7 @@ void ClientThread::Run() {
         const int64_t now = NowNs();
         int64_t nextDue = now + 1'000'000;
         for (Bot& b : bots_) {
-            if (b.state == Bot::State::Lobby) {
+            if (b.state == Bot::State::Lobby && now >= b.retryAtNs) {
                 const std::string name = shared_.roomPrefix + std::to_string(b.room);
                 if (b.index == 0) {
                     Send(b, proto::c2s::CreateRoom{name, static_cast<uint8_t>(shared_.settings.clientsPerRoom), true, true});
@@ -241,7 +244,15 @@ void ClientThread::Received(Bot& b, const uint8_t* data, size_t size) {
         if (b.index == 0) shared_.roomReady[static_cast<size_t>(b.room)].store(true, std::memory_order_release);
         if (shared_.settings.workload == Workload::Stream)
             Send(b, proto::c2s::Spawn{b.actor * proto::kViewsPerActor + 1, "Perso", {0, 0, 0}, {1, 0, 0, 0}, false});
-    } else if (std::holds_alternative<proto::s2c::OpFailed>(*m)) {
+    } else if (auto* failed = std::get_if<proto::s2c::OpFailed>(&*m)) {
+        // A process sheds lobby calls it cannot queue for the directory; a player would try again
+        // shortly, and so does a bot while the rooms fill, with some spread so the retries do not
+        // come back as one wave.
+        if (failed->reason == proto::Reason::ServerBusy && b.state == Bot::State::Joining && ++b.busyAnswers <= kBusyRetries) {
+            b.state = Bot::State::Lobby;
+            b.retryAtNs = NowNs() + (50 + (b.room * 37 + b.index * 11 + b.busyAnswers * 53) % 200) * 1'000'000LL;
+            return;
+        }
         Fail(b);
     }
 }
