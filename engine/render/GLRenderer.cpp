@@ -28,8 +28,9 @@ bool GLRenderer::Init(std::string& error) {
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     sceneTarget_ = std::make_unique<SceneTarget>();
     cameraPictures_ = std::make_unique<CameraPictures>(pictures_, *textures_);
-    if (!scene_->Init(error)) return false;
+    // The quality first, so the mesh programs are built once, for it.
     SetQuality(quality_);
+    if (!scene_->Init(error)) return false;
     uiRenderer_ = std::make_unique<UIRenderer>(*textures_, regular_, bold_);
     if (!uiRenderer_->Init(error)) return false;
     ready_ = true;

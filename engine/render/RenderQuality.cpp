@@ -41,7 +41,7 @@ ShadowSettings ShadowsFor(RenderQuality q) {
 float ResolutionScaleFor(RenderQuality q) {
     switch (q) {
         case RenderQuality::Low: return 0.6f;
-        case RenderQuality::Medium: return 0.8f;
+        case RenderQuality::Medium: return 0.6f;
         case RenderQuality::High: return 1.0f;
     }
     return 1.0f;

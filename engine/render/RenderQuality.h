@@ -1,9 +1,11 @@
 #pragma once
 // How much the renderer spends on looks: Low draws no sun shadows, Medium a 512-texel shadow map
 // with one filtered look-up a pixel, High a 2048-texel map with soft (four look-up) edges. The 3D
-// scene is drawn at a fraction of the window (Low 60 %, Medium 80 %, High all of it; the UI always
+// scene is drawn at a fraction of the window (Low and Medium 60 %, High all of it; the UI always
 // at full size) and the particle effects are thinned below High. A software rasteriser gets
-// Medium unless told otherwise, a graphics card High.
+// Medium unless told otherwise, a graphics card High: on two such cores Medium's shadows fit the
+// frame only beside the smaller scene, since the upscale to the window costs the same at any
+// scale and the scene's pixels cost the rest.
 
 #include <optional>
 #include <string>

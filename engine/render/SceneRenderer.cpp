@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,128 +11,6 @@
 namespace sk {
 
 namespace {
-
-const char* kMeshVs = R"(#version 330 core
-// iParams: tiling x, y; emissive; surface mode (0 plain, 1 surface on the mesh's own UVs, 2 surface
-// laid by world position, 3 water, 4 lava; from 2 up the tiling counts tiles per metre).
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iParams;
-uniform mat4 uViewProj;
-uniform mat4 uWorldToMap;
-uniform vec3 uEye;
-uniform vec3 uToSun;
-uniform vec3 uSun;
-uniform vec3 uAmbient;
-uniform vec3 uFog;   // start, end, on
-out vec3 vBase;      // the colour under sky light (and all of an emissive one)
-out vec3 vSunlit;    // what the sun adds where nothing shades it
-out float vAlpha;
-out vec2 vUv;
-out vec3 vMap;
-out vec3 vWorld;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 world = m * vec4(aPos, 1.0);
-    mat3 m3 = mat3(m);
-    // Inverse-transpose of rotation * scale without an inverse: divide by the squared scales.
-    vec3 s2 = max(vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2])), vec3(1e-10));
-    vec3 n = normalize(m3 * (aNormal / s2));
-    float mode = iParams.w;
-    float glow = mode > 3.5 ? 1.0 : iParams.z;   // lava lights itself
-    vBase = iColor.rgb * mix(uAmbient * (0.8 + 0.2 * n.y), vec3(1.0), glow);
-    vSunlit = iColor.rgb * uSun * max(dot(n, uToSun), 0.0) * (1.0 - glow);
-    vAlpha = iColor.a;
-    vec2 uv = aUv;
-    if (mode > 1.5) {
-        // Tops by x/z, walls by y and the horizontal axis they run along.
-        vec3 an = abs(n);
-        uv = an.y > 0.6 ? world.xz : (an.x > an.z ? world.zy : world.xy);
-    }
-    vUv = uv * iParams.xy;
-    vWorld = world.xyz;
-    vMap = (uWorldToMap * world).xyz;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Shadows: one filtered comparison (2 x 2 texels) at Medium, four of them around the point at High.
-// Built three times (SURFACE 0: plain, picture or still surface; 1: water; 2: lava), so a software
-// rasteriser, which runs every branch a pixel could take, pays for water only on water.
-const char* kMeshFs = R"(
-in vec3 vBase;
-in vec3 vSunlit;
-in float vAlpha;
-in vec2 vUv;
-in vec3 vMap;
-in vec3 vWorld;
-uniform sampler2D uTex;
-uniform sampler2DShadow uShadowMap;
-uniform int uTextured;
-uniform int uShadows;   // 0 none, 1 hard-ish, 2 soft
-uniform float uTexel;
-uniform vec3 uFogColor;
-uniform vec3 uFog;   // start, end, on
-uniform vec3 uEye;
-uniform vec3 uToSun;
-uniform vec3 uSun;
-uniform float uTime;
-uniform int uSurfaceFx;   // 0: still; 1: water waves and sky, lava flow; 2: with a second layer of each
-out vec4 oColor;
-void main() {
-    float lit = 1.0;
-    if (uShadows > 0 && vMap.z < 1.0) {
-        vec3 p = vec3(vMap.xy, vMap.z - 0.0008);
-        if (uShadows == 1) {
-            lit = texture(uShadowMap, p);
-        } else {
-            float o = uTexel * 0.9;
-            lit = 0.25 * (texture(uShadowMap, p + vec3(-o, -o, 0.0)) + texture(uShadowMap, p + vec3(o, -o, 0.0)) +
-                          texture(uShadowMap, p + vec3(-o, o, 0.0)) + texture(uShadowMap, p + vec3(o, o, 0.0)));
-        }
-    }
-    vec4 c = vec4(vBase + vSunlit * lit, vAlpha);
-#if SURFACE == 1
-    if (uSurfaceFx > 0) {
-        // Ripples drifting (two layers apart at High) tilt the normal; the tilted water mirrors
-        // the sky (the fog's colour at the horizon, deeper overhead) more at grazing angles, and
-        // the sun.
-        vec4 a = texture(uTex, vUv + uTime * vec2(0.021, 0.013));
-        vec4 b = uSurfaceFx > 1 ? texture(uTex, vUv * 1.7 + uTime * vec2(-0.017, 0.026)) : a.gbra;
-        vec2 slope = (a.rg + b.rg - 1.0) * 1.4;
-        vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
-        vec3 v = normalize(uEye - vWorld);
-        vec3 r = reflect(-v, n);
-        float fresnel = 0.15 + 0.85 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
-        vec3 sky = mix(uFogColor, uFogColor * vec3(0.6, 0.76, 1.0), clamp(r.y * 1.5, 0.0, 1.0));
-        float glint = pow(max(dot(r, uToSun), 0.0), 90.0) * lit;
-        c.rgb = mix(c.rgb, sky, fresnel * 0.75) + uSun * glint * 1.2 + vec3(a.b * b.b * 0.35);
-    } else {
-        c.rgb *= 0.92 + 0.3 * (texture(uTex, vUv).r - 0.5);
-    }
-#elif SURFACE == 2
-    // The crust drifts one way and a slower glow under it the other; the heat pulses.
-    vec2 flow = uSurfaceFx > 0 ? uTime * vec2(0.008, 0.035) : vec2(0.0);
-    vec3 t = texture(uTex, vUv + flow).rgb;
-    if (uSurfaceFx > 1) t = max(t, texture(uTex, vUv * 0.55 - flow * 0.6 + 0.37).rgb * 0.75);
-    if (uSurfaceFx > 0) t *= 1.0 + 0.18 * sin(uTime * 1.7 + vWorld.x * 0.21 + vWorld.z * 0.13);
-    c.rgb *= t * 1.3;
-#else
-    if (uTextured == 1) c *= texture(uTex, vUv);
-    else if (uTextured == 2) c.rgb *= texture(uTex, vUv).rgb * 1.25;   // a surface's tile averages 0.8
-#endif
-    // Fog by each pixel's own distance: across a big mesh (the lake, the land past it) the corners'
-    // fog would smear over the near parts.
-    float fog = uFog.z > 0.5 ? clamp((uFog.y - length(vWorld - uEye)) / (uFog.y - uFog.x), 0.0, 1.0) : 1.0;
-    oColor = vec4(mix(uFogColor, c.rgb, fog), c.a);
-}
-)";
 
 const char* kSpriteVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -189,11 +68,12 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
+MeshShadingOptions SceneRenderer::Shading() const {
+    return {shadow_.enabled() ? (softShadows_ ? 2 : 1) : 0, surfaceFx_};
+}
+
 bool SceneRenderer::Init(std::string& error) {
-    for (int i = 0; i < kMeshPrograms; ++i) {
-        const std::string fs = "#version 330 core\n#define SURFACE " + std::to_string(i) + "\n" + kMeshFs;
-        if (!meshPrograms_[i].Build(kMeshVs, fs.c_str(), error)) return false;
-    }
+    if (!shading_.Prepare(Shading(), error)) return false;
     if (!shadow_.Init(error)) return false;
     if (!spriteProgram_.Build(kSpriteVs, kSpriteFs, error)) return false;
     // Surfaces cover most of a course's pixels: one mip level a pixel instead of a blend of two
@@ -278,28 +158,28 @@ void SceneRenderer::Draw(const RenderFrame& f, int width, int height) {
     // The sun's view first, into its own depth texture; then the camera's.
     const int shadowCalls = shadow_.Render(f, casters_, order.size() + f.transparent.size(), instanceBuffer_, meshes_);
     stats_.drawCalls += shadowCalls;
-    const bool shadows = shadowCalls > 0;
 
-    for (ShaderProgram& program : meshPrograms_) {
-        program.Use();
-        program.Set("uViewProj", viewProj);
-        program.Set("uWorldToMap", shadow_.worldToMap());
-        program.Set("uShadows", shadows ? (softShadows_ ? 2 : 1) : 0);
-        program.Set("uTexel", shadows ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
-        program.Set("uShadowMap", 1);
-        program.Set("uEye", f.view.eye);
-        program.Set("uToSun", f.light.toSun);
-        program.Set("uSun", f.light.sunColor);
-        program.Set("uAmbient", f.light.ambient);
-        program.Set("uFog", fog);
-        program.Set("uFogColor", f.light.fogColor);
-        program.Set("uTex", 0);
-        program.Set("uTime", f.view.time);
-        program.Set("uSurfaceFx", surfaceFx_);
+    // A quality change since the last frame: its programs, once.
+    std::string error;
+    if (!shading_.Prepare(Shading(), error)) {
+        std::fprintf(stderr, "skarvel: %s\n", error.c_str());
+        return;
     }
+    shading_.SetAll("uViewProj", viewProj);
+    shading_.SetAll("uWorldToMap", shadow_.worldToMap());
+    shading_.SetAll("uTexel", 1.0f / static_cast<float>(std::max(shadow_.size(), 1)));
+    shading_.SetAll("uShadowMap", 1);
+    shading_.SetAll("uEye", f.view.eye);
+    shading_.SetAll("uToSun", f.light.toSun);
+    shading_.SetAll("uSun", f.light.sunColor);
+    shading_.SetAll("uAmbient", f.light.ambient);
+    shading_.SetAll("uFog", fog);
+    shading_.SetAll("uFogColor", f.light.fogColor);
+    shading_.SetAll("uTex", 0);
+    shading_.SetAll("uTime", f.view.time);
     current_ = nullptr;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, textures_.repeatSampler());
 
@@ -372,14 +252,11 @@ void SceneRenderer::DrawMeshes(const std::vector<MeshInstance>& list, const std:
         const GpuMeshes::Mesh& mesh = meshes_.Get(first.kind, first.lod);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         GpuMeshes::BindInstances(mesh, (base + i) * sizeof(GpuMeshes::Instance));
-        ShaderProgram& program = meshPrograms_[first.surface == SurfaceMode::Water  ? 1
-                                                : first.surface == SurfaceMode::Lava ? 2
-                                                                                     : 0];
+        ShaderProgram& program = shading_.Program(MeshShading::LookOf(first));
         if (current_ != &program) {
             program.Use();
             current_ = &program;
         }
-        program.Set("uTextured", !first.picture ? 0 : first.surface == SurfaceMode::Plain ? 1 : 2);
         glBindSampler(0, first.surface == SurfaceMode::Plain ? textures_.repeatSampler() : surfaceSampler_);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(first.picture));
         const auto count = static_cast<GLsizei>(j - i);

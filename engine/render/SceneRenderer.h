@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/GpuMeshes.h"
+#include "engine/render/MeshShading.h"
 #include "engine/render/OpaqueDrawOrder.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ShaderProgram.h"
@@ -32,7 +33,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Compiles the shaders and makes the buffers; false with the reason.
+    // Compiles the shaders (the mesh programs for the shadows and effects set so far) and makes the
+    // buffers; false with the reason.
     bool Init(std::string& error);
     // Clears the viewport to the camera's background and draws the frame into it.
     void Draw(const RenderFrame& frame, int width, int height);
@@ -59,8 +61,9 @@ private:
     GpuMeshes meshes_;
     ShadowMap shadow_;
     bool softShadows_ = true;
-    static constexpr int kMeshPrograms = 3;   // plain and still surfaces, water, lava
-    ShaderProgram meshPrograms_[kMeshPrograms];
+    // The shadows and effects the mesh programs are built for.
+    MeshShadingOptions Shading() const;
+    MeshShading shading_;
     ShaderProgram* current_ = nullptr;
     int surfaceFx_ = 1;
     ShaderProgram spriteProgram_;

@@ -98,7 +98,7 @@ int ShadowMap::Render(const RenderFrame& f, const std::vector<size_t>& order, si
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (wanted_ != size_) Resize();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (size_ <= 0 || order.empty()) return 0;
+    if (size_ <= 0) return 0;
 
     const glm::mat4 lightViewProj = LightViewProjection(f.view, f.light.toSun, size_);
     const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -110,6 +110,12 @@ int ShadowMap::Render(const RenderFrame& f, const std::vector<size_t>& order, si
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // Nothing casts: the cleared map reads as lit everywhere, for the shaders look it up all the same.
+    if (order.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        return 0;
+    }
     // Both faces cast (thin planes too); the slope offset keeps lit faces from shadowing themselves.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);

@@ -21,6 +21,7 @@
 #include "engine/render/Fog.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SceneTarget.h"
 #include "engine/render/Window.h"
@@ -317,23 +318,54 @@ protected:
         const int y = static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(pic.height));
         return pic.At(x, y).r;
     }
+
+    // The sun comes down from -x at 40 degrees: the 2 m box shades the floor out to x = 3.4.
+    void ExpectTheShadowsOf(sk::RenderQuality q, const sk::Picture& pic) const {
+        const float shaded = FloorAt(pic, {2.2f, 0.0f, 0.0f});
+        const float open = FloorAt(pic, {-2.2f, 0.0f, 0.0f});
+        const float far = FloorAt(pic, {5.5f, 0.0f, 0.0f});
+        if (sk::ShadowsFor(q).texels == 0) {
+            EXPECT_NEAR(shaded, open, 0.03f) << "no shadows at " << sk::RenderQualityName(q);
+        } else {
+            EXPECT_LT(shaded, open * 0.75f) << "in the box's shadow at " << sk::RenderQualityName(q);
+            EXPECT_NEAR(far, open, 0.03f) << "past the shadow's end the floor is lit again";
+        }
+    }
 };
 
 TEST_P(SunShadow, TheBoxShadesTheFloorOnTheFarSideFromTheSun) {
     renderer->SetQuality(GetParam());
     ASSERT_EQ(LoadScene(kSunAndBox), "");
     Frame();
-    const sk::Picture pic = Frame();
-    // The sun comes down from -x at 40 degrees: the 2 m box shades the floor out to x = 3.4.
-    const float shaded = FloorAt(pic, {2.2f, 0.0f, 0.0f});
-    const float open = FloorAt(pic, {-2.2f, 0.0f, 0.0f});
-    const float far = FloorAt(pic, {5.5f, 0.0f, 0.0f});
-    if (sk::ShadowsFor(GetParam()).texels == 0) {
-        EXPECT_NEAR(shaded, open, 0.03f) << "no shadows at this quality";
-    } else {
-        EXPECT_LT(shaded, open * 0.75f) << "in the box's shadow";
-        EXPECT_NEAR(far, open, 0.03f) << "past the shadow's end the floor is lit again";
+    ExpectTheShadowsOf(GetParam(), Frame());
+}
+
+// Each quality's shaders have its shadows built in: a change from this quality to any other shows
+// the other's shadows (or none) on the very next frame.
+TEST_P(SunShadow, AChangeOfQualityShowsOnTheNextFrame) {
+    renderer->SetQuality(GetParam());
+    ASSERT_EQ(LoadScene(kSunAndBox), "");
+    Frame();
+    for (sk::RenderQuality q : {sk::RenderQuality::Low, sk::RenderQuality::Medium, sk::RenderQuality::High}) {
+        if (q == GetParam()) continue;
+        renderer->SetQuality(q);
+        ExpectTheShadowsOf(q, Frame());
+        renderer->SetQuality(GetParam());
+        ExpectTheShadowsOf(GetParam(), Frame());
     }
+}
+
+// A frame with nothing opaque near the sun's view (the crate gone, the floor turned see-through)
+// still looks the map up: it must read as open sky, not as the last frame's crate.
+TEST_P(SunShadow, NoCasterLeftMeansNoShadowLeft) {
+    renderer->SetQuality(GetParam());
+    ASSERT_EQ(LoadScene(kSunAndBox), "");
+    Frame();
+    ExpectTheShadowsOf(GetParam(), Frame());
+    world.Find("Crate")->SetActive(false);
+    world.Find("Floor")->GetComponent<sk::MeshRenderer>()->material.color.a = 0.99f;
+    const sk::Picture pic = Frame();
+    EXPECT_NEAR(FloorAt(pic, {2.2f, 0.0f, 0.0f}), FloorAt(pic, {-2.2f, 0.0f, 0.0f}), 0.03f) << "a stale shadow";
 }
 
 INSTANTIATE_TEST_SUITE_P(Qualities, SunShadow,
