@@ -21,12 +21,9 @@ constexpr float kRunnerSpacing = 100.0f;
 void MenuScenery::Start() {
     const auto* budget = world().Get<sk::EffectBudget>();
     if (budget && !budget->drawn) return;   // nobody would see it
-    if (backdrop) {
-        if (sk::GameObject* b = world().Instantiate(backdrop, kBackdropAt, glm::quat(1, 0, 0, 0))) {
-            backdrop_.Reset(b);
-            backdropCamera_.Reset(b->GetComponentInChildren<sk::Camera>(true));
-        }
-    }
+    // The still is built after the first frame is shown: building and drawing a whole course is
+    // most of a launch's first frame, and the menu is usable without it from the start.
+    backdropDue_ = static_cast<bool>(backdrop);
     const GestionGame* game = world().FindObjectOfType<GestionGame>(true);
     runnerCameras_.assign(runners.size(), {});
     for (size_t i = 0; i < runners.size(); ++i) {
@@ -55,8 +52,17 @@ void MenuScenery::FollowShownImages() {
     }
 }
 
+void MenuScenery::BuildBackdrop() {
+    backdropDue_ = false;
+    if (sk::GameObject* b = world().Instantiate(backdrop, kBackdropAt, glm::quat(1, 0, 0, 0))) {
+        backdrop_.Reset(b);
+        backdropCamera_.Reset(b->GetComponentInChildren<sk::Camera>(true));
+    }
+}
+
 void MenuScenery::LateUpdate() {
     FollowShownImages();
+    if (backdropDue_ && ++framesShown_ > 1) BuildBackdrop();
     if (!backdrop_ || !backdropCamera_) return;
     // Drawn once: its meshes are put away until the window changes size and it is drawn again.
     const glm::vec2 screen = sk::UISystem::Of(world()).screenSize();

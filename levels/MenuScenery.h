@@ -1,7 +1,8 @@
 #pragma once
 // What the menu shows behind and inside its screens, drawn only where a window draws (a headless
-// run builds none of it): a still of a floor's course with a runner on it behind the menu, drawn
-// once into the picture "view_menu" and again only when the window's size changes; and the
+// run builds none of it): a still of a floor's course with a runner on it behind the menu, built
+// once the first frame is shown (so a launch shows its menu without waiting for a whole course),
+// drawn once into the picture "view_menu" and again only when the window's size changes; and the
 // runners, modelled and idling, in the character screen's pictures ("view_runner0", ...), drawn
 // while their image is shown. Each template holds its own camera with the target picture (the
 // backdrop's meshes under its child "Set", put away once drawn); the scenery stands far below
@@ -35,10 +36,13 @@ public:
 
 private:
     void FollowShownImages();
+    void BuildBackdrop();
     sk::Ref<sk::GameObject> backdrop_;
     sk::Ref<sk::Camera> backdropCamera_;
     std::vector<sk::Ref<sk::Camera>> runnerCameras_;   // by runner (null where none was built)
     glm::vec2 screen_{0.0f};
+    bool backdropDue_ = false;
+    int framesShown_ = 0;
 };
 
 }  // namespace skarvel
