@@ -89,10 +89,20 @@ TEST_P(BadNetworkGameRace, CompletesOnEveryDeviceWithTheKeysSettledByTheRules) {
         r.launcher = lab.Exec(side);
     }
     auto flags = [&](size_t i) { return c.givesUp[i] ? std::vector<std::string>{"--give-up"} : std::vector<std::string>{}; };
+    // A first handshake over this line can fail outright: the racer never reaches a room and its
+    // game says "the room server would not take the player", as its menu would. A player presses
+    // ONLINE RACE again; so does the bench, once a racer, and says so.
+    auto enter = [&](size_t i) {
+        if (!bench.Launch(i, "E4", players, flags(i))) return false;
+        if (bench.WaitForMessage(i, "in room", 60.0)) return true;
+        skarvel::test::Racer& r = bench.racer(i);
+        if (r.process.code() != 2 || r.Err().find("would not take the player") == std::string::npos) return !r.process.Exited();
+        std::printf("%s: %s was not taken on its first try over the lossy line; launched again\n", c.name, r.nickname.c_str());
+        return bench.Launch(i, "E4", players, flags(i)) && bench.WaitForMessage(i, "in room", 60.0);
+    };
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(bench.Launch(0, "E4", players, flags(0)));
-    ASSERT_TRUE(bench.WaitForMessage(0, "in room", 60.0)) << report();
-    for (size_t i = 1; i < bench.size(); ++i) ASSERT_TRUE(bench.Launch(i, "E4", players, flags(i)));
+    ASSERT_TRUE(enter(0)) << report();
+    for (size_t i = 1; i < bench.size(); ++i) ASSERT_TRUE(enter(i)) << report();
     ASSERT_TRUE(bench.WaitAll(300.0)) << "a racer hung\n" << report();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
