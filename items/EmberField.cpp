@@ -86,11 +86,7 @@ bool EmberField::Covered(glm::vec2 at) const {
     });
 }
 
-bool EmberField::Spot(const glm::mat4& inverseViewProj, glm::vec3 eye, glm::vec3& at) {
-    float top;
-    glm::vec2 lo, hi;
-    if (!LavaTop(top, lo, hi)) return false;
-    if (!gathered_) GatherCovers(top);
+bool EmberField::Spot(const glm::mat4& inverseViewProj, glm::vec3 eye, float top, glm::vec2 lo, glm::vec2 hi, glm::vec3& at) {
     // Below the middle of the screen: that is where the lava lies round a runner.
     const glm::vec2 ndc{NextFloat() * 2.0f - 1.0f, NextFloat() * 1.2f - 1.0f};
     const glm::vec4 far = inverseViewProj * glm::vec4(ndc, 1.0f, 1.0f);
@@ -115,13 +111,14 @@ void EmberField::LateUpdate() {
     const auto* budget = world().Get<sk::EffectBudget>();
     owed_ += rate * (budget ? std::clamp(budget->density, 0.0f, 1.0f) : 1.0f) * time().deltaTime;
     if (owed_ < 1.0f) return;
+    if (!gathered_) GatherCovers(top);
     const glm::mat4 inverse = glm::inverse(camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
     const glm::vec3 eye = camera->transform().position();
     sk::Transform& emitter = particles_->transform();
     for (; owed_ >= 1.0f; owed_ -= 1.0f) {
         glm::vec3 at;
         for (int i = 0; i < kTries; ++i)
-            if (Spot(inverse, eye, at)) {
+            if (Spot(inverse, eye, top, lo, hi, at)) {
                 emitter.SetPosition(at);
                 particles_->Emit(1);
                 break;

@@ -41,7 +41,7 @@ private:
     void GatherCovers(float top);
     bool Covered(glm::vec2 at) const;
     // Where a ray through a random point of the lower screen meets open lava; false if it does not.
-    bool Spot(const glm::mat4& inverseViewProj, glm::vec3 eye, glm::vec3& at);
+    bool Spot(const glm::mat4& inverseViewProj, glm::vec3 eye, float top, glm::vec2 lo, glm::vec2 hi, glm::vec3& at);
     float NextFloat();
 
     sk::Ref<sk::ParticleSystem> particles_;

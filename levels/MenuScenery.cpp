@@ -57,6 +57,7 @@ void MenuScenery::BuildBackdrop() {
     if (sk::GameObject* b = world().Instantiate(backdrop, kBackdropAt, glm::quat(1, 0, 0, 0))) {
         backdrop_.Reset(b);
         backdropCamera_.Reset(b->GetComponentInChildren<sk::Camera>(true));
+        if (sk::Transform* setPart = b->transform.Find("Set")) set_.Reset(&setPart->gameObject());
     }
 }
 
@@ -66,8 +67,7 @@ void MenuScenery::LateUpdate() {
     if (!backdrop_ || !backdropCamera_) return;
     // Drawn once: its meshes are put away until the window changes size and it is drawn again.
     const glm::vec2 screen = sk::UISystem::Of(world()).screenSize();
-    sk::Transform* setPart = backdrop_->transform.Find("Set");
-    sk::GameObject* set = setPart ? &setPart->gameObject() : nullptr;
+    sk::GameObject* set = set_.get();
     if (screen != screen_) {
         screen_ = screen;
         backdropCamera_->targetDrawCount = 0;

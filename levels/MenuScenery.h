@@ -39,6 +39,7 @@ private:
     void BuildBackdrop();
     sk::Ref<sk::GameObject> backdrop_;
     sk::Ref<sk::Camera> backdropCamera_;
+    sk::Ref<sk::GameObject> set_;                      // the backdrop's meshes, put away once drawn
     std::vector<sk::Ref<sk::Camera>> runnerCameras_;   // by runner (null where none was built)
     glm::vec2 screen_{0.0f};
     bool backdropDue_ = false;
